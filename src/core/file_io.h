@@ -1,0 +1,48 @@
+// Reading and writing whole files, with errors that name the file and the reason.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "core/encoding.h"
+#include "core/line_list.h"
+
+namespace tessaly {
+
+// A failed file operation. what() reads like "cannot open 'x.html': No such file or
+// directory"; the parts are kept for callers that word their own message.
+class FileError : public std::runtime_error {
+ public:
+  FileError(std::string action, std::string path, std::string reason);
+  const std::string& action() const { return action_; }
+  const std::string& path() const { return path_; }
+  const std::string& reason() const { return reason_; }
+
+ private:
+  std::string action_;
+  std::string path_;
+  std::string reason_;
+};
+
+// Reads a regular file (or a FIFO/character device such as /dev/stdin) whole. A directory is
+// refused with "Is a directory".
+std::string ReadFileBytes(const std::string& path);
+
+// Reads all of standard input.
+std::string ReadStdinBytes();
+
+// Reads a text file into a line list in the working encoding.
+LineList ReadLineListFile(const std::string& path, Encoding encoding);
+
+// Writes the bytes whole or not at all: a temporary file beside the target is written and
+// then renamed over it, so a failure leaves any existing file as it was. The file keeps the
+// permissions of the file it replaces; a symbolic link is followed and its target replaced.
+void WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+void WriteLineListFile(const std::string& path, const LineList& list);
+
+// Writes bytes to standard output; throws FileError naming "standard output" on failure.
+void WriteStdout(std::string_view bytes);
+
+}  // namespace tessaly

@@ -1,0 +1,29 @@
+// The line list: the content of every text pane and the input and output of every converter.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessaly {
+
+struct LineList {
+  std::vector<std::string> lines;
+  // True only for a list read from text in which no CR occurred; such a list is written back
+  // with LF alone, every other list with CR LF.
+  bool writeLfOnly = false;
+
+  bool operator==(const LineList&) const = default;
+};
+
+// Splits text at LF or CR LF and drops the breaks; a lone CR stays in its line. A final
+// break does not start another line, so "a\n" and "a" both give one line.
+LineList SplitLines(std::string_view text);
+
+// Joins the lines with a break after every line, the last one included.
+std::string JoinLines(const LineList& list);
+
+// Joins the lines with the given separator between them (no break after the last line).
+std::string JoinLines(const std::vector<std::string>& lines, std::string_view separator);
+
+}  // namespace tessaly

@@ -1,0 +1,81 @@
+#include "highlight/language_registry.h"
+
+#include <array>
+#include <strings.h>
+
+namespace tessaly {
+namespace {
+
+// Every item of the Code Exporter in its order; an item whose highlighter is not built yet
+// has no factory and is left out of Languages().
+const std::array<LanguageInfo, 13> kItems = {{
+    {"HTML", "html", "html htm xhtml shtml", "csHTML", nullptr},
+    {"Perl", "perl", "pl pm cgi t", "csPERL", nullptr},
+    {"PHP", "php", "php php3 php4 php5 phtml inc", "csPHP", nullptr},
+    {"JavaScript", "javascript", "js mjs cjs jsm", "csJS", nullptr},
+    {"Java", "java", "java", "csJAV", nullptr},
+    {"ASP", "asp", "asp asa", "csASP", nullptr},
+    {"CSS", "css", "css", "csCSS", nullptr},
+    {"XML", "xml", "xml xsd xsl xslt svg rss wsdl dtd", "csXML", nullptr},
+    {"SQL", "sql", "sql ddl", "csSQL", nullptr},
+    {"C / C++", "cpp", "c h cpp cc cxx hpp hh hxx c++ h++ inl", "csCPP", nullptr},
+    {"Python", "python", "py pyw", "csPY", nullptr},
+    {"Basic", "basic", "bas vb vbs frm cls", "csBAS", nullptr},
+    {"Pascal", "pascal", "pas pp dpr dpk lpr", "csPAS", nullptr},
+}};
+
+bool HasExtension(std::string_view list, std::string_view extension) {
+  while (!list.empty()) {
+    const auto blank = list.find(' ');
+    const std::string_view word = list.substr(0, blank);
+    if (word.size() == extension.size() &&
+        ::strncasecmp(word.data(), extension.data(), word.size()) == 0) {
+      return true;
+    }
+    if (blank == std::string_view::npos) break;
+    list.remove_prefix(blank + 1);
+  }
+  return false;
+}
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && ::strncasecmp(a.data(), b.data(), a.size()) == 0;
+}
+
+}  // namespace
+
+const std::vector<LanguageInfo>& Languages() {
+  static const std::vector<LanguageInfo> available = [] {
+    std::vector<LanguageInfo> list;
+    for (const LanguageInfo& info : kItems) {
+      if (info.create) list.push_back(info);
+    }
+    return list;
+  }();
+  return available;
+}
+
+const LanguageInfo* FindLanguage(std::string_view name) {
+  if (!name.empty() && name.front() == '.') name.remove_prefix(1);
+  for (const LanguageInfo& info : Languages()) {
+    if (EqualIgnoringCase(info.id, name) || EqualIgnoringCase(info.item, name)) return &info;
+  }
+  for (const LanguageInfo& info : Languages()) {
+    if (HasExtension(info.extensions, name)) return &info;
+  }
+  return nullptr;
+}
+
+const LanguageInfo* LanguageForFile(std::string_view fileName) {
+  const auto slash = fileName.rfind('/');
+  if (slash != std::string_view::npos) fileName.remove_prefix(slash + 1);
+  const auto dot = fileName.rfind('.');
+  if (dot == std::string_view::npos || dot == 0) return nullptr;
+  const std::string_view extension = fileName.substr(dot + 1);
+  for (const LanguageInfo& info : Languages()) {
+    if (HasExtension(info.extensions, extension)) return &info;
+  }
+  return nullptr;
+}
+
+}  // namespace tessaly
