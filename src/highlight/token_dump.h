@@ -17,6 +17,10 @@ namespace tessaly {
 // tokens than a line has bytes plus a margin throws std::runtime_error naming the line.
 std::string DumpTokens(TCustomHighlighter& highlighter, const LineList& lines);
 
+// Scans one line from the highlighter's current range and appends its dump.
+void AppendLineTokens(TCustomHighlighter& highlighter, std::string_view line, int lineNumber,
+                      std::string& out);
+
 // Appends text in double quotes with C escapes for quotes, backslashes and control bytes.
 void AppendQuoted(std::string& out, std::string_view text);
 

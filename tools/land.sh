@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Lands the current branch of a side worktree on main: rebase onto main, build, run the
+# tests, then fast-forward main. Landings are serialised with a lock, so several worktrees
+# can land one after another. Usage: tools/land.sh [BUILD_DIR]  (default: build)
+set -euo pipefail
+top=$(git rev-parse --show-toplevel)
+cd "$top"
+branch=$(git symbolic-ref --short HEAD)
+[ "$branch" != main ] || { echo "land.sh: run it in a side worktree, not on main" >&2; exit 2; }
+[ -z "$(git status --porcelain --untracked-files=no)" ] || {
+  echo "land.sh: commit your changes first" >&2; exit 2; }
+main_tree=$(dirname "$(cd "$(git rev-parse --git-common-dir)" && pwd)")
+build=${1:-build}
+exec 9>"$main_tree/.git/land.lock"
+flock 9
+git rebase main
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build"
+ctest --test-dir "$build" --output-on-failure -j2 -LE slow
+git -C "$main_tree" merge --ff-only "$branch"
+echo "land.sh: main is now $(git rev-parse --short HEAD)"
