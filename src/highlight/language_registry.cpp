@@ -1,7 +1,10 @@
 #include "highlight/language_registry.h"
 
-#include <array>
 #include <strings.h>
+
+#include <array>
+
+#include "highlight/cpp_highlighter.h"
 
 namespace tessaly {
 namespace {
@@ -18,7 +21,8 @@ const std::array<LanguageInfo, 13> kItems = {{
     {"CSS", "css", "css", "csCSS", nullptr},
     {"XML", "xml", "xml xsd xsl xslt svg rss wsdl dtd", "csXML", nullptr},
     {"SQL", "sql", "sql ddl", "csSQL", nullptr},
-    {"C / C++", "cpp", "c h cpp cc cxx hpp hh hxx c++ h++ inl", "csCPP", nullptr},
+    {"C / C++", "cpp", "c h cpp cc cxx hpp hh hxx c++ h++ inl", "csCPP",
+     []() -> std::unique_ptr<TCustomHighlighter> { return std::make_unique<TCppHighlighter>(); }},
     {"Python", "python", "py pyw", "csPY", nullptr},
     {"Basic", "basic", "bas vb vbs frm cls", "csBAS", nullptr},
     {"Pascal", "pascal", "pas pp dpr dpk lpr", "csPAS", nullptr},
