@@ -1,0 +1,29 @@
+// What the page logic needs of a text pane; the desktop program binds it to an editor
+// widget and tests to a fake.
+#pragma once
+
+#include <string>
+
+#include "core/line_list.h"
+
+namespace tessaly {
+
+class TCustomHighlighter;
+
+class TextPane {
+ public:
+  virtual ~TextPane() = default;
+
+  // The pane's lines; writeLfOnly is set only while the pane holds a file read without CR.
+  virtual LineList Lines() const = 0;
+  // Filling or emptying by the program: no change notification.
+  virtual void SetLines(const LineList& lines) = 0;
+  virtual void Clear() = 0;
+  // Replaces the whole text as an edit (a paste): the pane notifies its page of the change.
+  virtual void ReplaceByEdit(const std::string& text) = 0;
+  virtual void SetHighlighter(TCustomHighlighter* highlighter) = 0;
+
+  bool IsEmpty() const { return Lines().lines.empty(); }
+};
+
+}  // namespace tessaly

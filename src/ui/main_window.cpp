@@ -1,0 +1,223 @@
+#include "ui/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSystemTrayIcon>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <QWindowStateChangeEvent>
+
+#include "app/pane_commands.h"
+#include "ui/about_dialog.h"
+#include "ui/qt_desktop.h"
+#include "ui/style.h"
+
+namespace tessaly {
+namespace {
+
+constexpr const char* kPageNames[] = {"WebToolPack", "Options", "Updates", "TabSheet3"};
+constexpr const char* kPageTabs[] = {"HTML to Other", "TXT to HTML", "RTF to HTML",
+                                     "Code Exporter"};
+constexpr const char* kNavigationItems[] = {"HTML --> Other", "Text --> HTML", "RTF --> HTML",
+                                            "Code Exporter"};
+
+// A task bar of the navigation column: a captioned group of link-like buttons.
+QGroupBox* TaskBar(const QString& name, const QString& caption) {
+  auto* bar = new QGroupBox(caption);
+  bar->setObjectName(name);
+  bar->setLayout(new QVBoxLayout);
+  return bar;
+}
+
+QPushButton* TaskBarItem(QGroupBox* bar, int index, const QString& caption) {
+  auto* item = new QPushButton(caption);
+  item->setObjectName(bar->objectName() + "Item" + QString::number(index));
+  item->setFlat(true);
+  item->setCursor(Qt::PointingHandCursor);
+  item->setStyleSheet("text-align: left; color: #1f3f8f;");
+  bar->layout()->addWidget(item);
+  return item;
+}
+
+}  // namespace
+
+TForm1::TForm1(Desktop* desktop) {
+  if (!desktop) {
+    ownDesktop_ = std::make_unique<QtDesktop>(this);
+    desktop = ownDesktop_.get();
+  }
+  desktop_ = desktop;
+  setObjectName("Form1");
+  setWindowTitle("Tessaly HTML Converter 3.0");
+  ApplyFormBackground(this);
+
+  auto* central = new QWidget;
+  auto* outer = new QVBoxLayout(central);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->setSpacing(0);
+  outer->addWidget(BuildTopBand());
+  auto* row = new QHBoxLayout;
+  row->setSpacing(0);
+  row->addWidget(BuildNavigation());
+  auto* spacer = new QWidget;
+  spacer->setObjectName("Panel6");
+  spacer->setFixedWidth(8);
+  row->addWidget(spacer);
+  auto* pageArea = new QWidget;
+  pageArea->setObjectName("Panel1a");
+  pageArea->setAutoFillBackground(true);
+  pageArea->setStyleSheet("QWidget#Panel1a { background: white; }");
+  auto* pageLayout = new QVBoxLayout(pageArea);
+  pageLayout->setContentsMargins(0, 0, 0, 0);
+  pageControl_ = new QTabWidget;
+  pageControl_->setObjectName("PageControl1");
+  pageLayout->addWidget(pageControl_);
+  row->addWidget(pageArea, 1);
+  outer->addLayout(row, 1);
+  setCentralWidget(central);
+
+  BuildMenu();
+  BuildPages();
+  BuildTray();
+  CreateDialogs();
+  resize(677, 493 + menuBar()->sizeHint().height());
+}
+
+TForm1::~TForm1() = default;
+
+QWidget* TForm1::BuildTopBand() {
+  auto* label = new QLabel(QStringLiteral("Tessaly HTML Converter 3.0  © 2026 The Tessaly developers"));
+  label->setObjectName("Label2");
+  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  label->setFixedHeight(33);
+  QFont font = label->font();
+  font.setPixelSize(15);
+  label->setFont(font);
+  label->setStyleSheet("color: blue; padding-right: 8px;");
+  return label;
+}
+
+QWidget* TForm1::BuildNavigation() {
+  auto* panel = new QWidget;
+  panel->setObjectName("Panel2");
+  panel->setFixedWidth(169);
+  auto* column = new QVBoxLayout(panel);
+  QGroupBox* converters = TaskBar("dxWinXPBar1", "Converters");
+  for (int i = 0; i < 4; ++i) {
+    connect(TaskBarItem(converters, i, kNavigationItems[i]), &QPushButton::clicked, this,
+            [this, i] { ShowPage(i); });
+  }
+  column->addWidget(converters);
+  QGroupBox* help = TaskBar("dxWinXPBar2", "Help ");
+  connect(TaskBarItem(help, 0, "Help Info"), &QPushButton::clicked, this, &TForm1::OpenHelp);
+  column->addWidget(help);
+  auto* minimize = new QPushButton("Minimize to Try");
+  minimize->setObjectName("dxButton15");
+  connect(minimize, &QPushButton::clicked, this, &TForm1::HideToTray);
+  column->addWidget(minimize);
+  column->addStretch(1);
+  auto* exit = new QPushButton("E&xit");
+  exit->setObjectName("dxButton1");
+  connect(exit, &QPushButton::clicked, this, &QWidget::close);
+  column->addWidget(exit);
+  return panel;
+}
+
+void TForm1::BuildMenu() {
+  QMenu* converters = menuBar()->addMenu("Converters");
+  const char* names[] = {"HTMLtoPHPASPHSPPerl1", "exttoHTMLConverter1", "RTFtoHTMLConverter1",
+                         "CodeExporter1"};
+  const char* captions[] = {"HTML to PHP, ASP, HSP, Perl...", "Text to HTML Converter",
+                            "RTF to HTML Converter", "Code Exporter"};
+  for (int i = 0; i < 4; ++i) {
+    QAction* action = converters->addAction(captions[i], this, [this, i] { ShowPage(i); });
+    action->setObjectName(names[i]);
+  }
+  converters->addSeparator();
+  converters->addAction("Exit", this, &QWidget::close)->setObjectName("Exit1");
+  QMenu* help = menuBar()->addMenu("Help");
+  help->addAction("Help Info", this, &TForm1::OpenHelp)->setObjectName("HelpInfo1");
+  help->addSeparator();
+  help->addAction("About", this, &TForm1::ShowAbout)->setObjectName("About1");
+}
+
+void TForm1::BuildTray() {
+  if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
+  tray_ = new QSystemTrayIcon(windowIcon(), this);
+  tray_->setObjectName("JvTrayIcon1");
+  tray_->setToolTip("Corvane WebServer Control Panel");
+  connect(tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason why) {
+    if (why == QSystemTrayIcon::Trigger || why == QSystemTrayIcon::DoubleClick) RestoreFromTray();
+  });
+  tray_->show();
+}
+
+void TForm1::BuildPages() {
+  for (int i = 0; i < 4; ++i) {
+    auto* page = new QWidget;
+    page->setObjectName(kPageNames[i]);
+    pageControl_->addTab(page, kPageTabs[i]);
+  }
+}
+
+void TForm1::CreateDialogs() { about_ = new TForm3(this); }
+
+void TForm1::ShowPage(int index) { pageControl_->setCurrentIndex(index); }
+
+void TForm1::OpenHelp() {
+  const QString folder = QCoreApplication::applicationDirPath() + "/";
+  const QString file = folder + "help.html";
+  desktop_->OpenWithShell(file.toStdString());
+  if (!QFileInfo::exists(file)) {
+    desktop_->ShowError(
+        "Can not find program help file:\r\n" + folder.toStdString() + "help.html" + "\r\n" +
+        "Reinstall HTML Converter or contact " + SupportAddress() + " to solve this problem." +
+        "\r\n" + "However, you may use this product without help ;-)");
+  }
+}
+
+void TForm1::ShowAbout() { about_->exec(); }
+
+void TForm1::HideToTray() {
+  if (!tray_) {
+    // Without a tray the window could never come back, so it is only minimised.
+    if (!isMinimized()) showMinimized();
+    return;
+  }
+  hide();
+}
+
+void TForm1::RestoreFromTray() {
+  showNormal();
+  BringToFront();
+}
+
+void TForm1::BringToFront() {
+  if (isMinimized() || !isVisible()) showNormal();
+  raise();
+  activateWindow();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  DeletePreviewFile();
+  if (tray_) tray_->hide();
+  QMainWindow::closeEvent(event);
+  QApplication::quit();
+}
+
+void TForm1::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange && isMinimized() && tray_) {
+    // Any way of minimising sends the program to the tray, as "Minimize to Try" does.
+    QMetaObject::invokeMethod(this, &TForm1::HideToTray, Qt::QueuedConnection);
+  }
+}
+
+}  // namespace tessaly

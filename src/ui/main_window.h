@@ -1,0 +1,54 @@
+// TForm1: the main window with its navigation, menu, four pages, tray icon and the dialogs
+// that it creates once at start-up and keeps until exit.
+#pragma once
+
+#include <QMainWindow>
+#include <memory>
+
+#include "app/desktop.h"
+
+class QTabWidget;
+class QSystemTrayIcon;
+class QDialog;
+
+namespace tessaly {
+
+class TForm1 : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // `desktop` replaces the Qt dialogs and clipboard (tests pass a fake); null uses Qt's.
+  explicit TForm1(Desktop* desktop = nullptr);
+  ~TForm1() override;
+
+  QTabWidget* PageControl1() const { return pageControl_; }
+  Desktop& desktop() { return *desktop_; }
+
+  void ShowPage(int index);
+  void OpenHelp();
+  void ShowAbout();
+  void HideToTray();
+  void RestoreFromTray();
+  // Brings the window forward; a second start of the program asks for this.
+  void BringToFront();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  QWidget* BuildTopBand();
+  QWidget* BuildNavigation();
+  void BuildMenu();
+  void BuildTray();
+  void BuildPages();
+  void CreateDialogs();
+
+  std::unique_ptr<Desktop> ownDesktop_;
+  Desktop* desktop_;
+  QTabWidget* pageControl_ = nullptr;
+  QSystemTrayIcon* tray_ = nullptr;
+  QDialog* about_ = nullptr;
+};
+
+}  // namespace tessaly

@@ -1,0 +1,32 @@
+// The guard against a second running instance: a local socket named after the executable
+// and the user, which no other user can reach.
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+
+class QLocalServer;
+
+namespace tessaly {
+
+class SingleInstance : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit SingleInstance(QObject* parent = nullptr);
+
+  // When another instance runs, hands it the arguments (at most 10, each cut to 300
+  // characters) and gives true: this start should then end. Otherwise starts listening for
+  // later starts and gives false.
+  bool HandOverToRunningInstance(const QStringList& arguments);
+
+ signals:
+  // A later start handed over its arguments.
+  void secondStart(const QStringList& arguments);
+
+ private:
+  QString ServerName() const;
+  QLocalServer* server_ = nullptr;
+};
+
+}  // namespace tessaly

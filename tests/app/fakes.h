@@ -1,0 +1,73 @@
+// A text pane and a desktop that tests script: what the user would choose, paste and see.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/desktop.h"
+#include "app/text_pane.h"
+
+namespace tessaly::test {
+
+class FakePane : public TextPane {
+ public:
+  LineList Lines() const override { return list_; }
+  void SetLines(const LineList& lines) override { list_ = lines; }
+  void Clear() override { list_ = {}; }
+  void ReplaceByEdit(const std::string& text) override {
+    list_ = SplitLines(text);
+    list_.writeLfOnly = false;
+    ++edits;
+    if (onEdit) onEdit();
+  }
+  void SetHighlighter(TCustomHighlighter* h) override { highlighter = h; }
+
+  // Typing into the pane: an edit.
+  void Type(const std::string& text) { ReplaceByEdit(text); }
+
+  std::vector<std::string>& lines() { return list_.lines; }
+  int edits = 0;
+  std::function<void()> onEdit;
+  TCustomHighlighter* highlighter = nullptr;
+
+ private:
+  LineList list_;
+};
+
+class FakeDesktop : public Desktop {
+ public:
+  std::optional<std::string> ClipboardText() override { return clipboard; }
+  void SetClipboardText(const std::string& text) override { clipboard = text; }
+  std::optional<std::string> ChooseFileToOpen(const FileDialogRequest& request) override {
+    openRequests.push_back(request);
+    return Next();
+  }
+  std::optional<std::string> ChooseFileToSave(const FileDialogRequest& request) override {
+    saveRequests.push_back(request);
+    return Next();
+  }
+  void ShowError(const std::string& text) override { errors.push_back(text); }
+  bool OpenWithShell(const std::string& path) override {
+    opened.push_back(path);
+    return shellWorks;
+  }
+
+  std::optional<std::string> clipboard;
+  std::deque<std::optional<std::string>> fileChoices;  // answers of the next dialogs
+  std::vector<FileDialogRequest> openRequests, saveRequests;
+  std::vector<std::string> errors, opened;
+  bool shellWorks = true;
+
+ private:
+  std::optional<std::string> Next() {
+    if (fileChoices.empty()) return std::nullopt;
+    auto choice = fileChoices.front();
+    fileChoices.pop_front();
+    return choice;
+  }
+};
+
+}  // namespace tessaly::test

@@ -1,0 +1,109 @@
+#include "app/pane_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/fakes.h"
+#include "support/test_support.h"
+
+namespace tessaly {
+namespace {
+
+using test::FakeDesktop;
+using test::FakePane;
+
+TEST(PastePane, PastesAsAnEditOrOnlyEmpties) {
+  FakeDesktop desktop;
+  FakePane pane;
+  pane.SetLines(SplitLines("old"));
+  desktop.clipboard = "a\r\nb";
+  PastePane(pane, desktop);
+  EXPECT_EQ(pane.lines(), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(pane.edits, 1);
+
+  desktop.clipboard.reset();
+  PastePane(pane, desktop);
+  EXPECT_TRUE(pane.IsEmpty());
+  EXPECT_EQ(pane.edits, 1);  // emptied without a change notification
+}
+
+TEST(CopyPane, JoinsWithCrLfAndLeavesClipboardForEmptyPane) {
+  FakeDesktop desktop;
+  FakePane pane;
+  desktop.clipboard = "kept";
+  CopyPane(pane, desktop);
+  EXPECT_EQ(desktop.clipboard, "kept");
+  pane.SetLines(SplitLines("x\ny\n"));
+  CopyPane(pane, desktop);
+  EXPECT_EQ(desktop.clipboard, "x\r\ny");
+}
+
+TEST(LoadPaneFromFile, ReadsOrReportsAndLeavesPaneEmpty) {
+  test::TempDir dir;
+  test::WriteFile(dir.File("in.txt"), "one\ntwo\n");
+  FakeDesktop desktop;
+  FakePane pane;
+  pane.SetLines(SplitLines("before"));
+
+  desktop.fileChoices = {std::nullopt};
+  EXPECT_FALSE(LoadPaneFromFile(pane, desktop, "F|*.txt", Encoding::Utf8));
+  EXPECT_EQ(pane.lines(), std::vector<std::string>{"before"});  // cancelled: untouched
+
+  desktop.fileChoices = {dir.File("in.txt")};
+  EXPECT_TRUE(LoadPaneFromFile(pane, desktop, "F|*.txt", Encoding::Utf8));
+  EXPECT_EQ(pane.lines(), (std::vector<std::string>{"one", "two"}));
+  EXPECT_EQ(desktop.openRequests.back().filter, "F|*.txt");
+
+  desktop.fileChoices = {dir.File("missing.txt")};
+  EXPECT_FALSE(LoadPaneFromFile(pane, desktop, "F|*.txt", Encoding::Utf8));
+  EXPECT_TRUE(pane.IsEmpty());
+  ASSERT_EQ(desktop.errors.size(), 1u);
+  EXPECT_EQ(desktop.errors[0], "Can not open file: \r\n" + dir.File("missing.txt"));
+  EXPECT_EQ(pane.edits, 0);
+}
+
+TEST(SavePaneToFile, WritesWithTheBreaksOfItsSource) {
+  test::TempDir dir;
+  test::WriteFile(dir.File("lf.txt"), "a\nb\n");
+  FakeDesktop desktop;
+  FakePane pane;
+  desktop.fileChoices = {dir.File("lf.txt"), dir.File("out1.htm")};
+  ASSERT_TRUE(LoadPaneFromFile(pane, desktop, "", Encoding::Utf8));
+  ASSERT_TRUE(SavePaneToFile(pane, desktop, "htm", "HTML|*.htm"));
+  EXPECT_EQ(test::ReadFile(dir.File("out1.htm")), "a\nb\n");
+  EXPECT_EQ(desktop.saveRequests.back().defaultExtension, "htm");
+
+  pane.Type("c");
+  desktop.fileChoices = {dir.File("out2.htm")};
+  ASSERT_TRUE(SavePaneToFile(pane, desktop, "htm", "HTML|*.htm"));
+  EXPECT_EQ(test::ReadFile(dir.File("out2.htm")), "c\r\n");
+
+  desktop.fileChoices = {dir.File("no/such/dir/x.htm")};
+  EXPECT_FALSE(SavePaneToFile(pane, desktop, "htm", "HTML|*.htm"));
+  ASSERT_EQ(desktop.errors.size(), 1u);
+  EXPECT_NE(desktop.errors[0].find("x.htm"), std::string::npos);
+}
+
+TEST(PreviewLines, WritesOneSharedFileAndOpensIt) {
+  FakeDesktop desktop;
+  PreviewLines(SplitLines("<b>1</b>"), desktop);
+  PreviewLines(LineList{{"<b>2</b>"}, false}, desktop);
+  const std::string name = PreviewFileName();
+  EXPECT_EQ(name.substr(name.rfind('/') + 1), "~Tessaly_vpChar.htm");
+  EXPECT_EQ(desktop.opened, (std::vector<std::string>{name, name}));
+  EXPECT_EQ(test::ReadFile(name), "\xEF\xBB\xBF<b>2</b>\r\n");
+  EXPECT_TRUE(desktop.errors.empty());
+
+  desktop.shellWorks = false;
+  PreviewLines(SplitLines("x"), desktop);
+  ASSERT_EQ(desktop.errors.size(), 1u);
+  EXPECT_EQ(desktop.errors[0], "Can not open temp file:\r\n" + name);
+
+  DeletePreviewFile();
+  EXPECT_FALSE(std::filesystem::exists(name));
+  DeletePreviewFile();  // nothing to delete is no error
+}
+
+}  // namespace
+}  // namespace tessaly
