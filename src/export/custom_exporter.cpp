@@ -1,0 +1,193 @@
+#include "export/custom_exporter.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "core/file_io.h"
+
+namespace tessaly {
+namespace {
+
+bool IsBlank(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char ch) { return ch == ' '; });
+}
+
+long long CharacterCount(std::string_view text, Encoding encoding) {
+  if (encoding == Encoding::Cp1252) return static_cast<long long>(text.size());
+  long long count = 0;
+  for (std::size_t pos = 0; pos < text.size(); pos += CharLength(text, pos, encoding)) ++count;
+  return count;
+}
+
+// The byte offset of a column (counted from 1), which must lie within 1 .. characters + 1.
+std::size_t ByteOffsetOfColumn(std::string_view text, long long column, Encoding encoding) {
+  if (encoding == Encoding::Cp1252) return static_cast<std::size_t>(column - 1);
+  std::size_t pos = 0;
+  for (long long skipped = 1; skipped < column; ++skipped) pos += CharLength(text, pos, encoding);
+  return pos;
+}
+
+}  // namespace
+
+CannotCreateFileError::CannotCreateFileError(const std::string& fileName, std::string reason)
+    : std::runtime_error("Cannot create file " + fileName), reason_(std::move(reason)) {}
+
+TCustomExporter::TCustomExporter() { Clear(); }
+
+void TCustomExporter::SetExportAsText(bool value) {
+  if (value == exportAsText_) return;
+  exportAsText_ = value;
+  Clear();
+}
+
+void TCustomExporter::SetHighlighter(TCustomHighlighter* highlighter) {
+  if (highlighter == highlighter_) return;
+  highlighter_ = highlighter;
+  Clear();
+}
+
+void TCustomExporter::SetTitle(std::string_view title) {
+  title_ = title.empty() ? std::string_view("Untitled") : title;
+}
+
+EscapedText TCustomExporter::EscapeText(std::string_view text) const {
+  EscapedText result;
+  result.text.reserve(text.size());
+  result.allBlanks = AppendEscaped(result.text, text);
+  return result;
+}
+
+bool TCustomExporter::AppendEscaped(std::string& out, std::string_view text) const {
+  return table_.AppendEscaped(out, text);
+}
+
+ExportStatus TCustomExporter::ExportLines(const LineList& lines) {
+  constexpr long long kLast = std::numeric_limits<int>::max();
+  return ExportRange(lines, TextPoint{1, 1}, TextPoint{kLast, kLast});
+}
+
+ExportStatus TCustomExporter::ExportRange(const LineList& lines, TextPoint start, TextPoint stop) {
+  const auto lineCount = static_cast<long long>(lines.lines.size());
+  if (highlighter_ == nullptr || lineCount == 0 || start.line < 1 || start.line > lineCount ||
+      stop.line < start.line) {
+    return ExportStatus::kAborted;
+  }
+  stop.line = std::min(stop.line, lineCount);
+  const std::string& startText = lines.lines[start.line - 1];
+  const std::string& stopText = lines.lines[stop.line - 1];
+  stop.column = std::clamp(stop.column, 1LL, CharacterCount(stopText, encoding()) + 1);
+  start.column = std::clamp(start.column, 1LL, CharacterCount(startText, encoding()) + 1);
+  if (start.line == stop.line && start.column >= stop.column) return ExportStatus::kAborted;
+
+  PrepareBuffer(lines, start.line, stop.line);
+  highlighter_->ResetRange();
+  firstAttribute_ = true;
+  for (long long line = start.line; line <= stop.line; ++line) {
+    std::string_view text = lines.lines[line - 1];
+    // Cut the end first: the start column counts from the start of the whole line.
+    const std::size_t startOffset =
+        line == start.line ? ByteOffsetOfColumn(text, start.column, encoding()) : 0;
+    if (line == stop.line) text = text.substr(0, ByteOffsetOfColumn(text, stop.column, encoding()));
+    text.remove_prefix(startOffset);
+    ExportLine(text, line);
+    WriteNewLine();
+  }
+  if (!firstAttribute_) CloseLastAttribute();
+  InsertText(Header());
+  AppendText(Footer());
+  return ExportStatus::kExported;
+}
+
+void TCustomExporter::PrepareBuffer(const LineList& lines, long long firstLine, long long lastLine) {
+  buffer_.clear();
+  // Room for the usual markup per line, but never far beyond what the text itself can need,
+  // so that a file of many empty lines does not reserve gigabytes.
+  std::size_t textBytes = 0;
+  for (long long line = firstLine; line <= lastLine; ++line) {
+    textBytes += lines.lines[line - 1].size();
+  }
+  const auto perLine = static_cast<std::size_t>(128 * (lastLine - firstLine));
+  buffer_.reserve(std::max<std::size_t>(4096, std::min(perLine, 8 * textBytes + 4096)));
+}
+
+void TCustomExporter::ExportLine(std::string_view text, long long lineNumber) {
+  highlighter_->SetLine(text, static_cast<int>(lineNumber));
+  // Empty tokens are legitimate, but no line needs more than two tokens per byte plus a
+  // few; a highlighter that keeps giving tokens beyond that is stuck, not slow.
+  const std::size_t limit = 2 * text.size() + 16;
+  std::size_t count = 0;
+  while (!highlighter_->AtLineEnd()) {
+    if (++count > limit) {
+      throw std::runtime_error("the highlighter does not reach the end of line " +
+                               std::to_string(lineNumber));
+    }
+    const std::string_view token = highlighter_->TokenText();
+    // Every token but the end of the line has an attribute; should one lack it, its text
+    // keeps the look that is open rather than being lost.
+    if (const THighlighterAttributes* attribute = highlighter_->TokenAttribute()) {
+      SetTokenAttribute(IsBlank(token), *attribute);
+    }
+    AppendEscaped(buffer_, token);
+    highlighter_->Next();
+  }
+}
+
+TColor TCustomExporter::EffectiveBackground(const THighlighterAttributes& attribute) const {
+  return attribute.Background() == clNone ? color_ : attribute.Background();
+}
+
+TColor TCustomExporter::EffectiveForeground(const THighlighterAttributes& attribute) const {
+  return attribute.Foreground() == clNone ? font_.color : attribute.Foreground();
+}
+
+void TCustomExporter::SetTokenAttribute(bool isSpace, const THighlighterAttributes& attribute) {
+  const TColor background = EffectiveBackground(attribute);
+  const TColor foreground = EffectiveForeground(attribute);
+  const TFontStyles style = attribute.Style();
+  if (firstAttribute_) {
+    firstAttribute_ = false;
+    lastBackground_ = background;
+    lastForeground_ = foreground;
+    lastStyle_ = style;
+    OpenFirstAttribute(useBackground_ && background != color_, foreground != font_.color, style);
+    return;
+  }
+  // A run of blanks shows no glyphs, so it never changes the foreground or the style.
+  const bool backgroundChanged = useBackground_ && background != lastBackground_;
+  const bool foregroundChanged = !isSpace && foreground != lastForeground_;
+  const TFontStyles stylesRemoved = isSpace ? 0 : (lastStyle_ & ~style);
+  const TFontStyles stylesAdded = isSpace ? 0 : (style & ~lastStyle_);
+  if (!backgroundChanged && !foregroundChanged && stylesRemoved == 0 && stylesAdded == 0) return;
+  CloseAttribute(backgroundChanged, foregroundChanged, stylesRemoved);
+  lastBackground_ = background;
+  if (!isSpace) {
+    lastForeground_ = foreground;
+    lastStyle_ = style;
+  }
+  OpenAttribute(backgroundChanged, foregroundChanged, stylesAdded);
+}
+
+void TCustomExporter::InsertText(std::string_view text) {
+  if (text.empty()) return;
+  const std::size_t needed = buffer_.size() + text.size();
+  // Grow in whole pages with some room to spare, as the footer still follows.
+  if (buffer_.capacity() < needed) buffer_.reserve((needed + 6144) / 4096 * 4096);
+  buffer_.insert(0, text);
+}
+
+void TCustomExporter::Clear() {
+  buffer_.clear();
+  lastBackground_ = clWindow;
+  lastForeground_ = clWindowText;
+  lastStyle_ = 0;
+}
+
+void TCustomExporter::SaveOutputToFile(const std::string& fileName) const {
+  try {
+    WriteFileAtomically(fileName, buffer_);
+  } catch (const FileError& error) {
+    throw CannotCreateFileError(fileName, error.reason());
+  }
+}
+
+}  // namespace tessaly

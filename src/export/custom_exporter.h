@@ -1,0 +1,166 @@
+// The export loop shared by the HTML and RTF exporters.
+#pragma once
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "core/encoding.h"
+#include "core/line_list.h"
+#include "export/replacement_table.h"
+#include "highlight/colors.h"
+#include "highlight/highlighter.h"
+
+namespace tessaly {
+
+// The document font of an export: family name, size in points, colour and style.
+struct TFont {
+  std::string name = "Courier New";
+  int size = 10;
+  TColor color = clBlack;
+  TFontStyles style = 0;
+
+  bool operator==(const TFont&) const = default;
+};
+
+// A place in a line list: a column and a line, both counted from 1. Columns count
+// characters, so in UTF-8 mode a range never cuts a character in two.
+struct TextPoint {
+  long long column = 1;
+  long long line = 1;
+};
+
+// What an export did. An abort writes nothing and leaves the buffer as it was; callers that
+// have nothing to add may ignore it.
+enum class ExportStatus { kExported, kAborted };
+
+// The output file of SaveOutputToFile could not be written. what() is "Cannot create file
+// NAME"; reason() says why.
+class CannotCreateFileError : public std::runtime_error {
+ public:
+  CannotCreateFileError(const std::string& fileName, std::string reason);
+  const std::string& reason() const { return reason_; }
+
+ private:
+  std::string reason_;
+};
+
+// Turns a line list into one document by walking it token by token through a highlighter,
+// writing each token escaped through the replacement table between the markup of its look.
+// Derived exporters supply the markup, the line break and the document frame.
+class TCustomExporter {
+ public:
+  TCustomExporter(const TCustomExporter&) = delete;
+  TCustomExporter& operator=(const TCustomExporter&) = delete;
+  virtual ~TCustomExporter() = default;
+
+  // The document's background colour; clNone backgrounds of tokens mean this colour.
+  TColor Color() const { return color_; }
+  void SetColor(TColor value) { color_ = value; }
+  const std::string& DefaultFilter() const { return defaultFilter_; }
+  void SetDefaultFilter(std::string filter) { defaultFilter_ = std::move(filter); }
+  // True selects the text form of the document; changing it empties the buffer.
+  bool ExportAsText() const { return exportAsText_; }
+  void SetExportAsText(bool value);
+  // The document font; clNone foregrounds of tokens mean its colour.
+  const TFont& Font() const { return font_; }
+  void SetFont(const TFont& font) { font_ = font; }
+  void RestoreDefaultFont() { font_ = TFont{}; }
+  void SetFontName(std::string name) { font_.name = std::move(name); }
+  void SetFontSize(int points) { font_.size = points; }
+  // Not owned. Giving a different highlighter empties the buffer.
+  TCustomHighlighter* Highlighter() const { return highlighter_; }
+  void SetHighlighter(TCustomHighlighter* highlighter);
+  const std::string& Title() const { return title_; }
+  // An empty title means "Untitled".
+  void SetTitle(std::string_view title);
+  // Whether token backgrounds are written at all.
+  bool UseBackground() const { return useBackground_; }
+  void SetUseBackground(bool value) { useBackground_ = value; }
+
+  void SetReplacement(unsigned char byte, std::string_view text) {
+    table_.SetReplacement(byte, text);
+  }
+  void UseOptimalConversion() { table_.UseOptimalConversion(); }
+  void UseFullConversion() { table_.UseFullConversion(); }
+  const ReplacementTable& Table() const { return table_; }
+  // The encoding of the lines to export; it decides what one character is.
+  Encoding encoding() const { return table_.encoding(); }
+  void SetEncoding(Encoding encoding) { table_.SetEncoding(encoding); }
+
+  // The text escaped for the output format, and whether it held nothing but blanks.
+  EscapedText EscapeText(std::string_view text) const;
+
+  // Exports the whole list; see ExportRange.
+  ExportStatus ExportLines(const LineList& lines);
+  // Exports the lines from `start` up to, not including, `stop` into the buffer, replacing
+  // what it held, as a complete document with header and footer. Aborts without a
+  // highlighter, on an empty list, a start line outside the list, a stop line before the
+  // start line, or an empty range on one line.
+  ExportStatus ExportRange(const LineList& lines, TextPoint start, TextPoint stop);
+
+  // Empties the buffer and forgets the open look.
+  virtual void Clear();
+  std::string_view Output() const { return buffer_; }
+  std::size_t BufferSize() const { return buffer_.size(); }
+  // Writes the whole buffer to a file, replacing it as a whole or not at all. Throws
+  // CannotCreateFileError.
+  void SaveOutputToFile(const std::string& fileName) const;
+
+ protected:
+  TCustomExporter();
+
+  // The markup of a change of look. When a closing operation runs, the last look is still
+  // the old one; when an opening operation runs it is already the new one (for a blank token
+  // only its background is new).
+  virtual void CloseAttribute(bool backgroundChanged, bool foregroundChanged,
+                              TFontStyles stylesRemoved) = 0;
+  virtual void OpenAttribute(bool backgroundChanged, bool foregroundChanged,
+                             TFontStyles stylesAdded) = 0;
+  virtual void CloseLastAttribute() = 0;
+  virtual void OpenFirstAttribute(bool backgroundChanged, bool foregroundChanged,
+                                  TFontStyles styles) = 0;
+  virtual void WriteNewLine() = 0;
+  // The document frame, asked for once the body is complete.
+  virtual std::string Header() = 0;
+  virtual std::string Footer() = 0;
+  // Appends the text escaped for the format and tells whether it was blanks only. The base
+  // applies the replacement table.
+  virtual bool AppendEscaped(std::string& out, std::string_view text) const;
+
+  // Decides whether the look changes before a token and writes the markup for it.
+  void SetTokenAttribute(bool isSpace, const THighlighterAttributes& attribute);
+
+  void AppendText(std::string_view text) { buffer_ += text; }
+  void AppendLineBreak() { buffer_ += "\r\n"; }
+  // Puts the text before everything in the buffer.
+  void InsertText(std::string_view text);
+
+  TColor LastBackground() const { return lastBackground_; }
+  TColor LastForeground() const { return lastForeground_; }
+  TFontStyles LastStyle() const { return lastStyle_; }
+  ReplacementTable& MutableTable() { return table_; }
+
+ private:
+  void PrepareBuffer(const LineList& lines, long long firstLine, long long lastLine);
+  void ExportLine(std::string_view text, long long lineNumber);
+  TColor EffectiveBackground(const THighlighterAttributes& attribute) const;
+  TColor EffectiveForeground(const THighlighterAttributes& attribute) const;
+
+  std::string buffer_;
+  bool firstAttribute_ = true;
+  TColor color_ = clWindow;
+  std::string defaultFilter_;
+  bool exportAsText_ = false;
+  TFont font_;
+  TCustomHighlighter* highlighter_ = nullptr;
+  TColor lastBackground_ = clWindow;
+  TColor lastForeground_ = clWindowText;
+  TFontStyles lastStyle_ = 0;
+  ReplacementTable table_;
+  std::string title_ = "Untitled";
+  bool useBackground_ = false;
+};
+
+}  // namespace tessaly

@@ -1,0 +1,173 @@
+#include "export/exporter_html.h"
+
+#include <cstdio>
+
+#include "export/html_table.h"
+
+namespace tessaly {
+namespace {
+
+struct StyleTag {
+  TFontStyles style;
+  const char* open;
+  const char* close;
+};
+
+// In opening order; closing runs backwards so the tags nest.
+constexpr StyleTag kStyleTags[] = {
+    {fsBold, "<b>", "</b>"},
+    {fsItalic, "<i>", "</i>"},
+    {fsUnderline, "<u>", "</u>"},
+    {fsStrikeOut, "<strike>", "</strike>"},
+};
+
+constexpr std::string_view kEndFragment = "</code></pre><!--EndFragment-->";
+
+// The description block is always this long, as each offset has ten digits.
+constexpr std::size_t kDescriptionLength = 105;
+
+std::string DescriptionBlock(std::size_t startHtml, std::size_t endHtml, std::size_t startFragment,
+                             std::size_t endFragment) {
+  char block[kDescriptionLength + 1];
+  std::snprintf(block, sizeof block,
+                "Version:0.9\r\nStartHTML:%.10zu\r\nEndHTML:%.10zu\r\nStartFragment:%.10zu\r\n"
+                "EndFragment:%.10zu\r\n",
+                startHtml, endHtml, startFragment, endFragment);
+  return block;
+}
+
+}  // namespace
+
+std::string HtmlColorText(TColor color) {
+  const auto rgb = static_cast<std::uint32_t>(ResolveSystemColor(color));
+  char text[16];
+  std::snprintf(text, sizeof text, "\"#%02X%02X%02X\"", rgb & 0xFF, (rgb >> 8) & 0xFF,
+                (rgb >> 16) & 0xFF);
+  return text;
+}
+
+TExporterHTML::TExporterHTML() {
+  SetDefaultFilter("HTML Document (*.htm,*.html)|*.htm;*.html");
+  MutableTable() = NewHtmlExporterTable();
+}
+
+void TExporterHTML::OpenBackground() {
+  // The style attribute takes the colour without its opening quote.
+  AppendText("<span style=\"background-color: ");
+  AppendText(HtmlColorText(LastBackground()).substr(1));
+  AppendText(">");
+}
+
+void TExporterHTML::OpenForeground() {
+  AppendText("<font color=");
+  AppendText(HtmlColorText(LastForeground()));
+  AppendText(">");
+}
+
+void TExporterHTML::OpenStyles(TFontStyles styles) {
+  for (const StyleTag& tag : kStyleTags) {
+    if (styles & tag.style) AppendText(tag.open);
+  }
+}
+
+void TExporterHTML::CloseStyles(TFontStyles styles) {
+  for (auto tag = std::rbegin(kStyleTags); tag != std::rend(kStyleTags); ++tag) {
+    if (styles & tag->style) AppendText(tag->close);
+  }
+}
+
+// A span is open exactly while the look's background differs from Color (and backgrounds are
+// written), and a font tag exactly while its foreground differs from the Font colour, so
+// every tag opened here is closed again and nothing leaks out of a fragment.
+void TExporterHTML::OpenFirstAttribute(bool backgroundChanged, bool foregroundChanged,
+                                       TFontStyles styles) {
+  if (backgroundChanged) OpenBackground();
+  if (foregroundChanged) OpenForeground();
+  OpenStyles(styles);
+}
+
+void TExporterHTML::CloseAttribute(bool backgroundChanged, bool foregroundChanged,
+                                   TFontStyles stylesRemoved) {
+  const bool colorChanged = backgroundChanged || foregroundChanged;
+  stylesClosed_ = colorChanged || stylesRemoved != 0;
+  if (stylesClosed_) CloseStyles(LastStyle());
+  if (colorChanged && Font().color != LastForeground()) AppendText("</font>");
+  if (backgroundChanged && LastBackground() != Color()) AppendText("</span>");
+}
+
+void TExporterHTML::OpenAttribute(bool backgroundChanged, bool foregroundChanged,
+                                  TFontStyles stylesAdded) {
+  const bool colorChanged = backgroundChanged || foregroundChanged;
+  if (backgroundChanged && LastBackground() != Color()) OpenBackground();
+  if (colorChanged && Font().color != LastForeground()) OpenForeground();
+  if (stylesClosed_) {
+    OpenStyles(LastStyle());
+  } else if (stylesAdded != 0) {
+    // The old styles are still open; end and restart them so that the tags keep their
+    // nesting order.
+    CloseStyles(LastStyle() & ~stylesAdded);
+    OpenStyles(LastStyle());
+  }
+}
+
+void TExporterHTML::CloseLastAttribute() {
+  CloseStyles(LastStyle());
+  if (Font().color != LastForeground()) AppendText("</font>");
+  if (UseBackground() && LastBackground() != Color()) AppendText("</span>");
+}
+
+std::string TExporterHTML::Header() {
+  return ExportAsText() ? TextFormHeader() : ClipboardFormHeader();
+}
+
+std::string TExporterHTML::Footer() {
+  std::string footer;
+  if (ExportAsText()) footer = "</font>\r\n</code></pre>\r\n";
+  if (!createHTMLFragment_) footer += "</body>\r\n</html>";
+  return footer;
+}
+
+std::string TExporterHTML::TextFormHeader() const {
+  std::string header;
+  if (!createHTMLFragment_) {
+    header = "<html>\r\n<head>\r\n";
+    // Pages are written in UTF-8 then, and a browser must not guess otherwise.
+    if (encoding() == Encoding::Utf8) {
+      header += "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">\r\n";
+    }
+    header += "<title>" + Title() + "</title>\r\n</head>\r\n";
+    header += "<!-- Generated by Tessaly HTML exporter -->\r\n";
+    header += "<body text=" + HtmlColorText(Font().color) + " bgcolor=" + HtmlColorText(Color()) +
+              ">\r\n";
+  }
+  header += "<pre>\r\n<code><font ";
+  if (htmlFontSize_ != fsDefault) header += " size=" + std::to_string(htmlFontSize_ + 1);
+  // The font name comes from the user; escaped, it cannot end the attribute or open a tag.
+  header += " face=\"" + EscapeText(Font().name).text + "\">";
+  return header;
+}
+
+// The offsets count from the first byte of the description block; the body is the buffer as
+// it stands, and the end marker goes after it here.
+std::string TExporterHTML::ClipboardFormHeader() {
+  const std::string_view page = createHTMLFragment_ ? "" : "<html>\r\n<head></head>\r\n<body>";
+  const std::string_view startMarker = "<!--StartFragment-->";
+  const std::string_view codeStart = "<pre><code>";
+  const std::size_t bodyLength = BufferSize();
+  AppendText(kEndFragment);
+
+  const std::size_t startHtml = kDescriptionLength;
+  const std::size_t startFragment = startHtml + page.size() + startMarker.size();
+  const std::size_t endFragment =
+      startFragment + codeStart.size() + bodyLength + std::string_view("</code></pre>").size();
+  const std::size_t endHtml =
+      startHtml + page.size() + startMarker.size() + codeStart.size() + bodyLength +
+      kEndFragment.size() + Footer().size();
+  std::string header = DescriptionBlock(startHtml, endHtml, startFragment, endFragment);
+  header += page;
+  header += startMarker;
+  header += codeStart;
+  return header;
+}
+
+}  // namespace tessaly
