@@ -5,6 +5,9 @@
 #include <array>
 
 #include "highlight/cpp_highlighter.h"
+#include "highlight/java_highlighter.h"
+#include "highlight/pascal_highlighter.h"
+#include "highlight/python_highlighter.h"
 
 namespace tessaly {
 namespace {
@@ -16,16 +19,24 @@ const std::array<LanguageInfo, 13> kItems = {{
     {"Perl", "perl", "pl pm cgi t", "csPERL", nullptr},
     {"PHP", "php", "php php3 php4 php5 phtml inc", "csPHP", nullptr},
     {"JavaScript", "javascript", "js mjs cjs jsm", "csJS", nullptr},
-    {"Java", "java", "java", "csJAV", nullptr},
+    {"Java", "java", "java", "csJAV",
+     []() -> std::unique_ptr<TCustomHighlighter> {
+       auto java = std::make_unique<TJavaHighlighter>();
+       java->KeyAttri()->SetForeground(clBlue);
+       java->StringAttri()->SetForeground(clTeal);
+       return java;
+     }},
     {"ASP", "asp", "asp asa", "csASP", nullptr},
     {"CSS", "css", "css", "csCSS", nullptr},
     {"XML", "xml", "xml xsd xsl xslt svg rss wsdl dtd", "csXML", nullptr},
     {"SQL", "sql", "sql ddl", "csSQL", nullptr},
     {"C / C++", "cpp", "c h cpp cc cxx hpp hh hxx c++ h++ inl", "csCPP",
      []() -> std::unique_ptr<TCustomHighlighter> { return std::make_unique<TCppHighlighter>(); }},
-    {"Python", "python", "py pyw", "csPY", nullptr},
+    {"Python", "python", "py pyw", "csPY",
+     []() -> std::unique_ptr<TCustomHighlighter> { return std::make_unique<TPythonHighlighter>(); }},
     {"Basic", "basic", "bas vb vbs frm cls", "csBAS", nullptr},
-    {"Pascal", "pascal", "pas pp dpr dpk lpr", "csPAS", nullptr},
+    {"Pascal", "pascal", "pas pp dpr dpk lpr", "csPAS",
+     []() -> std::unique_ptr<TCustomHighlighter> { return std::make_unique<TPasHighlighter>(); }},
 }};
 
 bool HasExtension(std::string_view list, std::string_view extension) {
