@@ -1,0 +1,28 @@
+// Checks that a highlighter scans real files soundly, shared by the per-language corpus tests.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/line_list.h"
+#include "highlight/highlighter.h"
+
+namespace tessaly::test {
+
+// The folder of a corpus assembled by tools/corpus/<name>.sh: $TESSALY_CORPUS_DIR/<name>
+// when that variable is set, else <build>/corpus/<name>.
+std::string CorpusFolder(const std::string& name);
+
+// Every regular file under the folder, recursively, sorted; empty when the folder is absent.
+std::vector<std::string> CorpusFiles(const std::string& folder);
+
+// Reads a corpus file as the program reads input: UTF-8, or Windows-1252 converted.
+LineList ReadCorpusFile(const std::string& path);
+
+// Scans the lines from the initial range, carrying it, and checks each line: the tokens follow
+// one another without gap or overlap and cover the line exactly, no scan call stalls (two
+// calls at one place with one range), no token starts inside a UTF-8 character, and the line
+// ends with the end-of-line token. Gives "" when all holds, else what failed and where.
+std::string CheckScan(TCustomHighlighter& highlighter, const LineList& lines);
+
+}  // namespace tessaly::test

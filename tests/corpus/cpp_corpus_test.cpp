@@ -1,0 +1,21 @@
+// The C/C++ highlighter over real headers and sources (tools/corpus/cpp.sh assembles them).
+#include <gtest/gtest.h>
+
+#include "corpus/corpus_scan.h"
+#include "highlight/cpp_highlighter.h"
+
+namespace tessaly {
+namespace {
+
+TEST(CppCorpus, EveryLineScansSoundly) {
+  const std::vector<std::string> files = test::CorpusFiles(test::CorpusFolder("cpp"));
+  if (files.empty()) GTEST_SKIP() << "no corpus: run tools/corpus/cpp.sh";
+  TCppHighlighter highlighter;
+  for (const std::string& file : files) {
+    const std::string failure = test::CheckScan(highlighter, test::ReadCorpusFile(file));
+    EXPECT_EQ(failure, "") << file;
+  }
+}
+
+}  // namespace
+}  // namespace tessaly
