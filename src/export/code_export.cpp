@@ -1,0 +1,72 @@
+#include "export/code_export.h"
+
+namespace tessaly {
+
+CodeExporter::CodeExporter() {
+  html_.SetCreateHTMLFragment(true);
+  html_.SetUseBackground(true);
+  html_.SetHTMLFontSize(fs03);
+  html_.SetFont(TFont{"Courier New", 10, clBlack, 0});
+  html_.SetColor(clWindow);
+  html_.SetTitle("Untitled");
+
+  rtf_.SetFont(TFont{"Courier New", 10, clBlack, 0});
+  rtf_.SetColor(clWindow);
+  rtf_.SetTitle("Exported by Marbrook Tessaly HTML Converter");
+  rtf_.SetUseBackground(true);
+}
+
+void CodeExporter::SetHighlighter(TCustomHighlighter* highlighter) {
+  html_.SetHighlighter(highlighter);
+  rtf_.SetHighlighter(highlighter);
+}
+
+void CodeExporter::SetEncoding(Encoding encoding) {
+  html_.SetEncoding(encoding);
+  rtf_.SetEncoding(encoding);
+}
+
+std::string CodeExporter::ExportCode(const LineList& input, CodeFormat format,
+                                     const HtmlOutputOptions& options,
+                                     const WrapTemplates& templates) {
+  if (format == CodeFormat::kRtf) return ExportRtf(input);
+  PrepareHtml(options);
+  LineList document;
+  if (options.minimumCode) {
+    document.writeLfOnly = input.writeLfOnly;
+    document.lines.reserve(input.lines.size());
+    for (const std::string& line : input.lines) document.lines.push_back(html_.EscapeText(line).text);
+  } else {
+    // An empty input aborts the export and leaves the document empty.
+    html_.ExportLines(input);
+    if (!options.addHeaderFooter) return std::string(html_.Output());
+    document = SplitLines(html_.Output());
+    document.writeLfOnly = false;  // the exporter breaks lines with CR LF, even when it wrote none
+  }
+  if (!options.addHeaderFooter) return JoinLines(document);
+  LineList wrapped{templates.header, document.writeLfOnly};
+  wrapped.lines.emplace_back();
+  wrapped.lines.insert(wrapped.lines.end(), document.lines.begin(), document.lines.end());
+  wrapped.lines.emplace_back();
+  wrapped.lines.insert(wrapped.lines.end(), templates.footer.begin(), templates.footer.end());
+  return JoinLines(wrapped);
+}
+
+std::string CodeExporter::ExportRtf(const LineList& input) {
+  rtf_.Clear();
+  rtf_.SetUseBackground(true);
+  rtf_.ExportLines(input);
+  return std::string(rtf_.Output());
+}
+
+void CodeExporter::PrepareHtml(const HtmlOutputOptions& options) {
+  if (options.fullConversion) {
+    html_.UseFullConversion();
+  } else {
+    html_.UseOptimalConversion();
+  }
+  html_.Clear();
+  html_.SetExportAsText(true);
+}
+
+}  // namespace tessaly

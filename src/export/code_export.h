@@ -1,0 +1,62 @@
+// The Code Exporter's export: source code to coloured HTML or RTF, shared by the command
+// line and the desktop page.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/encoding.h"
+#include "core/line_list.h"
+#include "export/exporter_html.h"
+#include "export/exporter_rtf.h"
+#include "highlight/highlighter.h"
+
+namespace tessaly {
+
+enum class CodeFormat { kHtml, kRtf };
+
+// The options of "HTML Output Settings"; none of them applies to RTF.
+struct HtmlOutputOptions {
+  // Wrap the result in the header and footer templates.
+  bool addHeaderFooter = false;
+  // Full conversion turns every special character into a named reference; Optimal only
+  // HTML's own and the trade mark, copyright and registered signs.
+  bool fullConversion = false;
+  // Only escape the text, line by line: no colours, fonts or document frame.
+  bool minimumCode = false;
+};
+
+// The header and footer templates that "Add Header / Footer" wraps around the result.
+struct WrapTemplates {
+  std::vector<std::string> header;
+  std::vector<std::string> footer;
+};
+
+// The Code Exporter's two exporters, configured as its page configures them, sharing one
+// highlighter.
+class CodeExporter {
+ public:
+  CodeExporter();
+
+  TExporterHTML& Html() { return html_; }
+  TExporterRTF& Rtf() { return rtf_; }
+
+  // The language's working highlighter, given to both exporters; not owned.
+  void SetHighlighter(TCustomHighlighter* highlighter);
+  void SetEncoding(Encoding encoding);
+
+  // Exports the lines and gives the document. HTML documents and wrapped results use CR LF
+  // line breaks; "Minimum Code" keeps the input's. An empty input gives an empty document
+  // (or, wrapped, the templates around two empty lines).
+  std::string ExportCode(const LineList& input, CodeFormat format, const HtmlOutputOptions& options,
+                         const WrapTemplates& templates);
+
+ private:
+  std::string ExportRtf(const LineList& input);
+  void PrepareHtml(const HtmlOutputOptions& options);
+
+  TExporterHTML html_;
+  TExporterRTF rtf_;
+};
+
+}  // namespace tessaly
