@@ -7,7 +7,10 @@
 #include "highlight/cpp_highlighter.h"
 #include "highlight/java_highlighter.h"
 #include "highlight/pascal_highlighter.h"
+#include "highlight/perl_highlighter.h"
+#include "highlight/php_highlighter.h"
 #include "highlight/python_highlighter.h"
+#include "highlight/vb_highlighter.h"
 
 namespace tessaly {
 namespace {
@@ -16,8 +19,10 @@ namespace {
 // has no factory and is left out of Languages().
 const std::array<LanguageInfo, 13> kItems = {{
     {"HTML", "html", "html htm xhtml shtml", "csHTML", nullptr},
-    {"Perl", "perl", "pl pm cgi t", "csPERL", nullptr},
-    {"PHP", "php", "php php3 php4 php5 phtml inc", "csPHP", nullptr},
+    {"Perl", "perl", "pl pm cgi t", "csPERL",
+     []() -> std::unique_ptr<TCustomHighlighter> { return std::make_unique<TPerlHighlighter>(); }},
+    {"PHP", "php", "php php3 php4 php5 phtml inc", "csPHP",
+     []() -> std::unique_ptr<TCustomHighlighter> { return NewPHPHighlighter(clTeal); }},
     {"JavaScript", "javascript", "js mjs cjs jsm", "csJS", nullptr},
     {"Java", "java", "java", "csJAV",
      []() -> std::unique_ptr<TCustomHighlighter> {
@@ -26,7 +31,8 @@ const std::array<LanguageInfo, 13> kItems = {{
        java->StringAttri()->SetForeground(clTeal);
        return java;
      }},
-    {"ASP", "asp", "asp asa", "csASP", nullptr},
+    {"ASP", "asp", "asp asa", "csASP",
+     []() -> std::unique_ptr<TCustomHighlighter> { return NewAspHighlighter(); }},
     {"CSS", "css", "css", "csCSS", nullptr},
     {"XML", "xml", "xml xsd xsl xslt svg rss wsdl dtd", "csXML", nullptr},
     {"SQL", "sql", "sql ddl", "csSQL", nullptr},
@@ -34,7 +40,8 @@ const std::array<LanguageInfo, 13> kItems = {{
      []() -> std::unique_ptr<TCustomHighlighter> { return std::make_unique<TCppHighlighter>(); }},
     {"Python", "python", "py pyw", "csPY",
      []() -> std::unique_ptr<TCustomHighlighter> { return std::make_unique<TPythonHighlighter>(); }},
-    {"Basic", "basic", "bas vb vbs frm cls", "csBAS", nullptr},
+    {"Basic", "basic", "bas vb vbs frm cls", "csBAS",
+     []() -> std::unique_ptr<TCustomHighlighter> { return std::make_unique<TVBHighlighter>(); }},
     {"Pascal", "pascal", "pas pp dpr dpk lpr", "csPAS",
      []() -> std::unique_ptr<TCustomHighlighter> { return std::make_unique<TPasHighlighter>(); }},
 }};
