@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <exception>
+#include <map>
 
 #include "core/file_io.h"
 
@@ -18,6 +19,29 @@ bool IsDirectory(const std::string& path) {
 
 std::string ReadInput(const std::string& name) {
   return name == "-" ? ReadStdinBytes() : ReadFileBytes(name);
+}
+
+bool IsSameFile(const std::string& a, const std::string& b) {
+  struct stat first {}, second {};
+  return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
+         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+// The output file of an input in the output folder. An output name is not used twice in one
+// run, and an input is never replaced by its own output: either would lose a file the user
+// did not name as an output.
+std::string FolderOutputFor(const std::string& input, const std::string& folder,
+                            std::string_view extension,
+                            const std::map<std::string, std::string>& written) {
+  const std::string path = folder + "/" + OutputNameFor(input, extension);
+  if (input != "-" && IsSameFile(input, path)) {
+    throw FileError("write", path, "it is the input file itself");
+  }
+  const auto earlier = written.find(path);
+  if (earlier != written.end()) {
+    throw FileError("write", path, "already written for '" + earlier->second + "'");
+  }
+  return path;
 }
 
 }  // namespace
@@ -56,15 +80,17 @@ int ConvertEach(const InputOutputOptions& options, std::string_view extension,
     return kExitUsage;
   }
   int status = kExitOk;
+  std::map<std::string, std::string> written;
   for (const std::string& input : inputs) {
     try {
+      const std::string target =
+          intoFolder ? FolderOutputFor(input, options.output, extension, written) : options.output;
       const std::string result = convert(ReadInput(input), input);
-      if (options.output.empty()) {
+      if (target.empty()) {
         WriteStdout(result);
-      } else if (intoFolder) {
-        WriteFileAtomically(options.output + "/" + OutputNameFor(input, extension), result);
       } else {
-        WriteFileAtomically(options.output, result);
+        WriteFileAtomically(target, result);
+        if (intoFolder) written.emplace(target, input);
       }
     } catch (const FileError& error) {
       ReportError(error.what());

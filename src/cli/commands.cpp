@@ -5,9 +5,8 @@
 namespace tessaly::cli {
 
 void AddAllCommands(CLI::App& app, GlobalOptions& global, int& exitCode) {
-  (void)app;
-  (void)global;
-  (void)exitCode;
+  AddScriptCommand(app, global, exitCode);
+  AddTextCommand(app, global, exitCode);
 }
 
 }  // namespace tessaly::cli

@@ -9,4 +9,7 @@ namespace tessaly::cli {
 // Builds the whole command line; `exitCode` receives the result of the subcommand that runs.
 void AddAllCommands(CLI::App& app, GlobalOptions& global, int& exitCode);
 
+void AddScriptCommand(CLI::App& app, GlobalOptions& global, int& exitCode);
+void AddTextCommand(CLI::App& app, GlobalOptions& global, int& exitCode);
+
 }  // namespace tessaly::cli

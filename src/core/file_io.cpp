@@ -87,6 +87,13 @@ mode_t NewFileMode(const std::string& target) {
   return 0666 & ~mask;
 }
 
+void WriteInPlace(const std::string& path, std::string_view bytes) {
+  Descriptor fd(::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
+  if (fd.get() < 0) throw FileError("write", path, ErrnoText(errno));
+  WriteAll(fd.get(), bytes, path);
+  if (::close(fd.release()) != 0) throw FileError("write", path, ErrnoText(errno));
+}
+
 }  // namespace
 
 FileError::FileError(std::string action, std::string path, std::string reason)
@@ -112,11 +119,14 @@ LineList ReadLineListFile(const std::string& path, Encoding encoding) {
 }
 
 void WriteFileAtomically(const std::string& path, std::string_view bytes) {
-  const std::string target = ResolveLink(path);
   struct stat info {};
-  if (::stat(target.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
-    throw FileError("write", path, ErrnoText(EISDIR));
+  if (::stat(path.c_str(), &info) == 0) {
+    if (S_ISDIR(info.st_mode)) throw FileError("write", path, ErrnoText(EISDIR));
+    // A device or pipe (/dev/null, /dev/stdout) cannot be replaced by a rename, and replacing
+    // its node with a regular file would break it for everyone: write into it instead.
+    if (!S_ISREG(info.st_mode)) return WriteInPlace(path, bytes);
   }
+  const std::string target = ResolveLink(path);
   const std::string dir = DirectoryOf(target);
   const std::string base = target.substr(target.rfind('/') == std::string::npos
                                              ? 0

@@ -38,6 +38,7 @@ LineList ReadLineListFile(const std::string& path, Encoding encoding);
 // Writes the bytes whole or not at all: a temporary file beside the target is written and
 // then renamed over it, so a failure leaves any existing file as it was. The file keeps the
 // permissions of the file it replaces; a symbolic link is followed and its target replaced.
+// A device or pipe that exists at the path is written in place.
 void WriteFileAtomically(const std::string& path, std::string_view bytes);
 
 void WriteLineListFile(const std::string& path, const LineList& list);

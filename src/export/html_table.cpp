@@ -2,8 +2,9 @@
 
 namespace tessaly {
 
-ReplacementTable NewHtmlExporterTable() {
+ReplacementTable NewHtmlExporterTable(Encoding encoding) {
   ReplacementTable table;
+  table.SetEncoding(encoding);
   table.SetReplacement('&', "&amp;");
   table.SetReplacement('<', "&lt;");
   table.SetReplacement('>', "&gt;");

@@ -5,8 +5,8 @@
 
 namespace tessaly {
 
-// HTML's four special characters and the trade mark, copyright and registered signs become
-// named references; every other entry is empty.
-ReplacementTable NewHtmlExporterTable();
+// The entities of HTML's reserved characters and of the trade mark, copyright and registered
+// signs (Windows-1252 bytes 153, 169, 174); every other entry is empty.
+ReplacementTable NewHtmlExporterTable(Encoding encoding = Encoding::Utf8);
 
 }  // namespace tessaly
