@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/encoding.h"
 #include "core/file_io.h"
@@ -101,6 +103,24 @@ TEST(FileIo, AtomicWriteReplacesWholeOrNothing) {
   }
   EXPECT_THROW(WriteFileAtomically(dir.File("no/such/folder.txt"), "x"), FileError);
   EXPECT_THROW(WriteFileAtomically(dir.path(), "x"), FileError);
+}
+
+TEST(FileIo, DevicesAndPipesAreWrittenInPlace) {
+  TempDir dir;
+  const std::string fifo = dir.File("pipe");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // Opened for reading first, without blocking, so that the write finds a reader.
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  WriteFileAtomically(fifo, "through the pipe");
+  char got[64] = {};
+  const ssize_t size = ::read(reader, got, sizeof got);
+  ::close(reader);
+  EXPECT_EQ(std::string(got, size > 0 ? static_cast<std::size_t>(size) : 0), "through the pipe");
+  struct stat info {};
+  ASSERT_EQ(::lstat(fifo.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+  EXPECT_THROW(WriteFileAtomically("/dev/full", "x"), FileError);
 }
 
 TEST(FileIo, LineListRoundTripKeepsBreakStyle) {

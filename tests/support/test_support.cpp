@@ -94,6 +94,12 @@ std::string Drain(int fd) {
 }  // namespace
 
 CommandResult RunCli(const std::vector<std::string>& args, const std::string& input) {
+  std::vector<std::string> command{TESSALY_CLI};
+  command.insert(command.end(), args.begin(), args.end());
+  return RunProgram(command, input);
+}
+
+CommandResult RunProgram(const std::vector<std::string>& command, const std::string& input) {
   // A command that exits without reading its input must not kill the test with SIGPIPE.
   ::signal(SIGPIPE, SIG_IGN);
   int inPipe[2], outPipe[2], errPipe[2];
@@ -106,13 +112,12 @@ CommandResult RunCli(const std::vector<std::string>& args, const std::string& in
   for (int fd : {inPipe[0], inPipe[1], outPipe[0], outPipe[1], errPipe[0], errPipe[1]}) {
     posix_spawn_file_actions_addclose(&actions, fd);
   }
-  std::vector<std::string> argvStrings{TESSALY_CLI};
-  argvStrings.insert(argvStrings.end(), args.begin(), args.end());
+  std::vector<std::string> argvStrings = command;
   std::vector<char*> argv;
   for (auto& arg : argvStrings) argv.push_back(arg.data());
   argv.push_back(nullptr);
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, TESSALY_CLI, &actions, nullptr, argv.data(), environ);
+  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   ::close(inPipe[0]);
   ::close(outPipe[1]);

@@ -31,6 +31,10 @@ struct CommandResult {
 // input.
 CommandResult RunCli(const std::vector<std::string>& args, const std::string& input = "");
 
+// Runs a program (looked up in PATH when the name has no slash) with its arguments, no shell;
+// exitCode stays -1 when it cannot be started.
+CommandResult RunProgram(const std::vector<std::string>& command, const std::string& input = "");
+
 // A fresh empty folder under the system's temporary folder, removed by the destructor.
 class TempDir {
  public:
