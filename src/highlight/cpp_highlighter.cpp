@@ -213,7 +213,7 @@ void TCppHighlighter::Symbol(std::size_t length) {
 
 void TCppHighlighter::SymbolOrPair(std::string_view seconds) {
   const char next = static_cast<char>(CharAt(run_ + 1));
-  Symbol(next != '\0' && seconds.find(next) != seconds.npos ? 2 : 1);
+  Symbol(seconds.find(next) != seconds.npos ? 2 : 1);
 }
 
 void TCppHighlighter::NullProc() {
