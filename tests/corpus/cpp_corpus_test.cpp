@@ -2,18 +2,20 @@
 #include <gtest/gtest.h>
 
 #include "corpus/corpus_scan.h"
+#include "corpus/html_round_trip.h"
 #include "highlight/cpp_highlighter.h"
 
 namespace tessaly {
 namespace {
 
-TEST(CppCorpus, EveryLineScansSoundly) {
+TEST(CppCorpus, EveryLineScansSoundlyAndExportsWhole) {
   const std::vector<std::string> files = test::CorpusFiles(test::CorpusFolder("cpp"));
   if (files.empty()) GTEST_SKIP() << "no corpus: run tools/corpus/cpp.sh";
   TCppHighlighter highlighter;
   for (const std::string& file : files) {
-    const std::string failure = test::CheckScan(highlighter, test::ReadCorpusFile(file));
-    EXPECT_EQ(failure, "") << file;
+    const LineList lines = test::ReadCorpusFile(file);
+    EXPECT_EQ(test::CheckScan(highlighter, lines), "") << file;
+    EXPECT_EQ(test::CheckHtmlRoundTrip(highlighter, lines), "") << file;
   }
 }
 
