@@ -5,12 +5,15 @@
 #include <array>
 
 #include "highlight/cpp_highlighter.h"
+#include "highlight/css_highlighter.h"
 #include "highlight/java_highlighter.h"
+#include "highlight/jscript_highlighter.h"
 #include "highlight/pascal_highlighter.h"
 #include "highlight/perl_highlighter.h"
 #include "highlight/php_highlighter.h"
 #include "highlight/python_highlighter.h"
 #include "highlight/vb_highlighter.h"
+#include "highlight/xml_highlighter.h"
 
 namespace tessaly {
 namespace {
@@ -23,7 +26,12 @@ const std::array<LanguageInfo, 13> kItems = {{
      []() -> std::unique_ptr<TCustomHighlighter> { return std::make_unique<TPerlHighlighter>(); }},
     {"PHP", "php", "php php3 php4 php5 phtml inc", "csPHP",
      []() -> std::unique_ptr<TCustomHighlighter> { return NewPHPHighlighter(clTeal); }},
-    {"JavaScript", "javascript", "js mjs cjs jsm", "csJS", nullptr},
+    {"JavaScript", "javascript", "js mjs cjs jsm", "csJS",
+     []() -> std::unique_ptr<TCustomHighlighter> {
+       auto highlighter = std::make_unique<TJScriptHighlighter>();
+       ApplyFormSettings(*highlighter);
+       return highlighter;
+     }},
     {"Java", "java", "java", "csJAV",
      []() -> std::unique_ptr<TCustomHighlighter> {
        auto java = std::make_unique<TJavaHighlighter>();
@@ -33,8 +41,18 @@ const std::array<LanguageInfo, 13> kItems = {{
      }},
     {"ASP", "asp", "asp asa", "csASP",
      []() -> std::unique_ptr<TCustomHighlighter> { return NewAspHighlighter(); }},
-    {"CSS", "css", "css", "csCSS", nullptr},
-    {"XML", "xml", "xml xsd xsl xslt svg rss wsdl dtd", "csXML", nullptr},
+    {"CSS", "css", "css", "csCSS",
+     []() -> std::unique_ptr<TCustomHighlighter> {
+       auto highlighter = std::make_unique<TCssHighlighter>();
+       ApplyFormSettings(*highlighter);
+       return highlighter;
+     }},
+    {"XML", "xml", "xml xsd xsl xslt svg rss wsdl dtd", "csXML",
+     []() -> std::unique_ptr<TCustomHighlighter> {
+       auto highlighter = std::make_unique<TXMLHighlighter>();
+       ApplyFormSettings(*highlighter);
+       return highlighter;
+     }},
     {"SQL", "sql", "sql ddl", "csSQL", nullptr},
     {"C / C++", "cpp", "c h cpp cc cxx hpp hh hxx c++ h++ inl", "csCPP",
      []() -> std::unique_ptr<TCustomHighlighter> { return std::make_unique<TCppHighlighter>(); }},
