@@ -7,10 +7,12 @@ namespace {
 
 // Kinds and ranges ----------------------------------------------------------------------
 
+// clang-format off
 constexpr std::array<std::string_view, 9> kKindNames = {
     "tkComment", "tkIdentifier", "tkKey",    "tkNull",    "tkNumber",
     "tkSpace",   "tkString",     "tkSymbol", "tkUnknown",
 };
+// clang-format on
 
 // Identifier characters -----------------------------------------------------------------
 
@@ -22,7 +24,9 @@ bool IsHexDigit(unsigned char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
 }
 
-bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(unsigned char c) {
+  return c >= '0' && c <= '9';
+}
 
 // Keywords --------------------------------------------------------------------------------
 
@@ -31,15 +35,15 @@ const KeywordTable& Keywords() {
   using K = TCssHighlighter;
   static const KeywordTable table(
       {
-          {"align", K::tkKey},    {"background", K::tkKey}, {"bottom", K::tkKey},
-          {"color", K::tkKey},    {"em", K::tkKey},         {"face", K::tkKey},
-          {"family", K::tkKey},   {"font", K::tkKey},       {"height", K::tkKey},
-          {"horizontal", K::tkKey}, {"left", K::tkKey},     {"line", K::tkKey},
-          {"margin", K::tkKey},   {"overflow", K::tkKey},   {"padding", K::tkKey},
-          {"position", K::tkKey}, {"pt", K::tkKey},         {"px", K::tkKey},
-          {"right", K::tkKey},    {"shape", K::tkKey},      {"size", K::tkKey},
-          {"text", K::tkKey},     {"top", K::tkKey},        {"vertical", K::tkKey},
-          {"weight", K::tkKey},   {"width", K::tkKey},
+          {"align", K::tkKey},      {"background", K::tkKey}, {"bottom", K::tkKey},
+          {"color", K::tkKey},      {"em", K::tkKey},         {"face", K::tkKey},
+          {"family", K::tkKey},     {"font", K::tkKey},       {"height", K::tkKey},
+          {"horizontal", K::tkKey}, {"left", K::tkKey},       {"line", K::tkKey},
+          {"margin", K::tkKey},     {"overflow", K::tkKey},   {"padding", K::tkKey},
+          {"position", K::tkKey},   {"pt", K::tkKey},         {"px", K::tkKey},
+          {"right", K::tkKey},      {"shape", K::tkKey},      {"size", K::tkKey},
+          {"text", K::tkKey},       {"top", K::tkKey},        {"vertical", K::tkKey},
+          {"weight", K::tkKey},     {"width", K::tkKey},
       },
       KeywordTable::Case::Insensitive);
   return table;
@@ -82,27 +86,43 @@ void ApplyFormSettings(TCssHighlighter& highlighter) {
 
 THighlighterAttributes* TCssHighlighter::DefaultAttribute(int index) const {
   switch (index) {
-    case kDefaultComment: return commentAttri_;
-    case kDefaultIdentifier: return identifierAttri_;
-    case kDefaultKeyword: return keyAttri_;
-    case kDefaultString: return stringAttri_;
-    case kDefaultWhitespace: return spaceAttri_;
-    case kDefaultSymbol: return symbolAttri_;
-    default: return nullptr;
+    case kDefaultComment:
+      return commentAttri_;
+    case kDefaultIdentifier:
+      return identifierAttri_;
+    case kDefaultKeyword:
+      return keyAttri_;
+    case kDefaultString:
+      return stringAttri_;
+    case kDefaultWhitespace:
+      return spaceAttri_;
+    case kDefaultSymbol:
+      return symbolAttri_;
+    default:
+      return nullptr;
   }
 }
 
 THighlighterAttributes* TCssHighlighter::TokenAttribute() const {
   switch (tokenKind_) {
-    case tkComment: return commentAttri_;
-    case tkIdentifier: return identifierAttri_;
-    case tkKey: return keyAttri_;
-    case tkNumber: return numberAttri_;
-    case tkSpace: return spaceAttri_;
-    case tkString: return stringAttri_;
-    case tkSymbol: return symbolAttri_;
-    case tkUnknown: return identifierAttri_;
-    default: return nullptr;
+    case tkComment:
+      return commentAttri_;
+    case tkIdentifier:
+      return identifierAttri_;
+    case tkKey:
+      return keyAttri_;
+    case tkNumber:
+      return numberAttri_;
+    case tkSpace:
+      return spaceAttri_;
+    case tkString:
+      return stringAttri_;
+    case tkSymbol:
+      return symbolAttri_;
+    case tkUnknown:
+      return identifierAttri_;
+    default:
+      return nullptr;
   }
 }
 
@@ -120,7 +140,9 @@ CharSet TCssHighlighter::IdentifierChars() const {
   return set;
 }
 
-std::string TCssHighlighter::LanguageName() const { return "Cascading Stylesheets"; }
+std::string TCssHighlighter::LanguageName() const {
+  return "Cascading Stylesheets";
+}
 
 void TCssHighlighter::SetRange(std::uint32_t value) {
   range_ = value == rsBlockComment ? rsBlockComment : rsNormal;

@@ -10,10 +10,12 @@ namespace {
 
 // Kinds and ranges ----------------------------------------------------------------------
 
+// clang-format off
 constexpr std::array<std::string_view, 9> kKindNames = {
     "tkComment", "tkIdentifier", "tkKey",    "tkNull",    "tkNumber",
     "tkSpace",   "tkString",     "tkSymbol", "tkUnknown",
 };
+// clang-format on
 
 // Identifier characters -----------------------------------------------------------------
 
@@ -21,7 +23,9 @@ bool IsIdentifierChar(unsigned char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || c == '_' || (c >= 'a' && c <= 'z');
 }
 
-bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(unsigned char c) {
+  return c >= '0' && c <= '9';
+}
 
 bool IsHexDigit(unsigned char c) {
   return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
@@ -31,6 +35,7 @@ bool IsHexDigit(unsigned char c) {
 
 // Statements and the names of the browser object model, compared with case: "document" is
 // a keyword, "Document" is not.
+// clang-format off
 constexpr std::string_view kKeywords[] = {
       "abs", "acos", "action", "alert", "alinkColor", "Anchor", "anchor", "anchors",
       "appCodeName", "Applet", "applets", "appName", "appVersion", "Area", "arguments", "Array",
@@ -64,6 +69,7 @@ constexpr std::string_view kKeywords[] = {
       "untaint", "URL", "userAgent", "UTC", "value", "valueOf", "var", "vlinkColor", "vspace",
       "while", "width", "window", "with", "write", "writeln",
 };
+// clang-format on
 
 const KeywordTable& Keywords() {
   static const KeywordTable table = [] {
@@ -80,13 +86,20 @@ const KeywordTable& Keywords() {
 // two-character token.
 constexpr std::string_view OperatorFollowers(unsigned char c) {
   switch (c) {
-    case '%': return "=";
-    case '&': return "&=";
-    case '*': return "=";
-    case '+': return "+=";
-    case '-': return "-=>";
-    case '|': return "|=";
-    default: return "";
+    case '%':
+      return "=";
+    case '&':
+      return "&=";
+    case '*':
+      return "=";
+    case '+':
+      return "+=";
+    case '-':
+      return "-=>";
+    case '|':
+      return "|=";
+    default:
+      return "";
   }
 }
 
@@ -120,28 +133,44 @@ void ApplyFormSettings(TJScriptHighlighter& highlighter) {
 
 THighlighterAttributes* TJScriptHighlighter::DefaultAttribute(int index) const {
   switch (index) {
-    case kDefaultComment: return commentAttri_;
-    case kDefaultIdentifier: return identifierAttri_;
-    case kDefaultKeyword: return keyAttri_;
-    case kDefaultString: return stringAttri_;
-    case kDefaultWhitespace: return spaceAttri_;
-    case kDefaultSymbol: return symbolAttri_;
-    default: return nullptr;
+    case kDefaultComment:
+      return commentAttri_;
+    case kDefaultIdentifier:
+      return identifierAttri_;
+    case kDefaultKeyword:
+      return keyAttri_;
+    case kDefaultString:
+      return stringAttri_;
+    case kDefaultWhitespace:
+      return spaceAttri_;
+    case kDefaultSymbol:
+      return symbolAttri_;
+    default:
+      return nullptr;
   }
 }
 
 // Unknown characters have no attribute of their own and share the string look.
 THighlighterAttributes* TJScriptHighlighter::TokenAttribute() const {
   switch (tokenKind_) {
-    case tkComment: return commentAttri_;
-    case tkIdentifier: return identifierAttri_;
-    case tkKey: return keyAttri_;
-    case tkNumber: return numberAttri_;
-    case tkSpace: return spaceAttri_;
-    case tkString: return stringAttri_;
-    case tkSymbol: return symbolAttri_;
-    case tkUnknown: return stringAttri_;
-    default: return nullptr;
+    case tkComment:
+      return commentAttri_;
+    case tkIdentifier:
+      return identifierAttri_;
+    case tkKey:
+      return keyAttri_;
+    case tkNumber:
+      return numberAttri_;
+    case tkSpace:
+      return spaceAttri_;
+    case tkString:
+      return stringAttri_;
+    case tkSymbol:
+      return symbolAttri_;
+    case tkUnknown:
+      return stringAttri_;
+    default:
+      return nullptr;
   }
 }
 
@@ -161,7 +190,9 @@ CharSet TJScriptHighlighter::IdentifierChars() const {
   return set;
 }
 
-std::string TJScriptHighlighter::LanguageName() const { return "Javascript"; }
+std::string TJScriptHighlighter::LanguageName() const {
+  return "Javascript";
+}
 
 void TJScriptHighlighter::SetRange(std::uint32_t value) {
   range_ = value == rsBlockComment ? rsBlockComment : rsNormal;

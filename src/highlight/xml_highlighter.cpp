@@ -7,6 +7,7 @@ namespace {
 
 // Kinds and ranges ----------------------------------------------------------------------
 
+// clang-format off
 constexpr std::array<std::string_view, 22> kKindNames = {
     "tkAposAttrValue",    "tkAposEntityRef",    "tkAttribute",
     "tkCDATA",            "tkComment",          "tkElement",
@@ -17,6 +18,7 @@ constexpr std::array<std::string_view, 22> kKindNames = {
     "tkNsEqual",          "tkNsQuoteAttrValue", "tkNsQuoteEntityRef",
     "tkDocType",
 };
+// clang-format on
 
 // Name characters -------------------------------------------------------------------------
 
@@ -63,39 +65,59 @@ void ApplyFormSettings(TXMLHighlighter& highlighter) {
 
 THighlighterAttributes* TXMLHighlighter::DefaultAttribute(int index) const {
   switch (index) {
-    case kDefaultComment: return commentAttri_;
-    case kDefaultIdentifier: return attributeAttri_;
-    case kDefaultKeyword: return elementAttri_;
-    case kDefaultWhitespace: return spaceAttri_;
-    case kDefaultSymbol: return symbolAttri_;
-    default: return nullptr;
+    case kDefaultComment:
+      return commentAttri_;
+    case kDefaultIdentifier:
+      return attributeAttri_;
+    case kDefaultKeyword:
+      return elementAttri_;
+    case kDefaultWhitespace:
+      return spaceAttri_;
+    case kDefaultSymbol:
+      return symbolAttri_;
+    default:
+      return nullptr;
   }
 }
 
 THighlighterAttributes* TXMLHighlighter::TokenAttribute() const {
   switch (tokenKind_) {
     case tkAposAttrValue:
-    case tkQuoteAttrValue: return attributeValueAttri_;
+    case tkQuoteAttrValue:
+      return attributeValueAttri_;
     case tkAposEntityRef:
     case tkEntityRef:
     case tkQuoteEntityRef:
     case tkNsAposEntityRef:
-    case tkNsQuoteEntityRef: return entityRefAttri_;
-    case tkAttribute: return attributeAttri_;
-    case tkCDATA: return cdataAttri_;
-    case tkComment: return commentAttri_;
-    case tkElement: return elementAttri_;
+    case tkNsQuoteEntityRef:
+      return entityRefAttri_;
+    case tkAttribute:
+      return attributeAttri_;
+    case tkCDATA:
+      return cdataAttri_;
+    case tkComment:
+      return commentAttri_;
+    case tkElement:
+      return elementAttri_;
     case tkEqual:
     case tkNsEqual:
-    case tkSymbol: return symbolAttri_;
-    case tkProcessingInstruction: return processingAttri_;
-    case tkSpace: return spaceAttri_;
-    case tkText: return textAttri_;
+    case tkSymbol:
+      return symbolAttri_;
+    case tkProcessingInstruction:
+      return processingAttri_;
+    case tkSpace:
+      return spaceAttri_;
+    case tkText:
+      return textAttri_;
     case tkNsAposAttrValue:
-    case tkNsQuoteAttrValue: return nsAttributeValueAttri_;
-    case tkNsAttribute: return nsAttributeAttri_;
-    case tkDocType: return docTypeAttri_;
-    default: return nullptr;
+    case tkNsQuoteAttrValue:
+      return nsAttributeValueAttri_;
+    case tkNsAttribute:
+      return nsAttributeAttri_;
+    case tkDocType:
+      return docTypeAttri_;
+    default:
+      return nullptr;
   }
 }
 
@@ -115,7 +137,9 @@ CharSet TXMLHighlighter::IdentifierChars() const {
   return set;
 }
 
-std::string TXMLHighlighter::LanguageName() const { return "XML Document"; }
+std::string TXMLHighlighter::LanguageName() const {
+  return "XML Document";
+}
 
 void TXMLHighlighter::SetRange(std::uint32_t value) {
   range_ = value <= rsDocType ? value : static_cast<std::uint32_t>(rsText);
@@ -157,12 +181,24 @@ bool TXMLHighlighter::Follows(std::string_view text) const {
 void TXMLHighlighter::Next() {
   tokenPos_ = run_;
   switch (range_) {
-    case rsCDATA: CDATAProc(); break;
-    case rsComment: CommentProc(); break;
-    case rsProcessingInstruction: ProcessingInstructionProc(); break;
-    case rsText: TextProc(); break;
-    case rsDocType: DocTypeProc(); break;
-    default: Dispatch(); break;
+    case rsCDATA:
+      CDATAProc();
+      break;
+    case rsComment:
+      CommentProc();
+      break;
+    case rsProcessingInstruction:
+      ProcessingInstructionProc();
+      break;
+    case rsText:
+      TextProc();
+      break;
+    case rsDocType:
+      DocTypeProc();
+      break;
+    default:
+      Dispatch();
+      break;
   }
 }
 
@@ -237,19 +273,45 @@ void TXMLHighlighter::CloseProc() {
 // ranges never dispatch such a byte.
 void TXMLHighlighter::RangeProc() {
   switch (range_) {
-    case rsElement: ElementProc(); break;
-    case rsAttribute: AttributeProc(); break;
-    case rsEqual: EqualProc(tkEqual, rsQuoteAttrValue, rsAposAttrValue); break;
-    case rsNsEqual: EqualProc(tkNsEqual, rsNsQuoteAttrValue, rsNsAposAttrValue); break;
-    case rsQuoteAttrValue: ValueProc('"', tkQuoteAttrValue, rsQuoteEntityRef); break;
-    case rsNsQuoteAttrValue: ValueProc('"', tkNsQuoteAttrValue, rsNsQuoteEntityRef); break;
-    case rsAposAttrValue: ValueProc('\'', tkAposAttrValue, rsAposEntityRef); break;
-    case rsNsAposAttrValue: ValueProc('\'', tkNsAposAttrValue, rsNsAposEntityRef); break;
-    case rsEntityRef: EntityRefProc(tkEntityRef, rsText); break;
-    case rsQuoteEntityRef: EntityRefProc(tkQuoteEntityRef, rsQuoteAttrValue); break;
-    case rsNsQuoteEntityRef: EntityRefProc(tkNsQuoteEntityRef, rsNsQuoteAttrValue); break;
-    case rsAposEntityRef: EntityRefProc(tkAposEntityRef, rsAposAttrValue); break;
-    case rsNsAposEntityRef: EntityRefProc(tkNsAposEntityRef, rsNsAposAttrValue); break;
+    case rsElement:
+      ElementProc();
+      break;
+    case rsAttribute:
+      AttributeProc();
+      break;
+    case rsEqual:
+      EqualProc(tkEqual, rsQuoteAttrValue, rsAposAttrValue);
+      break;
+    case rsNsEqual:
+      EqualProc(tkNsEqual, rsNsQuoteAttrValue, rsNsAposAttrValue);
+      break;
+    case rsQuoteAttrValue:
+      ValueProc('"', tkQuoteAttrValue, rsQuoteEntityRef);
+      break;
+    case rsNsQuoteAttrValue:
+      ValueProc('"', tkNsQuoteAttrValue, rsNsQuoteEntityRef);
+      break;
+    case rsAposAttrValue:
+      ValueProc('\'', tkAposAttrValue, rsAposEntityRef);
+      break;
+    case rsNsAposAttrValue:
+      ValueProc('\'', tkNsAposAttrValue, rsNsAposEntityRef);
+      break;
+    case rsEntityRef:
+      EntityRefProc(tkEntityRef, rsText);
+      break;
+    case rsQuoteEntityRef:
+      EntityRefProc(tkQuoteEntityRef, rsQuoteAttrValue);
+      break;
+    case rsNsQuoteEntityRef:
+      EntityRefProc(tkNsQuoteEntityRef, rsNsQuoteAttrValue);
+      break;
+    case rsAposEntityRef:
+      EntityRefProc(tkAposEntityRef, rsAposAttrValue);
+      break;
+    case rsNsAposEntityRef:
+      EntityRefProc(tkNsAposEntityRef, rsNsAposAttrValue);
+      break;
   }
 }
 
