@@ -30,6 +30,8 @@ struct ScanCase {
   std::string_view expected;
 };
 
+void PrintTo(const ScanCase& c, std::ostream* out) { *out << c.name; }
+
 class CssScan : public testing::TestWithParam<ScanCase> {};
 
 TEST_P(CssScan, GivesTokens) {

@@ -32,6 +32,8 @@ struct ScanCase {
   std::string_view expected;
 };
 
+void PrintTo(const ScanCase& c, std::ostream* out) { *out << c.name; }
+
 class JScriptScan : public testing::TestWithParam<ScanCase> {};
 
 TEST_P(JScriptScan, GivesTokens) {

@@ -33,6 +33,8 @@ struct ScanCase {
   std::string_view expected;
 };
 
+void PrintTo(const ScanCase& c, std::ostream* out) { *out << c.name; }
+
 class XmlScan : public testing::TestWithParam<ScanCase> {};
 
 TEST_P(XmlScan, GivesTokens) {
