@@ -1,0 +1,24 @@
+// The XML highlighter over real documents and XSL style sheets (tools/corpus/xml.sh
+// assembles them).
+#include <gtest/gtest.h>
+
+#include "corpus/corpus_scan.h"
+#include "corpus/html_round_trip.h"
+#include "highlight/language_registry.h"
+
+namespace tessaly {
+namespace {
+
+TEST(XmlCorpus, EveryLineScansSoundlyAndExportsBack) {
+  const std::vector<std::string> files = test::CorpusFiles(test::CorpusFolder("xml"));
+  if (files.empty()) GTEST_SKIP() << "no corpus: run tools/corpus/xml.sh";
+  const auto highlighter = FindLanguage("xml")->create();
+  for (const std::string& file : files) {
+    const LineList lines = test::ReadCorpusFile(file);
+    EXPECT_EQ(test::CheckScan(*highlighter, lines), "") << file;
+    EXPECT_EQ(test::CheckHtmlRoundTrip(*highlighter, lines), "") << file;
+  }
+}
+
+}  // namespace
+}  // namespace tessaly
