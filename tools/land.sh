@@ -11,11 +11,20 @@ branch=$(git symbolic-ref --short HEAD)
   echo "land.sh: commit your changes first" >&2; exit 2; }
 main_tree=$(dirname "$(cd "$(git rev-parse --git-common-dir)" && pwd)")
 build=${1:-build}
+check() {
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$build" -j2
+  ctest --test-dir "$build" --output-on-failure -j2 -LE slow
+}
+# Build and test once before queueing, so the locked part only has what main gained since.
+git rebase main
+check
 exec 9>"$main_tree/.git/land.lock"
 flock 9
-git rebase main
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build"
-ctest --test-dir "$build" --output-on-failure -j2 -LE slow
+base=$(git merge-base HEAD main)
+if [ "$base" != "$(git rev-parse main)" ]; then
+  git rebase main
+  check
+fi
 git -C "$main_tree" merge --ff-only "$branch"
 echo "land.sh: main is now $(git rev-parse --short HEAD)"
