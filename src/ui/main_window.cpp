@@ -16,6 +16,9 @@
 
 #include "app/pane_commands.h"
 #include "ui/about_dialog.h"
+#include "ui/header_form.h"
+#include "ui/html_script_view.h"
+#include "ui/text_html_view.h"
 #include "ui/qt_desktop.h"
 #include "ui/style.h"
 
@@ -54,6 +57,7 @@ TForm1::TForm1(Desktop* desktop) {
     desktop = ownDesktop_.get();
   }
   desktop_ = desktop;
+  highlighters_ = MakePaneHighlighters();
   setObjectName("Form1");
   setWindowTitle("Tessaly HTML Converter 3.0");
   ApplyFormBackground(this);
@@ -160,14 +164,24 @@ void TForm1::BuildTray() {
 }
 
 void TForm1::BuildPages() {
+  QWidget* sheets[4];
   for (int i = 0; i < 4; ++i) {
-    auto* page = new QWidget;
-    page->setObjectName(kPageNames[i]);
-    pageControl_->addTab(page, kPageTabs[i]);
+    sheets[i] = new QWidget;
+    sheets[i]->setObjectName(kPageNames[i]);
+    pageControl_->addTab(sheets[i], kPageTabs[i]);
   }
+  htmlScript_ = new HtmlScriptView(sheets[0], *desktop_, highlighters_.html.get(),
+                                   highlighters_.TargetPointers());
+  textHtml_ = new TextHtmlView(sheets[1], *desktop_, templates_, highlighters_.html.get(),
+                               [this] { form2_->exec(); });
 }
 
-void TForm1::CreateDialogs() { about_ = new TForm3(this); }
+// The dialogs are made once, in a fixed order, and only hidden when closed, so every
+// control keeps its state for the rest of the run.
+void TForm1::CreateDialogs() {
+  form2_ = new TForm2(this, templates_, *desktop_, highlighters_.html.get());
+  about_ = new TForm3(this);
+}
 
 void TForm1::ShowPage(int index) { pageControl_->setCurrentIndex(index); }
 

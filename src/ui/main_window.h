@@ -6,12 +6,18 @@
 #include <memory>
 
 #include "app/desktop.h"
+#include "app/highlighter_instances.h"
+#include "convert/header_footer_templates.h"
 
 class QTabWidget;
 class QSystemTrayIcon;
 class QDialog;
 
 namespace tessaly {
+
+class HtmlScriptView;
+class TextHtmlView;
+class TForm2;
 
 class TForm1 : public QMainWindow {
   Q_OBJECT
@@ -22,6 +28,10 @@ class TForm1 : public QMainWindow {
   ~TForm1() override;
 
   QTabWidget* PageControl1() const { return pageControl_; }
+  HtmlScriptView& htmlScriptPage() { return *htmlScript_; }
+  TextHtmlView& textHtmlPage() { return *textHtml_; }
+  TForm2& headerForm() { return *form2_; }
+  HeaderFooterTemplates& templates() { return templates_; }
   Desktop& desktop() { return *desktop_; }
 
   void ShowPage(int index);
@@ -46,6 +56,11 @@ class TForm1 : public QMainWindow {
 
   std::unique_ptr<Desktop> ownDesktop_;
   Desktop* desktop_;
+  PaneHighlighters highlighters_;
+  HeaderFooterTemplates templates_;
+  HtmlScriptView* htmlScript_ = nullptr;
+  TextHtmlView* textHtml_ = nullptr;
+  TForm2* form2_ = nullptr;
   QTabWidget* pageControl_ = nullptr;
   QSystemTrayIcon* tray_ = nullptr;
   QDialog* about_ = nullptr;

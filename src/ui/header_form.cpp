@@ -1,0 +1,91 @@
+#include "ui/header_form.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "ui/code_edit.h"
+#include "ui/style.h"
+#include "ui/widgets.h"
+
+namespace tessaly {
+namespace {
+
+QGroupBox* PaneGroup(const QString& name, const QString& caption, TCodeEdit* pane) {
+  auto* group = new QGroupBox(caption);
+  group->setObjectName(name);
+  auto* layout = new QVBoxLayout(group);
+  layout->addWidget(pane);
+  return group;
+}
+
+}  // namespace
+
+TForm2::TForm2(QWidget* parent, HeaderFooterTemplates& templates, Desktop& desktop,
+               TCustomHighlighter* htmlHighlighter)
+    : QDialog(parent), header_(new TCodeEdit("CodeEdit4")), footer_(new TCodeEdit("CodeEdit1")) {
+  setObjectName("Form2");
+  setWindowTitle("Change Header");
+  setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  resize(542, 405);
+  ApplyFormBackground(this);
+  logic_ = std::make_unique<HeaderDialog>(templates, *header_, *footer_, desktop);
+  header_->SetHighlighter(htmlHighlighter);
+  footer_->SetHighlighter(htmlHighlighter);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(PaneGroup("XPGroupBox1", " BEFORE converted code (header): ", header_), 1);
+  const auto buttonRow = [&](const char* panel, const char* restore, const char* copy,
+                             const char* paste, const char* load, bool forHeader) {
+    auto* row = new QWidget;
+    row->setObjectName(panel);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    QPushButton* buttons[] = {NamedButton(restore, "Restore Default"), NamedButton(copy, "Copy"),
+                              NamedButton(paste, "Paste"), NamedButton(load, "Load  File")};
+    for (QPushButton* b : buttons) h->addWidget(b);
+    h->addStretch(1);
+    HeaderDialog& d = *logic_;
+    connect(buttons[0], &QPushButton::clicked, this,
+            [&d, forHeader] { forHeader ? d.RestoreDefaultHeader() : d.RestoreDefaultFooter(); });
+    connect(buttons[1], &QPushButton::clicked, this,
+            [&d, forHeader] { forHeader ? d.CopyHeader() : d.CopyFooter(); });
+    connect(buttons[2], &QPushButton::clicked, this,
+            [&d, forHeader] { forHeader ? d.PasteHeader() : d.PasteFooter(); });
+    connect(buttons[3], &QPushButton::clicked, this,
+            [&d, forHeader] { forHeader ? d.LoadHeader() : d.LoadFooter(); });
+    return row;
+  };
+  layout->addWidget(buttonRow("Panel1b", "dxButton3", "dxButton4", "dxButton6", "dxButton7", true));
+  layout->addWidget(PaneGroup("XPGroupBox2", " AFTER converted code (footer): ", footer_), 1);
+  layout->addWidget(buttonRow("Panel2", "dxButton1", "dxButton5", "dxButton2", "dxButton9", false));
+  auto* bottom = new QHBoxLayout;
+  bottom->addStretch(1);
+  QPushButton* cancel = NamedButton("dxButton10", "Cancel");
+  QPushButton* ok = NamedButton("dxButton8", "OK");
+  QFont bold = ok->font();
+  bold.setBold(true);
+  ok->setFont(bold);
+  bottom->addWidget(cancel);
+  bottom->addWidget(ok);
+  layout->addLayout(bottom);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(ok, &QPushButton::clicked, this, [this] {
+    logic_->Ok();
+    accept();
+  });
+}
+
+TForm2::~TForm2() = default;
+
+void TForm2::showEvent(QShowEvent* event) {
+  logic_->FormShow();
+  QDialog::showEvent(event);
+}
+
+void TForm2::done(int result) {
+  logic_->FormClose();
+  QDialog::done(result);
+}
+
+}  // namespace tessaly

@@ -1,0 +1,104 @@
+#include "ui/text_html_view.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "ui/code_edit.h"
+#include "ui/widgets.h"
+
+namespace tessaly {
+
+TextHtmlView::TextHtmlView(QWidget* sheet, Desktop& desktop, HeaderFooterTemplates& templates,
+                           TCustomHighlighter* htmlHighlighter,
+                           std::function<void()> changeHeader)
+    : QObject(sheet),
+      input_(new TCodeEdit("CodeEdit4")),
+      output_(new TCodeEdit("CodeEdit6")),
+      nonBreaking_(new PressRadioButton("RadioButton8", "Spaces to &&nbsp;")),
+      standard_(new PressRadioButton("RadioButton10", "Standard HTML")) {
+  logic_ = std::make_unique<TextToHtmlPage>(*input_, *output_, desktop, templates);
+  output_->SetHighlighter(htmlHighlighter);
+
+  auto* layout = new QVBoxLayout(sheet);
+  auto* top = new QHBoxLayout;
+  top->addWidget(NamedLabel("Label5", "Load text file or paste  text:"));
+  top->addStretch(1);
+  QPushButton* paste = NamedButton("dxButton2", "Paste");
+  QPushButton* load = NamedButton("dxButton3", "Load File");
+  top->addWidget(paste);
+  top->addWidget(load);
+  layout->addLayout(top);
+  layout->addWidget(input_, 1);
+
+  auto* panel = new QWidget;
+  panel->setObjectName("Panel4");
+  auto* row = new QHBoxLayout(panel);
+  for (PressRadioButton* mode : {nonBreaking_, standard_}) {
+    QFont bold = mode->font();
+    bold.setBold(true);
+    mode->setFont(bold);
+    row->addWidget(mode);
+  }
+  auto* addHeader = new QCheckBox("Add Header");
+  addHeader->setObjectName("CheckBox1");
+  row->addWidget(addHeader);
+  QPushButton* preview = NamedButton("dxButton4", "Preview");
+  row->addWidget(preview);
+  QPushButton* change = NamedButton("dxButton16", "Change Header");
+  row->addWidget(change);
+  row->addStretch(1);
+  layout->addWidget(panel);
+  layout->addWidget(output_, 1);
+
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(NamedLabel("Label6", "Copy to clipboard/save converted: "));
+  bottom->addStretch(1);
+  QPushButton* copy = NamedButton("dxButton5", "Copy");
+  QPushButton* save = NamedButton("dxButton6", "Save File");
+  bottom->addWidget(copy);
+  bottom->addWidget(save);
+  layout->addLayout(bottom);
+
+  const auto bindMode = [this](PressRadioButton* button, BlankMode mode) {
+    connect(button, &PressRadioButton::mousePressed, this, [this, mode](Qt::MouseButton b) {
+      logic_->ModeMouseDown(mode, b == Qt::LeftButton);
+    });
+    connect(button, &QAbstractButton::toggled, this, [this, mode](bool on) {
+      if (on) logic_->SetChecked(mode);
+    });
+  };
+  bindMode(nonBreaking_, BlankMode::NonBreaking);
+  bindMode(standard_, BlankMode::Standard);
+  connect(addHeader, &QCheckBox::clicked, this, [this](bool checked) {
+    logic_->AddHeaderReleased(checked);
+    ShowChecked();
+  });
+  connect(change, &QPushButton::clicked, this, [this, changeHeader] {
+    logic_->ChangeHeaderClicked();
+    ShowChecked();
+    changeHeader();
+  });
+  connect(input_, &TCodeEdit::edited, this, [this] {
+    logic_->InputChanged();
+    ShowChecked();
+  });
+  connect(load, &QPushButton::clicked, this, [this] {
+    logic_->LoadFile();
+    ShowChecked();
+  });
+  connect(paste, &QPushButton::clicked, this, [this] { logic_->Paste(); });
+  connect(copy, &QPushButton::clicked, this, [this] { logic_->Copy(); });
+  connect(save, &QPushButton::clicked, this, [this] { logic_->Save(); });
+  connect(preview, &QPushButton::clicked, this, [this] { logic_->Preview(); });
+}
+
+TextHtmlView::~TextHtmlView() = default;
+
+void TextHtmlView::ShowChecked() {
+  const auto checked = logic_->checked();
+  CheckOnly({nonBreaking_, standard_},
+            !checked ? -1 : (*checked == BlankMode::NonBreaking ? 0 : 1));
+}
+
+}  // namespace tessaly

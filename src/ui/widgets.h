@@ -1,0 +1,33 @@
+// Small widgets and helpers that the pages share.
+#pragma once
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <initializer_list>
+
+namespace tessaly {
+
+// A radio button that reports every mouse press with its button before Qt checks it, so a
+// page can convert on the press as its buttons promise.
+class PressRadioButton : public QRadioButton {
+  Q_OBJECT
+
+ public:
+  PressRadioButton(const QString& objectName, const QString& caption);
+
+ signals:
+  void mousePressed(Qt::MouseButton button);
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+};
+
+
+QPushButton* NamedButton(const QString& objectName, const QString& caption);
+QLabel* NamedLabel(const QString& objectName, const QString& caption);
+
+// Checks the button at `index` of the group and unchecks the others; -1 unchecks all.
+void CheckOnly(std::initializer_list<QAbstractButton*> group, int index);
+
+}  // namespace tessaly

@@ -1,0 +1,126 @@
+// The main window as a user meets it: pages, panes, clipboard, files.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include "app/fakes.h"
+#include "support/test_support.h"
+#include "ui/code_edit.h"
+#include "ui/main_window.h"
+
+namespace tessaly {
+namespace {
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  test::FakeDesktop desktop_;
+  TForm1* window_ = nullptr;
+
+  template <typename T>
+  T* Find(const char* name) {
+    T* child = window_->findChild<T*>(name);
+    if (!child) qFatal("no widget named %s", name);
+    return child;
+  }
+  TCodeEdit* Pane(const char* name) { return Find<TCodeEdit>(name); }
+  QString Text(const char* pane) { return Pane(pane)->toPlainText(); }
+
+ private slots:
+  void init() {
+    desktop_ = {};
+    window_ = new TForm1(&desktop_);
+    window_->show();
+  }
+  void cleanup() { delete window_; }
+
+  void titleAndFirstPage() {
+    QCOMPARE(window_->windowTitle(), QString("Tessaly HTML Converter 3.0"));
+    QCOMPARE(window_->PageControl1()->currentIndex(), 0);
+    QCOMPARE(window_->PageControl1()->count(), 4);
+  }
+
+  void switchingPagesKeepsPanesAndOptions() {
+    Pane("CodeEdit1")->setFocus();
+    QTest::keyClicks(Pane("CodeEdit1"), "<p>\"hi\"</p>");
+    QTest::mouseClick(Find<QRadioButton>("RadioButton5"), Qt::LeftButton);
+    const QString program = Text("CodeEdit2");
+    QVERIFY(program.startsWith("<?php"));
+    QVERIFY(Find<QRadioButton>("RadioButton5")->isChecked());
+    window_->ShowPage(1);
+    Find<QCheckBox>("CheckBox1")->setChecked(true);
+    window_->ShowPage(3);
+    window_->ShowPage(0);
+    QCOMPARE(Text("CodeEdit2"), program);
+    QVERIFY(Find<QRadioButton>("RadioButton5")->isChecked());
+    QVERIFY(Find<QCheckBox>("CheckBox1")->isChecked());
+  }
+
+  void typingAfterConversionResets() {
+    QTest::keyClicks(Pane("CodeEdit1"), "<b>");
+    QTest::mouseClick(Find<QRadioButton>("RadioButton1"), Qt::LeftButton);
+    QVERIFY(!Text("CodeEdit2").isEmpty());
+    QTest::keyClicks(Pane("CodeEdit1"), "x");
+    QVERIFY(Text("CodeEdit2").isEmpty());
+    QVERIFY(!Find<QRadioButton>("RadioButton1")->isChecked());
+  }
+
+  void pasteWithTextAndWithEmptyClipboard() {
+    window_->ShowPage(1);
+    desktop_.clipboard = "a & b";
+    QTest::mouseClick(Find<QPushButton>("dxButton2"), Qt::LeftButton);
+    QCOMPARE(Text("CodeEdit4"), QString("a & b"));
+    QTest::mouseClick(Find<QRadioButton>("RadioButton10"), Qt::LeftButton);
+    QCOMPARE(Text("CodeEdit6"), QString("a &amp; b<br />"));
+    desktop_.clipboard.reset();
+    QTest::mouseClick(Find<QPushButton>("dxButton2"), Qt::LeftButton);
+    QVERIFY(Text("CodeEdit4").isEmpty());
+    QCOMPARE(Text("CodeEdit6"), QString("a &amp; b<br />"));  // no edit, no reset
+  }
+
+  void copyOfEmptyPaneLeavesClipboard() {
+    desktop_.clipboard = "kept";
+    QTest::mouseClick(Find<QPushButton>("dxButton7"), Qt::LeftButton);
+    QCOMPARE(desktop_.clipboard.value(), std::string("kept"));
+  }
+
+  void loadMissingFileShowsMessage() {
+    window_->ShowPage(1);
+    desktop_.fileChoices = {std::string("/nonexistent/notes.txt")};
+    QTest::mouseClick(Find<QPushButton>("dxButton3"), Qt::LeftButton);
+    QCOMPARE(desktop_.errors.size(), std::size_t(1));
+    QCOMPARE(QString::fromStdString(desktop_.errors[0]),
+             QString("Can not open file: \r\n/nonexistent/notes.txt"));
+  }
+
+  void saveWritesTheRightLineBreaks() {
+    test::TempDir dir;
+    test::WriteFile(dir.File("in.txt"), "one\ntwo\n");
+    window_->ShowPage(1);
+    desktop_.fileChoices = {dir.File("in.txt")};
+    QTest::mouseClick(Find<QPushButton>("dxButton3"), Qt::LeftButton);
+    QCOMPARE(Text("CodeEdit4"), QString("one\ntwo"));
+    QTest::mouseClick(Find<QRadioButton>("RadioButton10"), Qt::LeftButton);
+    desktop_.fileChoices = {dir.File("out.htm")};
+    QTest::mouseClick(Find<QPushButton>("dxButton6"), Qt::LeftButton);
+    QCOMPARE(QString::fromStdString(test::ReadFile(dir.File("out.htm"))),
+             QString("one<br />\r\ntwo<br />\r\n"));
+  }
+};
+
+}  // namespace
+}  // namespace tessaly
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  tessaly::MainWindowTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "main_window_test.moc"
