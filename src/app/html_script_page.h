@@ -8,6 +8,7 @@
 #include "app/desktop.h"
 #include "app/text_pane.h"
 #include "convert/html_to_script.h"
+#include "core/encoding.h"
 
 namespace tessaly {
 
