@@ -7,6 +7,7 @@ namespace tessaly::cli {
 void AddAllCommands(CLI::App& app, GlobalOptions& global, int& exitCode) {
   AddScriptCommand(app, global, exitCode);
   AddTextCommand(app, global, exitCode);
+  AddRtfCommand(app, global, exitCode);
 }
 
 }  // namespace tessaly::cli

@@ -11,5 +11,6 @@ void AddAllCommands(CLI::App& app, GlobalOptions& global, int& exitCode);
 
 void AddScriptCommand(CLI::App& app, GlobalOptions& global, int& exitCode);
 void AddTextCommand(CLI::App& app, GlobalOptions& global, int& exitCode);
+void AddRtfCommand(CLI::App& app, GlobalOptions& global, int& exitCode);
 
 }  // namespace tessaly::cli

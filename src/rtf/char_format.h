@@ -1,0 +1,57 @@
+// The character and paragraph look of RTF text, and the stack of HTML tags opened for it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessaly::rtf {
+
+struct Format {
+  bool hidden = false;
+  bool caps = false;
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+  bool superscript = false;
+  bool subscript = false;
+  bool strike = false;
+  std::int32_t fontNumber = -1;
+  // 0xRRGGBB of an entry of the colour table; -1 for none.
+  std::int32_t color = -1;
+  // Whole points; -1 for none.
+  std::int32_t fontSize = -1;
+  bool alignRight = false;
+  bool alignCenter = false;
+  // How many fallback characters follow a Unicode character (\ucN). It belongs to the group
+  // like the look does, but it is no part of the look.
+  int unicodeSkip = 1;
+};
+
+enum class ResetMode { Text, Paragraph, All };
+
+void ResetFormat(Format& format, ResetMode mode);
+void CopyFormat(Format& target, const Format& source);
+// Whether the two looks need different tags; caps and the Unicode skip count do not.
+bool FormatDiffers(const Format& a, const Format& b);
+
+// "#RRGGBB" for a colour value.
+std::string ColorText(std::int32_t color);
+
+// The FONT SIZE tag for a size in whole points.
+std::string SizeTag(int points);
+
+// The HTML tags that are open, with their closing tags.
+class TagStack {
+ public:
+  void Push(std::string_view closing) { closings_.push_back(closing); }
+  bool empty() const { return closings_.empty(); }
+  // Appends the closing tags of every open tag, the last opened first, and empties the stack.
+  void CloseAll(std::string& out);
+
+ private:
+  std::vector<std::string_view> closings_;
+};
+
+}  // namespace tessaly::rtf

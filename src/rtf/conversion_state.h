@@ -1,0 +1,70 @@
+// Everything one RTF conversion keeps while it reads: options, document tables, the tag stack,
+// paragraph and list state, and where HTML goes.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "rtf/char_format.h"
+#include "rtf/code_page.h"
+#include "rtf/document_tables.h"
+#include "rtf/html_writer.h"
+#include "rtf/rtf_options.h"
+
+namespace tessaly::rtf {
+
+struct ListState {
+  int listDepth = 0;
+  int indentTotal = 0;
+  bool indentOpen = true;
+  bool bulletList = false;
+  bool pendingItem = false;
+  bool numberedList = false;
+  bool numberFormatSeen = false;
+  std::int32_t listNumber = -1;
+  std::string numberBefore;
+  std::string numberAfter;
+  std::string pendingNumber;
+};
+
+struct ContentsState {
+  bool tocActive = false;
+  bool tocLinkPending = false;
+  bool tocLinkOpen = false;
+  int tocLevel = 0;
+  int headingLevel = 0;
+  std::array<int, 9> tocCount{};
+  std::array<int, 9> headingCount{};
+  bool anchorPending = false;
+  bool bookmarkDone = false;
+};
+
+// Characters that arrive in more than one piece: \uN fallbacks, surrogate halves and the
+// lead byte of a two-byte code page character.
+struct CharacterState {
+  int fallbackToSkip = 0;
+  char32_t highSurrogate = 0;
+  int leadByte = -1;
+};
+
+struct ConversionState {
+  ConversionState(HtmlWriter& writer, const RtfOptions& options)
+      : writer(writer), options(options) {}
+
+  HtmlWriter& writer;
+  RtfOptions options;
+  CodePage codePage;
+  DocumentTables tables;
+  TagStack tags;
+  bool formatChanged = false;
+  bool paragraphStart = true;
+  ListState list;
+  ContentsState contents;
+  CharacterState chars;
+
+  void Emit(std::string_view html) { writer.Emit(html); }
+  bool utf8() const { return options.encoding == Encoding::Utf8; }
+};
+
+}  // namespace tessaly::rtf

@@ -1,0 +1,274 @@
+#include "rtf/group_parser.h"
+
+#include <algorithm>
+#include <array>
+
+#include "rtf/control_words.h"
+#include "rtf/line_scan.h"
+#include "rtf/paragraphs.h"
+#include "rtf/render_text.h"
+#include "rtf/table_parser.h"
+#include "rtf/table_readers.h"
+
+namespace tessaly::rtf {
+namespace {
+
+// Destinations whose groups hold no text of the page; sorted for the search.
+constexpr std::array<std::string_view, 21> kSkipWords = {
+    "bkmkend",   "bkmkstart",    "filetbl",   "footer",           "footerf",
+    "footnote",  "header",       "headerf",   "info",             "levelnumbers",
+    "leveltext", "list",         "listlevel", "listname",         "listoverridetable",
+    "listtable", "pict",         "pntext",    "revtbl",           "sp",
+    "template"};
+
+bool IsSkipWord(std::string_view word) {
+  return std::binary_search(kSkipWords.begin(), kSkipWords.end(), word);
+}
+
+// Characters that a run of plain text can pass on unchanged.
+bool IsPlain(char c) {
+  return c != '\\' && c != '{' && c != '}' && c != '<' && c != '>' && c != '&' && c != '\0' &&
+         static_cast<unsigned char>(c) < 0x80;
+}
+
+bool IsStyleReference(std::string_view word) {
+  return word.size() >= 2 && word[0] == 's' && IsDigit(word[1]);
+}
+
+}  // namespace
+
+void GroupParser::Run() {
+  for (;;) {
+    if (!line_.Has(0)) {
+      if (!line_.Replace()) return;
+      continue;
+    }
+    switch (line_.At(0)) {
+      case '{':
+        OpenGroup();
+        break;
+      case '}':
+        if (!CloseGroup()) return;
+        break;
+      case '\\':
+        Backslash();
+        break;
+      default:
+        Text();
+    }
+  }
+}
+
+void GroupParser::CloseTocLink() {
+  if (!state_.contents.tocLinkOpen) return;
+  state_.Emit("</A>");
+  state_.contents.tocLinkOpen = false;
+}
+
+bool GroupParser::SkipFallback() {
+  if (state_.chars.fallbackToSkip == 0) return false;
+  --state_.chars.fallbackToSkip;
+  return true;
+}
+
+void GroupParser::OpenGroup() {
+  line_.Drop(1);
+  CloseTocLink();
+  state_.chars.fallbackToSkip = 0;
+  if (saved_.size() >= kMaxDepth) {
+    SkipGroup(line_);
+    if (line_.Has(0)) line_.Drop(1);
+    return;
+  }
+  saved_.push_back(format_);
+}
+
+// Returns false when the brace ends the outermost group.
+bool GroupParser::CloseGroup() {
+  line_.Drop(1);
+  CloseTocLink();
+  state_.chars.fallbackToSkip = 0;
+  if (saved_.empty()) return false;
+  const Format saved = saved_.back();
+  saved_.pop_back();
+  if (FormatDiffers(format_, saved)) {
+    html_.clear();
+    state_.tags.CloseAll(html_);
+    state_.formatChanged = true;
+    state_.Emit(html_);
+    CopyFormat(format_, saved);
+  }
+  format_.unicodeSkip = saved.unicodeSkip;
+  return true;
+}
+
+void GroupParser::Backslash() {
+  // A backslash at the end of its line is ignored.
+  if (!line_.Has(1) || line_.NextJoinAfter(0) == 1) {
+    line_.Drop(1);
+    return;
+  }
+  const char symbol = line_.At(1);
+  if (IsLower(symbol)) {
+    ControlWordHere();
+  } else if (symbol == '*') {
+    Destination();
+  } else {
+    ControlSymbol(symbol);
+  }
+}
+
+void GroupParser::ControlSymbol(char symbol) {
+  if (symbol == '\'') {
+    HexPair();
+    return;
+  }
+  line_.Drop(2);
+  if (SkipFallback()) return;
+  html_.clear();
+  switch (symbol) {
+    case '\\':
+    case '{':
+    case '}':
+      if (!format_.hidden) RenderChar(html_, std::string_view(&symbol, 1), format_, state_);
+      break;
+    case '~':
+      if (!format_.hidden) RenderToken(html_, "&nbsp;", format_, state_);
+      break;
+    case '_':
+      if (!format_.hidden) RenderChar(html_, "-", format_, state_);
+      break;
+    default:
+      break;
+  }
+  state_.Emit(html_);
+}
+
+// "\'" must be followed by two hexadecimal digits; otherwise it is dropped and what follows
+// is read as usual.
+void GroupParser::HexPair() {
+  if (!line_.Has(3) || HexValue(line_.At(2), line_.At(3)) < 0) {
+    line_.Drop(2);
+    return;
+  }
+  const char high = line_.At(2);
+  const char low = line_.At(3);
+  line_.Drop(4);
+  if (SkipFallback()) return;
+  html_.clear();
+  RenderHexPair(html_, high, low, format_, state_);
+  state_.Emit(html_);
+}
+
+void GroupParser::Destination() {
+  const auto textAt = [this](std::size_t at, std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (!line_.Has(at + i) || line_.At(at + i) != text[i]) return false;
+    }
+    return true;
+  };
+  if (textAt(3, "pn ") || textAt(3, "pn\\")) {
+    ReadNumberingGroup(line_, format_, state_);
+    return;
+  }
+  if (textAt(3, "bkmk") && !state_.contents.bookmarkDone) {
+    state_.Emit("<P>");
+    state_.contents.bookmarkDone = true;
+  }
+  line_.Drop(1);
+  SkipGroup(line_);
+}
+
+void GroupParser::ControlWordHere() {
+  // Style references inside a style's own words are not expanded again, so that a style that
+  // names itself cannot loop.
+  const bool fromStyle = line_.AtPrepended();
+  const ControlWord word = TakeControlWord(line_);
+  if (SkipFallback()) {
+    if (word.spaceFollows) line_.Drop(1);
+    return;
+  }
+  if (word.word == "fonttbl") {
+    ReadFontTable(line_, state_);
+  } else if (word.word == "colortbl") {
+    ReadColorTable(line_, state_);
+  } else if (word.word == "stylesheet") {
+    ReadStyleSheet(line_, state_);
+  } else {
+    if (word.spaceFollows) line_.Drop(1);
+    Word(word.word, fromStyle);
+  }
+}
+
+void GroupParser::Word(const std::string& word, bool fromStyle) {
+  if (IsStyleReference(word) && !fromStyle) {
+    ExpandStyle(word, line_, state_);
+  } else if (word == "trowd") {
+    html_.clear();
+    state_.tags.CloseAll(html_);
+    state_.Emit(html_);
+    CloseLists(state_);
+    ParseTable(line_, state_);
+  } else if (IsSkipWord(word)) {
+    SkipGroup(line_);
+    if (word == "pict") {
+      html_.clear();
+      RenderToken(html_, "&pict;", format_, state_);
+      state_.Emit(html_);
+    }
+  } else {
+    CloseTocLink();
+    html_.clear();
+    ApplyControlWord(html_, word, format_, state_);
+    state_.Emit(html_);
+    state_.contents.tocLinkOpen = false;
+  }
+}
+
+void GroupParser::Text() {
+  std::size_t length = 1;
+  if (state_.utf8() && static_cast<unsigned char>(line_.At(0)) >= 0x80) {
+    std::size_t available = 1;
+    while (available < 4 && line_.Has(available)) ++available;
+    length = CharLength(line_.View(0, available), 0, Encoding::Utf8);
+  }
+  if (SkipFallback()) {
+    line_.Drop(length);
+    return;
+  }
+  ListState& list = state_.list;
+  if (list.pendingItem) {
+    state_.Emit("<LI type=disc>");
+    list.pendingItem = false;
+  }
+  if (list.numberedList && state_.paragraphStart && !list.pendingNumber.empty()) {
+    html_.clear();
+    RenderToken(html_, NumberToken(list.pendingNumber, state_), format_, state_);
+    state_.Emit(html_);
+    list.pendingNumber.clear();
+  }
+  html_.clear();
+  RenderChar(html_, line_.View(0, length), format_, state_);
+  line_.Drop(length);
+  state_.Emit(html_);
+  PlainRun();
+}
+
+// Once the tags are open and nothing is pending, the characters that follow are written as
+// they are, many at a time.
+void GroupParser::PlainRun() {
+  const ContentsState& contents = state_.contents;
+  if (state_.formatChanged || state_.paragraphStart || format_.hidden || format_.caps ||
+      contents.anchorPending || (contents.tocActive && contents.tocLinkPending) ||
+      state_.list.pendingItem || state_.chars.leadByte >= 0 || state_.chars.fallbackToSkip > 0) {
+    return;
+  }
+  const std::string_view loaded = line_.View(0, line_.Loaded());
+  std::size_t n = 0;
+  while (n < loaded.size() && IsPlain(loaded[n])) ++n;
+  if (n == 0) return;
+  state_.Emit(loaded.substr(0, n));
+  line_.Drop(n);
+}
+
+}  // namespace tessaly::rtf

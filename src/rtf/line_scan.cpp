@@ -1,0 +1,184 @@
+#include "rtf/line_scan.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+namespace tessaly::rtf {
+namespace {
+
+// Reads the count after a "\bin" at `at` and the space that delimits it: the data starts
+// after that space, so no data byte is left over to be taken for a brace. Returns the count
+// and the position where the data starts.
+std::pair<std::int64_t, std::size_t> ReadBinCount(CurrentLine& line, std::size_t at) {
+  std::size_t i = at + 4;
+  std::int64_t count = 0;
+  while (line.Has(i) && IsDigit(line.At(i))) {
+    count = std::min<std::int64_t>(count * 10 + (line.At(i) - '0'),
+                                   std::numeric_limits<std::int32_t>::max());
+    ++i;
+  }
+  if (line.Has(i) && line.At(i) == ' ') ++i;
+  return {count, i};
+}
+
+// Skips the raw data of the "\bin" at position 0; each line change counts as one character.
+void SkipRawData(CurrentLine& line) {
+  auto [count, start] = ReadBinCount(line, 0);
+  line.Drop(start);
+  while (count > 0) {
+    if (!line.Has(0)) {
+      if (!line.Replace()) return;
+      --count;
+      continue;
+    }
+    const auto step = static_cast<std::size_t>(
+        std::min<std::int64_t>(count, static_cast<std::int64_t>(line.Loaded())));
+    line.Drop(step);
+    count -= static_cast<std::int64_t>(step);
+  }
+}
+
+// The same for a "\bin" at `at` while the line keeps its text: further lines are joined, and
+// each join counts as one character. Returns the position after the data.
+std::size_t SkipRawDataFrom(CurrentLine& line, std::size_t at) {
+  auto [count, i] = ReadBinCount(line, at);
+  while (count > 0) {
+    if (!line.Has(i)) {
+      if (!line.Append()) return i;
+      --count;
+      continue;
+    }
+    const std::size_t available = line.Loaded() - i;
+    const auto step = static_cast<std::size_t>(
+        std::min<std::int64_t>(count, static_cast<std::int64_t>(available)));
+    i += step;
+    count -= static_cast<std::int64_t>(step);
+  }
+  return i;
+}
+
+bool StartsBin(CurrentLine& line) {
+  return line.Has(3) && line.At(1) == 'b' && line.At(2) == 'i' && line.At(3) == 'n';
+}
+
+}  // namespace
+
+std::optional<std::int32_t> ParseNumber(std::string_view text) {
+  bool negative = false;
+  if (!text.empty() && text.front() == '-') {
+    negative = true;
+    text.remove_prefix(1);
+  }
+  if (text.empty()) return std::nullopt;
+  std::int64_t value = 0;
+  for (const char c : text) {
+    if (!IsDigit(c)) return std::nullopt;
+    value = value * 10 + (c - '0');
+    if (value > std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1) return std::nullopt;
+  }
+  if (negative) value = -value;
+  if (value > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+  return static_cast<std::int32_t>(value);
+}
+
+std::int32_t NumberAfter(std::string_view word, std::size_t skip, std::int32_t fallback) {
+  if (skip > word.size()) return fallback;
+  return ParseNumber(word.substr(skip)).value_or(fallback);
+}
+
+ControlWord ReadControlWord(CurrentLine& line, std::size_t at, AtLineEnd atEnd) {
+  const std::size_t join = line.NextJoinAfter(at);
+  std::size_t end = at + 1;
+  // Lowercase letters, digits and "-" make up a word. Capitals continue a word until its
+  // parameter begins: word processors write words such as \clwWidth, which would otherwise
+  // leave "Width" in the page as text.
+  bool inParameter = false;
+  while (end != join && line.Has(end)) {
+    const char c = line.At(end);
+    if (IsDigit(c) || c == '-') {
+      inParameter = true;
+    } else if (!IsLower(c) && (inParameter || !IsUpper(c))) {
+      break;
+    }
+    ++end;
+  }
+  ControlWord result;
+  result.word.assign(line.View(at + 1, end));
+  result.end = end;
+  if (end == join) return result;
+  if (line.Has(end)) {
+    result.spaceFollows = line.At(end) == ' ';
+  } else if (atEnd == AtLineEnd::Replace) {
+    line.Replace();
+    result.end = 0;
+  } else {
+    line.Append();
+  }
+  return result;
+}
+
+ControlWord TakeControlWord(CurrentLine& line, AtLineEnd atEnd) {
+  ControlWord result = ReadControlWord(line, 0, atEnd);
+  line.Drop(result.end);
+  result.end = 0;
+  return result;
+}
+
+void SkipGroup(CurrentLine& line) {
+  std::int64_t depth = 0;
+  for (;;) {
+    if (!line.Has(0)) {
+      if (!line.Replace()) return;
+      continue;
+    }
+    const std::string_view chunk = line.View(0, line.Loaded());
+    std::size_t i = 0;
+    for (; i < chunk.size(); ++i) {
+      const char c = chunk[i];
+      if (c == '{') {
+        ++depth;
+      } else if (c == '}') {
+        if (--depth < 0) {
+          line.Drop(i);
+          return;
+        }
+      } else if (c == '\\') {
+        break;
+      }
+    }
+    line.Drop(i);
+    if (i < chunk.size()) {
+      if (StartsBin(line)) {
+        SkipRawData(line);
+      } else {
+        line.Drop(1);
+      }
+    }
+  }
+}
+
+std::size_t FindGroupEnd(CurrentLine& line, std::size_t from) {
+  std::int64_t depth = 0;
+  std::size_t i = from;
+  for (;;) {
+    if (!line.Has(i)) {
+      if (!line.Append()) return CurrentLine::npos;
+      continue;
+    }
+    const char c = line.At(i);
+    if (c == '\\' && line.Has(i + 3) && line.At(i + 1) == 'b' && line.At(i + 2) == 'i' &&
+        line.At(i + 3) == 'n') {
+      i = SkipRawDataFrom(line, i);
+      continue;
+    }
+    if (c == '{') {
+      ++depth;
+    } else if (c == '}' && --depth < 0) {
+      return i;
+    }
+    ++i;
+  }
+}
+
+}  // namespace tessaly::rtf

@@ -1,0 +1,51 @@
+// The primitives that every reader of the current line shares: control words, numbers and
+// skipping a group.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "rtf/current_line.h"
+
+namespace tessaly::rtf {
+
+inline bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
+inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+inline bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
+
+// The value of an optional "-" and decimal digits, nothing else, within 32 bits.
+std::optional<std::int32_t> ParseNumber(std::string_view text);
+// The number after the first `skip` characters of a word, or `fallback`.
+std::int32_t NumberAfter(std::string_view word, std::size_t skip, std::int32_t fallback = 0);
+
+// What follows a control word once it is read.
+enum class AtLineEnd { Replace, Append };
+
+struct ControlWord {
+  std::string word;
+  // The position just after the word.
+  std::size_t end = 0;
+  // A space delimits the word: it stands at `end` and belongs to the word.
+  bool spaceFollows = false;
+};
+
+// Reads the control word whose backslash is at `at`. A line break (or a join) ends the word.
+// When the word ran to the end of the line, the next input line replaces the line (`end` is
+// then 0) or, in Append mode, is joined to it.
+ControlWord ReadControlWord(CurrentLine& line, std::size_t at, AtLineEnd atEnd);
+
+// Reads the control word at position 0 and drops it from the line, its delimiting space
+// not included.
+ControlWord TakeControlWord(CurrentLine& line, AtLineEnd atEnd = AtLineEnd::Replace);
+
+// Skips the rest of the group in which the line begins, including raw data after \bin. The
+// line then begins with that group's closing brace, or is empty when the input ended first.
+void SkipGroup(CurrentLine& line);
+
+// The position of the closing brace of the group in which position `from` lies, joining
+// further input lines to the line as needed; npos when the input ends first.
+std::size_t FindGroupEnd(CurrentLine& line, std::size_t from);
+
+}  // namespace tessaly::rtf

@@ -1,0 +1,380 @@
+#include "rtf/table_parser.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "rtf/control_words.h"
+#include "rtf/group_parser.h"
+#include "rtf/line_scan.h"
+#include "rtf/render_text.h"
+
+namespace tessaly::rtf {
+namespace {
+
+// Unlike the group parser's list, paragraph number texts inside a table are read as text and
+// the document information is not skipped here; sorted for the search.
+constexpr std::array<std::string_view, 21> kSkipWords = {
+    "bkmkend",   "bkmkstart", "filetbl",      "footer",    "footerf",
+    "footnote",  "header",    "headerf",      "levelnumbers", "leveltext",
+    "list",      "listlevel", "listname",     "listoverridetable", "listtable",
+    "pict",      "pntxta",    "pntxtb",       "revtbl",    "sp",
+    "template"};
+
+enum class TableState { TableNone, InFirstCell, AfterCell, AfterRow };
+
+class TableParser {
+ public:
+  TableParser(CurrentLine& line, ConversionState& state) : line_(line), state_(state) {}
+
+  void Run();
+
+ private:
+  void Route(std::string_view html);
+  void Advance(std::size_t to);
+  void EndLookahead();
+  void OpenBrace();
+  void CloseBrace();
+  void Backslash();
+  void ControlSymbol(char symbol);
+  void Word();
+  bool ParagraphReset(const ControlWord& word, std::size_t start);
+  void ParagraphEnd();
+  void CellEnd();
+  void RowDefinition();
+  void RowEnd();
+  void Skip(std::size_t start, std::size_t after, bool picture);
+  void Text();
+  bool SkipFallback();
+
+  CurrentLine& line_;
+  ConversionState& state_;
+  TableState table_ = TableState::InFirstCell;
+  // The scan position; text before it is kept only while reading ahead.
+  std::size_t pos_ = 0;
+  bool lookahead_ = false;
+  std::size_t lookaheadBrace_ = CurrentLine::npos;
+  std::string cellText_;
+  Format format_;
+  int depth_ = 1;
+  // The table format as each open group found it; entry d-2 for depth d.
+  std::vector<Format> saved_;
+  std::string html_;
+};
+
+bool IsSkipWord(std::string_view word) {
+  return std::binary_search(kSkipWords.begin(), kSkipWords.end(), word);
+}
+
+void TableParser::Route(std::string_view html) {
+  if (table_ == TableState::AfterCell || table_ == TableState::AfterRow) {
+    cellText_ += html;
+  } else {
+    state_.Emit(html);
+  }
+}
+
+// Moves the scan to `to`; without look-ahead the text before it is dropped.
+void TableParser::Advance(std::size_t to) {
+  pos_ = to;
+  if (!lookahead_) {
+    line_.Drop(pos_);
+    pos_ = 0;
+  }
+}
+
+void TableParser::EndLookahead() {
+  lookahead_ = false;
+  lookaheadBrace_ = CurrentLine::npos;
+  Advance(pos_);
+}
+
+bool TableParser::SkipFallback() {
+  if (state_.chars.fallbackToSkip == 0) return false;
+  --state_.chars.fallbackToSkip;
+  return true;
+}
+
+void TableParser::Run() {
+  state_.list.pendingItem = false;
+  state_.Emit("<BR><TABLE BORDER=2><TR><TD>");
+  ResetFormat(format_, ResetMode::All);
+  while (table_ != TableState::TableNone) {
+    if (!line_.Has(pos_)) {
+      // Input that ends inside the table leaves it open; text read ahead goes back to the
+      // group parser.
+      if (lookahead_ ? !line_.Append() : !line_.Replace()) return;
+      continue;
+    }
+    switch (line_.At(pos_)) {
+      case '{':
+        OpenBrace();
+        break;
+      case '}':
+        CloseBrace();
+        Advance(pos_ + 1);
+        break;
+      case '\\':
+        Backslash();
+        break;
+      default:
+        Text();
+    }
+  }
+}
+
+void TableParser::OpenBrace() {
+  state_.chars.fallbackToSkip = 0;
+  ++depth_;
+  if (lookahead_) lookaheadBrace_ = pos_;
+  const auto slot = static_cast<std::size_t>(depth_ - 2);
+  if (depth_ >= 2 && slot < GroupParser::kMaxDepth) {
+    if (saved_.size() <= slot) saved_.resize(slot + 1);
+    saved_[slot] = format_;
+  }
+  Advance(pos_ + 1);
+}
+
+// No tags are closed at a group end inside a table: the next text closes and reopens them.
+void TableParser::CloseBrace() {
+  state_.chars.fallbackToSkip = 0;
+  const int left = depth_--;
+  if (left < 2 || static_cast<std::size_t>(left - 2) >= saved_.size()) return;
+  const Format& saved = saved_[left - 2];
+  if (FormatDiffers(format_, saved)) {
+    state_.formatChanged = true;
+    CopyFormat(format_, saved);
+  }
+  format_.unicodeSkip = saved.unicodeSkip;
+}
+
+void TableParser::Backslash() {
+  if (!line_.Has(pos_ + 1) || line_.NextJoinAfter(pos_) == pos_ + 1) {
+    Advance(pos_ + 1);
+    return;
+  }
+  const char symbol = line_.At(pos_ + 1);
+  if (IsLower(symbol)) {
+    Word();
+  } else if (symbol == '*') {
+    Skip(pos_, pos_ + 2, false);
+  } else {
+    ControlSymbol(symbol);
+  }
+}
+
+void TableParser::ControlSymbol(char symbol) {
+  if (symbol == '\'') {
+    if (!line_.Has(pos_ + 3) || HexValue(line_.At(pos_ + 2), line_.At(pos_ + 3)) < 0) {
+      Advance(pos_ + 2);
+      return;
+    }
+    const char high = line_.At(pos_ + 2);
+    const char low = line_.At(pos_ + 3);
+    Advance(pos_ + 4);
+    if (SkipFallback()) return;
+    html_.clear();
+    RenderHexPair(html_, high, low, format_, state_);
+    Route(html_);
+    return;
+  }
+  Advance(pos_ + 2);
+  if (SkipFallback()) return;
+  html_.clear();
+  switch (symbol) {
+    case '\\':
+    case '{':
+    case '}':
+      if (!format_.hidden) RenderChar(html_, std::string_view(&symbol, 1), format_, state_);
+      break;
+    case '~':
+      if (!format_.hidden) RenderToken(html_, "&nbsp;", format_, state_);
+      break;
+    case '_':
+      if (!format_.hidden) RenderChar(html_, "-", format_, state_);
+      break;
+    default:
+      break;
+  }
+  Route(html_);
+}
+
+void TableParser::Word() {
+  const std::size_t start = pos_;
+  // After a row a paragraph reset may start the look-ahead, which needs the word's text, so
+  // a word at the end of a line gets the next line joined rather than replacing the line.
+  const AtLineEnd atEnd = lookahead_ || table_ == TableState::AfterRow ? AtLineEnd::Append
+                                                                       : AtLineEnd::Replace;
+  const ControlWord word = ReadControlWord(line_, start, atEnd);
+  const std::size_t after = word.end + (word.spaceFollows ? 1 : 0);
+  if (SkipFallback()) {
+    Advance(after);
+    return;
+  }
+  const std::string& w = word.word;
+  if (IsSkipWord(w)) {
+    Skip(start, after, w == "pict");
+    return;
+  }
+  if ((w == "pard" || w == "widctlpar") && ParagraphReset(word, start)) return;
+  if (w == "par" || w == "sect") {
+    Advance(after);
+    ParagraphEnd();
+  } else if (w == "intbl") {
+    Advance(after);
+    EndLookahead();
+  } else if (w == "trowd") {
+    Advance(after);
+    RowDefinition();
+  } else if (w == "row") {
+    Advance(after);
+    RowEnd();
+  } else if (w == "cell") {
+    Advance(after);
+    CellEnd();
+  } else if (w != "widctlpar") {
+    Advance(after);
+    html_.clear();
+    ApplyControlWord(html_, w, format_, state_);
+    Route(html_);
+  } else {
+    Advance(after);
+  }
+}
+
+// A paragraph reset after a row starts reading ahead; a second one, with no sign of a further
+// row in between, ends the table. Returns true when the table ended.
+bool TableParser::ParagraphReset(const ControlWord& word, std::size_t start) {
+  const std::size_t after = word.end + (word.spaceFollows ? 1 : 0);
+  if (word.word == "widctlpar") {
+    static constexpr std::string_view kInTable = "\\intbl";
+    bool inTable = true;
+    for (std::size_t i = 0; i < kInTable.size() && inTable; ++i) {
+      inTable = line_.Has(word.end + i) && line_.At(word.end + i) == kInTable[i];
+    }
+    if (inTable) return false;
+  }
+  if (table_ == TableState::AfterRow) {
+    if (lookahead_) {
+      table_ = TableState::TableNone;
+      state_.Emit("</TABLE><BR>");
+      return true;
+    }
+    // Words after a row are read with the next line joined, so the word is still there.
+    line_.Drop(start);
+    lookahead_ = true;
+    pos_ = after - start;
+  } else {
+    Advance(after);
+  }
+  if (word.word == "pard") {
+    html_.clear();
+    ApplyControlWord(html_, "pard", format_, state_);
+    Route(html_);
+  }
+  return true;
+}
+
+void TableParser::ParagraphEnd() {
+  html_.clear();
+  state_.tags.CloseAll(html_);
+  if (format_.alignRight) html_ += "</DIV>";
+  if (format_.alignCenter) html_ += "</CENTER>";
+  html_ += "<BR>";
+  if (table_ == TableState::AfterCell) {
+    cellText_ += html_;
+  } else if (table_ == TableState::InFirstCell) {
+    state_.Emit(html_);
+  }
+}
+
+void TableParser::CellEnd() {
+  EndLookahead();
+  html_.clear();
+  if (table_ == TableState::AfterCell) {
+    html_ += "<TD>";
+  } else if (table_ == TableState::AfterRow) {
+    html_ += "<TR><TD>";
+  }
+  if (table_ != TableState::InFirstCell) html_ += cellText_;
+  state_.tags.CloseAll(html_);
+  html_ += "</TD>";
+  state_.Emit(html_);
+  ResetFormat(format_, ResetMode::All);
+  table_ = TableState::AfterCell;
+  cellText_.clear();
+}
+
+void TableParser::RowDefinition() {
+  EndLookahead();
+  if (table_ != TableState::AfterRow) return;
+  cellText_.clear();
+  state_.Emit("<TR><TD>");
+  ResetFormat(format_, ResetMode::All);
+  table_ = TableState::InFirstCell;
+}
+
+void TableParser::RowEnd() {
+  ResetFormat(format_, ResetMode::All);
+  cellText_.clear();
+  EndLookahead();
+  state_.Emit("</TR>");
+  table_ = TableState::AfterRow;
+}
+
+// Skips the group of a destination or of a word of the skip list. While reading ahead the
+// group is cut out of the line, which is read again after the table.
+void TableParser::Skip(std::size_t start, std::size_t after, bool picture) {
+  if (lookahead_) {
+    const std::size_t end = FindGroupEnd(line_, after);
+    if (end == CurrentLine::npos) {
+      pos_ = line_.Loaded();
+      return;
+    }
+    if (lookaheadBrace_ != CurrentLine::npos && lookaheadBrace_ < start) {
+      line_.Erase(lookaheadBrace_, end + 1);
+      pos_ = lookaheadBrace_;
+      lookaheadBrace_ = CurrentLine::npos;
+      CloseBrace();
+    } else {
+      line_.Erase(start, end);
+      pos_ = start;
+    }
+  } else {
+    line_.Drop(after);
+    pos_ = 0;
+    SkipGroup(line_);
+  }
+  if (picture) {
+    html_.clear();
+    RenderToken(html_, "&pict;", format_, state_);
+    Route(html_);
+  }
+}
+
+void TableParser::Text() {
+  std::size_t length = 1;
+  if (state_.utf8() && static_cast<unsigned char>(line_.At(pos_)) >= 0x80) {
+    std::size_t available = 1;
+    while (available < 4 && line_.Has(pos_ + available)) ++available;
+    length = CharLength(line_.View(pos_, pos_ + available), 0, Encoding::Utf8);
+  }
+  if (SkipFallback()) {
+    Advance(pos_ + length);
+    return;
+  }
+  html_.clear();
+  RenderChar(html_, line_.View(pos_, pos_ + length), format_, state_);
+  Advance(pos_ + length);
+  Route(html_);
+}
+
+}  // namespace
+
+void ParseTable(CurrentLine& line, ConversionState& state) {
+  TableParser parser(line, state);
+  parser.Run();
+}
+
+}  // namespace tessaly::rtf

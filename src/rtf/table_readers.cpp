@@ -1,0 +1,379 @@
+#include "rtf/table_readers.h"
+
+#include <limits>
+#include <string>
+
+#include "rtf/line_scan.h"
+#include "rtf/render_text.h"
+
+namespace tessaly::rtf {
+namespace {
+
+constexpr std::size_t npos = CurrentLine::npos;
+// A table entry is searched for across line breaks, but never in more than this much text.
+constexpr std::size_t kJoinLimit = 1 << 20;
+// A style's control words are a few hundred characters; more are not kept, so that one style
+// reference cannot stand for an enormous amount of work.
+constexpr std::size_t kMaxStyleControls = 2048;
+constexpr std::string_view kAltName = "{\\*\\falt";
+
+// Walks one of the document tables. Searches go on across line breaks (the lines are joined)
+// but stop at the brace that closes the table. The braces of all text cut from the line are
+// counted, so a table that cannot be read to its end can be skipped to that brace.
+class TableCursor {
+ public:
+  explicit TableCursor(CurrentLine& line) : line_(line) {}
+
+  CurrentLine& line() { return line_; }
+
+  bool Has(std::size_t i) {
+    while (!line_.Has(i)) {
+      if (line_.Loaded() > kJoinLimit || !line_.Append()) return false;
+    }
+    return true;
+  }
+
+  // The first position from `from` on whose character matches, or npos when the table or
+  // the input ends first.
+  template <typename Match>
+  std::size_t Find(std::size_t from, Match match) {
+    int depth = depth_;
+    for (std::size_t i = 0; Has(i); ++i) {
+      const char c = line_.At(i);
+      if (i >= from && match(c)) return i;
+      if (c == '{') {
+        ++depth;
+      } else if (c == '}' && --depth < 0) {
+        return npos;
+      }
+    }
+    return npos;
+  }
+  std::size_t Find(std::size_t from, char wanted) {
+    return Find(from, [wanted](char c) { return c == wanted; });
+  }
+
+  bool TextAt(std::size_t at, std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (!Has(at + i) || line_.At(at + i) != text[i]) return false;
+    }
+    return true;
+  }
+
+  // The line becomes its rest from position n.
+  void Cut(std::size_t n) {
+    for (const char c : line_.View(0, n)) {
+      if (c == '{') {
+        ++depth_;
+      } else if (c == '}') {
+        --depth_;
+      }
+    }
+    line_.Drop(n);
+  }
+
+  // Joins further lines while the line holds fewer than five characters.
+  void Refill() {
+    while (!line_.Has(4) && line_.Append()) {
+    }
+  }
+
+  // Leaves the line beginning with the closing brace of the table's group.
+  void SkipRest() {
+    if (depth_ < 0) return;
+    for (int i = 0; i < depth_; ++i) {
+      SkipGroup(line_);
+      if (!line_.Has(0)) return;
+      line_.Drop(1);
+    }
+    SkipGroup(line_);
+  }
+
+ private:
+  CurrentLine& line_;
+  // Braces opened minus braces closed in the text cut so far: the depth, relative to the
+  // table's own group, at which the line begins.
+  int depth_ = 0;
+};
+
+std::int32_t ReadDigits(CurrentLine& line, std::size_t& i) {
+  std::int64_t value = 0;
+  while (line.Has(i) && IsDigit(line.At(i))) {
+    value = std::min<std::int64_t>(value * 10 + (line.At(i) - '0'),
+                                   std::numeric_limits<std::int32_t>::max());
+    ++i;
+  }
+  return static_cast<std::int32_t>(value);
+}
+
+void AddFacePatterns(std::string_view name, ConversionState& state) {
+  std::string face;
+  AppendAttributeText(face, name, state);
+  state.writer.AddPattern("<FONT FACE=\"" + face + "\"></FONT>");
+  if (!state.options.onlyDefiniteOpt) {
+    state.writer.AddPattern("</FONT><FONT FACE=\"" + face + "\">");
+  }
+}
+
+// Reads one font entry whose backslash is at `at`; returns the position where the name
+// ended, or npos when the entry cannot be read.
+std::size_t ReadFontEntry(TableCursor& table, std::size_t at, int& count,
+                          ConversionState& state) {
+  CurrentLine& line = table.line();
+  std::size_t i = at + 2;
+  const std::int32_t number = ReadDigits(line, i);
+  std::size_t place = table.Find(i, [](char c) { return c == '}' || c == '{' || c == ' '; });
+  if (place == npos) return npos;
+  if (line.At(place) == '{') place = table.Find(place + 1, '}');
+  if (place == npos || !table.Has(place + 1)) return npos;
+  const std::size_t nameStart = place + 1;
+  const std::size_t nameEnd =
+      table.Find(nameStart, [](char c) { return c == ';' || c == '{' || c == '\\'; });
+  if (nameEnd == npos) return npos;
+  std::string name;
+  std::size_t end = nameEnd;
+  if (table.TextAt(nameEnd, kAltName)) {
+    const std::size_t altStart = nameEnd + 9;
+    end = table.Find(altStart, '}');
+    if (end == npos) return npos;
+    name.assign(line.View(altStart, end));
+  } else {
+    name.assign(line.View(nameStart, nameEnd));
+  }
+  if (!state.options.noFonts && static_cast<std::size_t>(count) < DocumentTables::kFontSlots) {
+    state.tables.fonts[count] = FontEntry{name, number};
+    if (state.options.optimize && count < 3) AddFacePatterns(name, state);
+    ++count;
+  }
+  return end;
+}
+
+// The level (1 to 9) named by the last of the digits 1 to 9 from position `from` of the
+// name on; 0 when there is none.
+int LevelIn(std::string_view name, std::size_t from) {
+  int level = 0;
+  for (std::size_t i = from; i < name.size(); ++i) {
+    if (name[i] >= '1' && name[i] <= '9') level = name[i] - '0';
+  }
+  return level;
+}
+
+void RecordLevel(std::string_view name, int number, DocumentTables& tables) {
+  if (name.find("toc") != std::string_view::npos) {
+    if (const int level = LevelIn(name, 3); level > 0) tables.tocStyle[level - 1] = number;
+  } else if (name.find("heading") != std::string_view::npos) {
+    if (const int level = LevelIn(name, 7); level > 0) tables.headingStyle[level - 1] = number;
+  }
+}
+
+// The base style number of an "sbasedon" word: its text from the 9th character up to, not
+// including, the last.
+int BaseNumber(std::string_view word) {
+  if (word.size() < 9) return -1;
+  return ParseNumber(word.substr(8, word.size() - 9)).value_or(-1);
+}
+
+struct StyleTarget {
+  StyleEntry& slot;
+  int number;
+  // Paragraph styles record contents and heading levels and may be based on another style.
+  bool paragraphStyle;
+};
+
+void AppendControl(StyleEntry& slot, char c) {
+  if (slot.controls.size() < kMaxStyleControls) slot.controls += c;
+}
+
+// Walks the body of one style entry from `start` to its closing brace (or the end of the
+// text) and returns the position reached.
+std::size_t ReadStyleBody(TableCursor& table, std::size_t start, const StyleTarget& target,
+                          DocumentTables& tables) {
+  CurrentLine& line = table.line();
+  StyleEntry& slot = target.slot;
+  bool inWord = false;
+  bool inName = false;
+  std::string word;
+  std::string name;
+  std::string base;
+  const auto takeBase = [&](bool merge) {
+    if (!target.paragraphStyle || !word.starts_with("sbasedon")) return;
+    const int m = BaseNumber(word);
+    if (m < 0 || m >= static_cast<int>(DocumentTables::kStyleSlots)) return;
+    if (merge && m >= target.number) return;
+    base = tables.styles[m].controls;
+    if (merge) slot.controls = MergeStyle(tables.styles[m].controls, slot.controls);
+  };
+  std::size_t p = start;
+  while (line.Has(p) && line.At(p) != '}') {
+    const char c = line.At(p);
+    const bool backslash = c == '\\';
+    const bool hexFollows = backslash && line.Has(p + 1) && line.At(p + 1) == '\'';
+    if (c == ';') {
+      slot.name = name;
+      inName = false;
+      if (target.paragraphStyle) RecordLevel(name, target.number, tables);
+    }
+    if ((inWord || (backslash && !hexFollows)) && c != ' ') AppendControl(slot, c);
+    if (inName && !backslash) name += c;
+    if (inWord) word += c;
+    if (c == ' ') {
+      inWord = false;
+      takeBase(true);
+      word.clear();
+      inName = true;
+    }
+    if (backslash) {
+      if (hexFollows) {
+        if (line.Has(p + 3)) {
+          const int value = HexValue(line.At(p + 2), line.At(p + 3));
+          if (value >= 0) name += static_cast<char>(value);
+        }
+        p += 3;
+      } else {
+        inWord = true;
+        takeBase(false);
+        word.clear();
+        name.clear();
+        inName = false;
+      }
+    }
+    ++p;
+    if (!line.Has(p + 4) && line.HasFurtherLine()) {
+      table.Cut(std::min(p, line.Loaded()));
+      line.Append();
+      p = 0;
+    }
+    if (line.Has(p) && line.At(p) == '{') {
+      table.Cut(p + 1);
+      SkipGroup(line);
+      if (line.Has(0)) table.Cut(1);
+      p = 0;
+    }
+  }
+  slot.controls = MergeStyle(base, slot.controls);
+  if (slot.controls.size() > kMaxStyleControls) slot.controls.resize(kMaxStyleControls);
+  return std::min(p, line.Loaded());
+}
+
+}  // namespace
+
+void ReadFontTable(CurrentLine& line, ConversionState& state) {
+  TableCursor table(line);
+  int count = 0;
+  for (;;) {
+    const std::size_t slash = table.Find(0, '\\');
+    if (slash == npos || !table.Has(slash + 1) || line.At(slash + 1) != 'f') {
+      table.SkipRest();
+      return;
+    }
+    const std::size_t nameEnd = ReadFontEntry(table, slash, count, state);
+    if (nameEnd == npos) {
+      table.SkipRest();
+      return;
+    }
+    table.Cut(nameEnd);
+    table.Refill();
+    const std::size_t entryEnd = table.Find(0, '}');
+    if (entryEnd == npos) {
+      table.SkipRest();
+      return;
+    }
+    if (table.Has(entryEnd + 1) && line.At(entryEnd + 1) == '}') {
+      table.Cut(entryEnd + 1);
+      return;
+    }
+    const std::size_t next = table.Find(entryEnd + 1, '{');
+    if (next == npos) {
+      table.SkipRest();
+      return;
+    }
+    table.Cut(next);
+  }
+}
+
+void ReadColorTable(CurrentLine& line, ConversionState& state) {
+  TableCursor table(line);
+  if (line.Has(0) && line.At(0) == ';') state.tables.colors.push_back(0);
+  for (;;) {
+    const std::size_t slash = table.Find(0, '\\');
+    const std::size_t end = slash == npos ? npos : table.Find(slash, ';');
+    if (end == npos) {
+      table.SkipRest();
+      return;
+    }
+    const std::int32_t color = ColorToHex(line.View(slash, end));
+    state.tables.colors.push_back(color);
+    if (state.options.optimize) {
+      state.writer.AddPattern("<FONT COLOR=\"" + ColorText(color) + "\"></FONT>");
+    }
+    table.Cut(end + 1);
+    table.Refill();
+    // The entry was the last when the table's closing brace follows its ";".
+    if (!line.Has(0) || line.At(0) == '}') return;
+  }
+}
+
+void ReadStyleSheet(CurrentLine& line, ConversionState& state) {
+  TableCursor table(line);
+  DocumentTables& tables = state.tables;
+  StyleEntry scratch;
+  bool defaultRead = false;
+  for (;;) {
+    const std::size_t brace = table.Find(0, '{');
+    if (brace == npos) {
+      table.SkipRest();
+      return;
+    }
+    std::size_t reached;
+    if (table.TextAt(brace + 1, "\\s") && table.Has(brace + 3) && IsDigit(line.At(brace + 3))) {
+      std::size_t i = brace + 3;
+      const std::size_t digitsStart = i;
+      while (line.Has(i) && IsDigit(line.At(i))) ++i;
+      int number = ParseNumber(line.View(digitsStart, i)).value_or(300);
+      // Numbers beyond the table are read into a slot that is then forgotten.
+      StyleEntry& slot = number <= 300 ? tables.styles[number] : (scratch = StyleEntry{});
+      if (number > 300) number = 301;
+      reached = ReadStyleBody(table, i, StyleTarget{slot, number, true}, tables);
+    } else if (table.TextAt(brace + 1, "\\ds") || table.TextAt(brace + 1, "\\*\\")) {
+      table.Cut(brace + 1);
+      SkipGroup(line);
+      reached = 0;
+    } else {
+      reached = ReadStyleBody(table, brace + 1, StyleTarget{tables.styles[0], 0, false}, tables);
+      defaultRead = true;
+    }
+    table.Cut(reached);
+    table.Refill();
+    if (line.Has(1) && line.At(1) == '}') {
+      table.Cut(1);
+      return;
+    }
+    if (defaultRead && line.Has(0)) table.Cut(1);
+    if (!line.Has(0) && !line.HasFurtherLine()) return;
+  }
+}
+
+void ExpandStyle(std::string_view word, CurrentLine& line, ConversionState& state) {
+  const std::int32_t number = NumberAfter(word, 1);
+  DocumentTables& tables = state.tables;
+  ContentsState& contents = state.contents;
+  for (int level = 1; level <= DocumentTables::kLevels; ++level) {
+    if (tables.tocStyle[level - 1] == number) {
+      if (tables.headingStyle[level - 1] >= 0) {
+        contents.tocActive = true;
+        contents.tocLinkPending = true;
+        contents.tocLevel = level;
+      }
+      break;
+    }
+    if (tables.headingStyle[level - 1] == number) {
+      contents.anchorPending = true;
+      contents.headingLevel = level;
+    }
+  }
+  if (number >= 0 && static_cast<std::size_t>(number) < DocumentTables::kStyleSlots) {
+    line.Prepend(tables.styles[number].controls);
+  }
+}
+
+}  // namespace tessaly::rtf
