@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
+#include <set>
+
+#include "rtf/mdfuncs.h"
 
 namespace tessaly::rtf {
 namespace {
@@ -24,8 +28,8 @@ constexpr std::array<std::string_view, 16> kTagPairs = {
     "<CENTER></CENTER>", "</CENTER><CENTER>", "<DIV ALIGN=right></DIV>",
     "</DIV><DIV ALIGN=right>"};
 constexpr std::array<std::string_view, 2> kListPairs = {"<UL></UL>", "</UL><UL>"};
-constexpr std::string_view kFontEnd = "</FONT>";
-constexpr std::string_view kFaceReopen = "</FONT><FONT FACE=";
+// A run of tags longer than this is settled as it stands.
+constexpr std::size_t kMaxRun = 1 << 12;
 // Priorities follow the order of one optimizer pass: the fixed pairs, the list pairs, then
 // the patterns from the most recently added one on.
 constexpr long long kPatternBase = 1LL << 40;
@@ -123,102 +127,103 @@ std::string LinkUrls(std::string_view line) {
 HtmlWriter::HtmlWriter(std::ostream& out, bool optimize)
     : out_(out), links_(outBuffer_), optimize_(optimize) {
   if (optimize) {
-    for (std::size_t i = 0; i < kTagPairs.size(); ++i) AddRule(kTagPairs[i], static_cast<long long>(i));
+    for (std::size_t i = 0; i < kTagPairs.size(); ++i) {
+      AddRule(kTagPairs[i], static_cast<long long>(i));
+    }
   }
   for (std::size_t i = 0; i < kListPairs.size(); ++i) {
     AddRule(kListPairs[i], static_cast<long long>(kTagPairs.size() + i));
   }
 }
 
-void HtmlWriter::AddRule(std::string_view pair, long long priority) {
-  const auto [entry, added] = rules_.try_emplace(std::string(pair), priority);
-  if (!added) entry->second = std::min(entry->second, priority);
+void HtmlWriter::AddRule(std::string_view pair, long long place) {
+  std::vector<long long>& places = rules_[std::string(pair)];
+  places.insert(std::upper_bound(places.begin(), places.end(), place), place);
 }
 
 void HtmlWriter::AddPattern(std::string_view pattern) {
   if (!optimize_) return;
   ++patternCount_;
   AddRule(pattern, kPatternBase - patternCount_);
-  if (pattern.starts_with(kFaceReopen)) hasReopenRules_ = true;
 }
 
-const long long* HtmlWriter::RuleFor(std::string_view pair) const {
-  const auto found = rules_.find(pair);
-  return found == rules_.end() ? nullptr : &found->second;
-}
-
-void HtmlWriter::DropTail(std::size_t count) {
-  pending_.resize(tail_[tail_.size() - count].start);
-  tail_.resize(tail_.size() - count);
-}
-
-void HtmlWriter::ResolveDeferred() {
-  if (!deferred_) return;
-  deferred_ = false;
-  DropTail(2);
-}
-
-std::size_t HtmlWriter::DeferredLength() const {
-  return deferred_ ? pending_.size() - tail_[tail_.size() - 2].start : 0;
-}
-
-void HtmlWriter::FeedText(std::string_view text) {
-  ResolveDeferred();
-  pending_ += text;
-  tail_.clear();
-}
-
-void HtmlWriter::FeedTag(std::string_view tag) {
-  if (deferred_) {
-    deferred_ = false;
-    const Tag y = tail_[tail_.size() - 2];
-    const Tag z = tail_.back();
-    const std::string_view yText = std::string_view(pending_).substr(y.start, z.start - y.start);
-    const std::string reopen = pending_.substr(z.start) + std::string(tag);
-    const long long* reopenRule = RuleFor(reopen);
-    if (reopenRule != nullptr && tag != yText &&
-        *reopenRule < *RuleFor(std::string_view(pending_).substr(y.start))) {
-      DropTail(1);
-      return;
+// One optimizer pass removes each pattern in the order of the list, all its occurrences at
+// its turn. Only patterns that occur at their turn can change the run, so the pass visits just
+// those: the ones found at the start, and the ones that a removal creates before their turn.
+std::string HtmlWriter::OptimizeRun(std::string run) const {
+  std::set<std::pair<long long, const std::string*>> due;
+  long long turn = std::numeric_limits<long long>::min();
+  const auto collect = [&] {
+    std::size_t previous = std::string::npos;
+    for (std::size_t start = 0; start < run.size();) {
+      const std::size_t end = TagEnd(run, start);
+      if (previous != std::string::npos) {
+        const auto found = rules_.find(std::string_view(run).substr(previous, end - previous));
+        if (found != rules_.end()) {
+          for (const long long place : found->second) {
+            if (place > turn) due.emplace(place, &found->first);
+          }
+        }
+      }
+      previous = start;
+      start = end;
     }
-    DropTail(2);
-  }
-  const std::size_t start = pending_.size();
-  pending_ += tag;
-  if (tag == "<P>" || tag == "<BR>") {
-    (tag == "<P>" ? paragraphCuts_ : breakCuts_).push_back(pending_.size());
-    tail_.clear();
-    return;
-  }
-  if (!tail_.empty() && RuleFor(std::string_view(pending_).substr(tail_.back().start))) {
-    if (hasReopenRules_ && tag == kFontEnd) {
-      tail_.push_back({start});
-      deferred_ = true;
-      return;
+  };
+  for (;;) {
+    bool changed = false;
+    turn = std::numeric_limits<long long>::min();
+    collect();
+    while (!due.empty()) {
+      const auto [place, pattern] = *due.begin();
+      due.erase(due.begin());
+      turn = place;
+      std::string next = ReplaceAll(*pattern, "", run);
+      if (next.size() != run.size()) {
+        run = std::move(next);
+        changed = true;
+        collect();
+      }
     }
-    pending_.resize(tail_.back().start);
-    tail_.pop_back();
-    return;
+    if (!changed) return run;
   }
-  tail_.push_back({start});
+}
+
+void HtmlWriter::CloseRun() {
+  if (tailRaw_.empty()) return;
+  if (tailDirty_) tailOptimized_ = OptimizeRun(tailRaw_);
+  fixed_ += tailOptimized_;
+  tailRaw_.clear();
+  tailOptimized_.clear();
+  tailDirty_ = false;
 }
 
 void HtmlWriter::Feed(std::string_view html) {
   std::size_t i = 0;
   while (i < html.size()) {
-    if (html[i] == '<') {
-      const std::size_t end = TagEnd(html, i);
-      if (end == std::string_view::npos) {
-        FeedText(html.substr(i));
-        return;
+    std::size_t end;
+    if (html[i] == '<' && (end = TagEnd(html, i)) != std::string_view::npos) {
+      const std::string_view tag = html.substr(i, end - i);
+      if (tag != "<P>" && tag != "<BR>") {
+        tailRaw_ += tag;
+        tailDirty_ = true;
+        i = end;
+        continue;
       }
-      FeedTag(html.substr(i, end - i));
-      i = end;
+      CloseRun();
+      fixed_ += tag;
+      (tag == "<P>" ? paragraphCuts_ : breakCuts_).push_back(fixed_.size());
     } else {
-      const std::size_t next = std::min(html.find('<', i), html.size());
-      FeedText(html.substr(i, next - i));
-      i = next;
+      end = std::min(html.find('<', i + 1), html.size());
+      CloseRun();
+      fixed_ += html.substr(i, end - i);
     }
+    i = end;
+  }
+  if (tailDirty_) {
+    tailOptimized_ = OptimizeRun(tailRaw_);
+    tailDirty_ = false;
+    // An endless run of tags is settled now rather than optimized again on every call.
+    if (tailRaw_.size() > kMaxRun) CloseRun();
   }
 }
 
@@ -249,36 +254,40 @@ void HtmlWriter::CutLines() {
       if (lineBreak == breakCuts_.end()) break;
       cut = *lineBreak++;
     }
-    links_.Feed(std::string_view(pending_).substr(start, cut - start));
+    links_.Feed(std::string_view(fixed_).substr(start, cut - start));
     links_.EndLine();
     EndOutputLine();
     start = cut;
   }
   paragraphCuts_.clear();
   breakCuts_.clear();
-  pending_.erase(0, start);
-  for (Tag& tag : tail_) tag.start -= start;
+  fixed_.erase(0, start);
 }
 
 // A long pending text is written when it ends with a tag, but not just after "<UL>",
 // "</UL>" or "</A>".
 void HtmlWriter::WriteLongPending() {
-  const std::size_t size = pending_.size();
-  if (flushed_ + size <= kLineLimit || size < 2 || pending_[size - 1] != '>') return;
-  if (pending_[size - 2] == 'L' || pending_[size - 2] == 'A') return;
-  links_.Feed(pending_);
+  const auto fromEnd = [this](std::size_t k) {
+    if (k <= tailOptimized_.size()) return tailOptimized_[tailOptimized_.size() - k];
+    k -= tailOptimized_.size();
+    return k <= fixed_.size() ? fixed_[fixed_.size() - k] : '\0';
+  };
+  if (Length() <= kLineLimit || fromEnd(1) != '>' || fromEnd(2) == 'L' || fromEnd(2) == 'A') {
+    return;
+  }
+  links_.Feed(fixed_);
+  links_.Feed(tailOptimized_);
   links_.EndLine();
   EndOutputLine();
-  pending_.clear();
-  tail_.clear();
+  fixed_.clear();
+  tailRaw_.clear();
+  tailOptimized_.clear();
 }
 
 void HtmlWriter::FlushEarly() {
-  std::size_t keep = tail_.empty() ? pending_.size() : tail_.front().start;
-  keep = std::min(keep, pending_.size() - 2);
-  links_.Feed(std::string_view(pending_).substr(0, keep));
-  pending_.erase(0, keep);
-  for (Tag& tag : tail_) tag.start -= keep;
+  const std::size_t keep = fixed_.size() - 2;
+  links_.Feed(std::string_view(fixed_).substr(0, keep));
+  fixed_.erase(0, keep);
   flushed_ += keep;
   Flush();
 }
@@ -286,9 +295,9 @@ void HtmlWriter::FlushEarly() {
 // Only a pending text whose text part is short can come out of the next call short enough to
 // be kept unoptimized, so only such a text is copied.
 void HtmlWriter::TakeSnapshot() {
-  const std::size_t fixedText = tail_.empty() ? pending_.size() : tail_.front().start;
-  snapshotValid_ = flushed_ == 0 && fixedText <= kLineLimit && pending_.size() <= kRawCap;
-  if (snapshotValid_) snapshot_ = pending_;
+  snapshotValid_ = flushed_ == 0 && fixed_.size() <= kLineLimit &&
+                   fixed_.size() + tailRaw_.size() <= kRawCap;
+  if (snapshotValid_) snapshot_ = fixed_ + tailRaw_;
 }
 
 void HtmlWriter::KeepRaw(std::string_view html, bool wasKeptRaw) {
@@ -311,19 +320,19 @@ void HtmlWriter::Emit(std::string_view html) {
   if (!wasKeptRaw) TakeSnapshot();
   Feed(html);
   if (paragraphCuts_.empty() && breakCuts_.empty()) {
-    if (flushed_ + pending_.size() - DeferredLength() <= kLineLimit) {
+    if (Length() <= kLineLimit) {
       KeepRaw(html, wasKeptRaw);
       return;
     }
-    ResolveDeferred();
   } else {
-    ResolveDeferred();
     CutLines();
   }
+  // The pending text is now kept optimized.
+  tailRaw_ = tailOptimized_;
   keptRaw_ = false;
   raw_.clear();
   WriteLongPending();
-  if (pending_.size() > kFlushAt) FlushEarly();
+  if (fixed_.size() > kFlushAt) FlushEarly();
 }
 
 void HtmlWriter::WriteLine(std::string_view line) {
@@ -335,13 +344,14 @@ void HtmlWriter::FinishRest() {
   if (keptRaw_ && !rawLost_) {
     outBuffer_ += raw_;
   } else {
-    ResolveDeferred();
     links_.Abandon();
-    outBuffer_ += pending_;
+    outBuffer_ += fixed_;
+    outBuffer_ += tailOptimized_;
   }
   EndOutputLine();
-  pending_.clear();
-  tail_.clear();
+  fixed_.clear();
+  tailRaw_.clear();
+  tailOptimized_.clear();
   raw_.clear();
   keptRaw_ = false;
 }

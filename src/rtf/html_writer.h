@@ -33,14 +33,15 @@ class LinkStream {
   bool inAddress_ = false;
 };
 
-// Writes lines (each ended by CR LF) to a stream. Removals of redundant tag pairs are made
-// as the HTML arrives, one pair at a time at the end of the pending text, which gives the
-// same result as optimizing the whole pending text again on every call, in linear time.
+// Writes lines (each ended by CR LF) to a stream. Optimizing the whole pending text on every
+// call is done here run by run: the removal patterns are pairs of tags, so text splits the
+// pending text into runs of tags that are optimized on their own, and only the last run can
+// still change. That gives the same lines in linear time.
 class HtmlWriter {
  public:
   HtmlWriter(std::ostream& out, bool optimize);
 
-  // Adds a removal pattern: a pair of tags that is dropped wherever it meets.
+  // Adds a removal pattern, a pair of tags; the pattern added last is tried first.
   void AddPattern(std::string_view pattern);
   // Appends HTML to the pending line and writes every line that is complete.
   void Emit(std::string_view html);
@@ -52,25 +53,21 @@ class HtmlWriter {
   void Flush();
 
  private:
-  struct Tag {
-    std::size_t start;
-  };
   struct Hash {
     using is_transparent = void;
     std::size_t operator()(std::string_view text) const {
       return std::hash<std::string_view>{}(text);
     }
   };
-  using RuleMap = std::unordered_map<std::string, long long, Hash, std::equal_to<>>;
+  // Each pattern with its places in one optimizer pass, earliest first.
+  using RuleMap =
+      std::unordered_map<std::string, std::vector<long long>, Hash, std::equal_to<>>;
 
-  void AddRule(std::string_view pair, long long priority);
-  const long long* RuleFor(std::string_view pair) const;
+  void AddRule(std::string_view pair, long long place);
+  std::string OptimizeRun(std::string run) const;
   void Feed(std::string_view html);
-  void FeedTag(std::string_view tag);
-  void FeedText(std::string_view text);
-  void ResolveDeferred();
-  void DropTail(std::size_t count);
-  std::size_t DeferredLength() const;
+  void CloseRun();
+  std::size_t Length() const { return flushed_ + fixed_.size() + tailOptimized_.size(); }
   void CutLines();
   void WriteLongPending();
   void FlushEarly();
@@ -84,18 +81,17 @@ class HtmlWriter {
   bool optimize_;
   RuleMap rules_;
   long long patternCount_ = 0;
-  bool hasReopenRules_ = false;
 
-  // The pending line, optimized; `flushed_` characters of it have already been written.
-  std::string pending_;
+  // The pending line is `fixed_` (optimized; text, paragraph marks and line breaks and the tag
+  // runs before them) followed by the last run of tags, kept as the writer would hold it
+  // unoptimized and in its optimized form. `flushed_` characters of the line have already
+  // been written.
+  std::string fixed_;
+  std::string tailRaw_;
+  std::string tailOptimized_;
+  bool tailDirty_ = false;
   std::size_t flushed_ = 0;
-  // The tags after the last text of pending_, bottom first.
-  std::vector<Tag> tail_;
-  // The last two tail tags form a removable pair whose removal waits for the next tag: the
-  // close-and-reopen face patterns overlap the empty-pair patterns, and which one wins
-  // depends on what follows and on the order of the pattern list.
-  bool deferred_ = false;
-  // Positions in pending_ just after each paragraph mark and line break of the current call.
+  // Positions in fixed_ just after each paragraph mark and line break of the current call.
   std::vector<std::size_t> paragraphCuts_;
   std::vector<std::size_t> breakCuts_;
 

@@ -1,0 +1,228 @@
+#include "rtf/html_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+
+#include "rtf/mdfuncs.h"
+
+namespace tessaly::rtf {
+namespace {
+
+// The writer's lines, by the plain algorithm: optimize the whole pending text again on every
+// call, then cut. The incremental writer must write exactly the same.
+class ReferenceWriter {
+ public:
+  explicit ReferenceWriter(bool optimize) : optimize_(optimize) {}
+
+  void AddPattern(const std::string& pattern) {
+    if (optimize_) patterns_.insert(patterns_.begin(), pattern);
+  }
+
+  void Emit(const std::string& html) {
+    if (html.empty()) return;
+    pending_ += html;
+    std::string t = Optimize(pending_);
+    std::size_t cut = FindCut(t);
+    if (cut == std::string::npos && t.size() <= 100) return;
+    while (cut != std::string::npos) {
+      out_ += LinkUrls(t.substr(0, cut)) + "\r\n";
+      t.erase(0, cut);
+      cut = FindCut(t);
+    }
+    pending_ = t;
+    if (t.size() > 100 && t.back() == '>' && t[t.size() - 2] != 'L' && t[t.size() - 2] != 'A') {
+      out_ += LinkUrls(t) + "\r\n";
+      pending_.clear();
+    }
+  }
+
+  std::string Finish() { return out_ + pending_ + "\r\n"; }
+
+ private:
+  static std::size_t FindCut(const std::string& t) {
+    const std::size_t paragraph = t.find("<P>");
+    if (paragraph != std::string::npos) return paragraph + 3;
+    const std::size_t lineBreak = t.find("<BR>");
+    return lineBreak == std::string::npos ? lineBreak : lineBreak + 4;
+  }
+
+  std::string Optimize(std::string t) const {
+    const std::vector<std::vector<std::string>> lists = {
+        {"<B></B>", "<I></I>", "<U></U>", "</B><B>", "</I><I>", "</U><U>"},
+        {"<SUP></SUP>", "<SUB></SUB>", "<S></S>", "</SUP><SUP>", "</SUB><SUB>", "</S><S>"},
+        {"<CENTER></CENTER>", "</CENTER><CENTER>", "<DIV ALIGN=right></DIV>",
+         "</DIV><DIV ALIGN=right>"}};
+    for (;;) {
+      const std::string before = t;
+      if (optimize_) {
+        for (const auto& list : lists) {
+          t = ReplaceEach(list, std::vector<std::string>(list.size()), t);
+        }
+      }
+      t = ReplaceEach({"<UL></UL>", "</UL><UL>"}, {"", ""}, t);
+      for (const std::string& pattern : patterns_) t = ReplaceAll(pattern, "", t);
+      if (t == before) return t;
+    }
+  }
+
+  bool optimize_;
+  std::vector<std::string> patterns_;
+  std::string pending_;
+  std::string out_;
+};
+
+struct Written {
+  std::ostringstream stream;
+  HtmlWriter writer;
+  explicit Written(bool optimize) : writer(stream, optimize) {}
+  std::string Text() {
+    writer.Flush();
+    return stream.str();
+  }
+};
+
+TEST(LinkUrls, MakesEveryAddressALink) {
+  const struct {
+    const char* line;
+    const char* expected;
+  } cases[] = {
+      {"see http://a.org/x, then", "see <A HREF=\"http://a.org/x\">http://a.org/x</A>, then"},
+      {"http://a.b and http://c.d<BR>",
+       "<A HREF=\"http://a.b\">http://a.b</A> and <A HREF=\"http://c.d\">http://c.d</A><BR>"},
+      {"end http://e.f", "end <A HREF=\"http://e.f\">http://e.f</A>"},
+      {"no address https: here", "no address https: here"},
+      // A quote inside the address cannot end the link target early.
+      {"http://x/\"onmouseover=alert(1) y",
+       "<A HREF=\"http://x/&quot;onmouseover=alert(1)\">http://x/\"onmouseover=alert(1)</A> y"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LinkUrls(c.line), c.expected) << c.line;
+}
+
+TEST(HtmlWriter, CutsLinesAtParagraphMarksAndLineBreaks) {
+  Written w(false);
+  w.writer.Emit("one<BR>");
+  EXPECT_EQ(w.Text(), "one<BR>\r\n");
+  // A paragraph mark wins over a line break that comes before it.
+  w.writer.Emit("a<BR>b<P>c<BR>d");
+  EXPECT_EQ(w.Text(), "one<BR>\r\na<BR>b<P>\r\nc<BR>\r\n");
+  w.writer.FinishRest();
+  EXPECT_EQ(w.Text(), "one<BR>\r\na<BR>b<P>\r\nc<BR>\r\nd\r\n");
+}
+
+TEST(HtmlWriter, WritesALongTextAtATagEndButNotAfterListsOrLinks) {
+  const std::string text(116, 'x');
+  Written bold(false);
+  bold.writer.Emit(text + "</B>");
+  EXPECT_EQ(bold.Text(), text + "</B>\r\n");
+  Written list(false);
+  list.writer.Emit(text + "</UL>");
+  list.writer.Emit(text + "</A>");
+  EXPECT_EQ(list.Text(), "");
+  list.writer.Emit("<BR>");
+  EXPECT_EQ(list.Text(), text + "</UL>" + text + "</A><BR>\r\n");
+}
+
+TEST(HtmlWriter, RemovesPairsAsTheOptionsSay) {
+  const struct {
+    bool optimize;
+    const char* html;
+    const char* line;
+  } cases[] = {
+      {false, "<B></B>x</UL><UL><BR>", "<B></B>x<BR>"},
+      {true, "<B></B>x</UL><UL><BR>", "x<BR>"},
+      {true, "<B><I>x</I></B><B><I>y<BR>", "<B><I>xy<BR>"},
+      {true, "<CENTER></CENTER><DIV ALIGN=right>z</DIV><DIV ALIGN=right><BR>",
+       "<DIV ALIGN=right>z<BR>"},
+      {true, "<UL><UL><UL>a<BR>", "<UL><UL><UL>a<BR>"},
+  };
+  for (const auto& c : cases) {
+    Written w(c.optimize);
+    w.writer.Emit(c.html);
+    EXPECT_EQ(w.Text(), std::string(c.line) + "\r\n") << c.html;
+  }
+}
+
+TEST(HtmlWriter, RemovesPairsThatArriveInSeparateCalls) {
+  Written w(true);
+  for (const char* piece : {"x", "</I>", "</B>", "<B>", "<I>", "y<BR>"}) w.writer.Emit(piece);
+  EXPECT_EQ(w.Text(), "xy<BR>\r\n");
+}
+
+// The rest line at the end of the document is written as the writer kept it, which is the
+// unoptimized text when the last call left it short.
+TEST(HtmlWriter, WritesTheKeptRestLineUnoptimized) {
+  Written w(true);
+  w.writer.Emit("<UL><UL>");
+  w.writer.Emit("</UL></UL>");
+  w.writer.FinishRest();
+  EXPECT_EQ(w.Text(), "<UL><UL></UL></UL>\r\n");
+}
+
+// The close-and-reopen face patterns overlap the empty-pair patterns; the pattern added last
+// is tried first.
+TEST(HtmlWriter, ResolvesOverlappingPatternsInListOrder) {
+  Written w(true);
+  w.writer.AddPattern("<FONT SIZE=+0></FONT>");
+  w.writer.AddPattern("<FONT FACE=\"A\"></FONT>");
+  w.writer.AddPattern("</FONT><FONT FACE=\"A\">");
+  w.writer.AddPattern("<FONT COLOR=\"#FF0000\"></FONT>");
+  w.writer.Emit("<FONT SIZE=+0></FONT><FONT FACE=\"A\">x<BR>");
+  w.writer.Emit("<FONT COLOR=\"#FF0000\"></FONT><FONT FACE=\"A\">y<BR>");
+  EXPECT_EQ(w.Text(), "<FONT SIZE=+0>x<BR>\r\n<FONT FACE=\"A\">y<BR>\r\n");
+}
+
+TEST(HtmlWriter, KeepsAnEndlessParagraphOutOfMemoryButWritesItWhole) {
+  Written w(true);
+  std::string expected;
+  for (int i = 0; i < 40000; ++i) {
+    const std::string piece = i % 7 == 0 ? "<B>w</B> http://x.y/" + std::to_string(i) + " " : "word ";
+    w.writer.Emit(piece);
+    expected += piece;
+  }
+  w.writer.Emit("<BR>");
+  EXPECT_EQ(w.Text(), LinkUrls(expected + "<BR>") + "\r\n");
+}
+
+// Random sequences of the tags the engine writes, compared with the plain algorithm.
+TEST(HtmlWriter, WritesWhatOptimizingEverythingOnEveryCallWrites) {
+  const std::vector<std::string> vocabulary = {
+      "<B>", "</B>", "<I>", "</I>", "<U>", "</U>", "<UL>", "</UL>", "<CENTER>", "</CENTER>",
+      "<FONT SIZE=+0>", "<FONT SIZE=-1>", "<FONT COLOR=\"#FF0000\">", "<FONT FACE=\"A\">",
+      "<FONT FACE=\"B>\">", "</FONT>", "x", "yyyyyyyyyyyyyyyyyyyy", "<BR>", "<P>", "</A>",
+      "<LI type=disc>", "http://s.t/u", ",", " ", "<A HREF=\"#1-1\">"};
+  for (const bool definite : {false, true}) {
+    std::mt19937 random(definite ? 7 : 11);
+    for (int run = 0; run < 1500; ++run) {
+      Written w(true);
+      ReferenceWriter reference(true);
+      const auto both = [&](const std::string& pattern) {
+        w.writer.AddPattern(pattern);
+        reference.AddPattern(pattern);
+      };
+      for (const char* size : {"<FONT SIZE=-1></FONT>", "<FONT SIZE=+0></FONT>"}) both(size);
+      for (const char* face : {"A", "B>"}) {
+        both(std::string("<FONT FACE=\"") + face + "\"></FONT>");
+        if (!definite) both(std::string("</FONT><FONT FACE=\"") + face + "\">");
+      }
+      both("<FONT COLOR=\"#FF0000\"></FONT>");
+      std::string log;
+      const int calls = static_cast<int>(random() % 60);
+      for (int call = 0; call < calls; ++call) {
+        std::string html;
+        for (int n = static_cast<int>(random() % 3) + 1; n > 0; --n) {
+          html += vocabulary[random() % vocabulary.size()];
+        }
+        log += "[" + html + "]";
+        w.writer.Emit(html);
+        reference.Emit(html);
+      }
+      w.writer.FinishRest();
+      ASSERT_EQ(w.Text(), reference.Finish()) << (definite ? "definite " : "") << log;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tessaly::rtf
