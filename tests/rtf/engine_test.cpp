@@ -1,0 +1,128 @@
+// Behaviour of whole conversions that golden pages cannot show well: limits, streaming,
+// recovery from broken tables, and the file entry point.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "core/file_io.h"
+#include "rtf/r2hconv.h"
+#include "support/test_support.h"
+
+namespace tessaly::rtf {
+namespace {
+
+constexpr std::string_view kPageEnd = "</BODY>\r\n</HTML>\r\n";
+
+std::string Convert(const std::string& rtf, const RtfOptions& options = {}) {
+  std::istringstream in(rtf);
+  std::ostringstream out;
+  ConvertRtfToHtml(in, out, "t.rtf", options);
+  return out.str();
+}
+
+// The converted lines between the page head and its two closing lines.
+std::string Body(const std::string& page) {
+  const std::string head = "ALINK=\"#FF0000\">\r\n";
+  const std::size_t start = page.find(head) + head.size();
+  return page.substr(start, page.size() - kPageEnd.size() - start);
+}
+
+TEST(RtfEngine, GroupsBeyondTheDepthLimitAreSkippedAndThePageIsClosed) {
+  const std::string nested =
+      "{\\rtf1 a" + std::string(20000, '{') + "inner" + std::string(20000, '}') + " after}";
+  const std::string page = Convert(nested);
+  EXPECT_TRUE(page.ends_with(kPageEnd));
+  EXPECT_EQ(Body(page), "a after\r\n");
+  for (const std::string& open : {"{\\rtf1 " + std::string(300000, '{') + "x",
+                                  "{\\rtf1\\trowd " + std::string(300000, '{') + "x\\cell"}) {
+    EXPECT_TRUE(Convert(open).ends_with(kPageEnd));
+  }
+}
+
+TEST(RtfEngine, LineBreaksBetweenWordsChangeNothing) {
+  std::string oneLine = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1 Times;}}{\\colortbl;\\red9\\green0\\blue0;}";
+  std::string manyLines = oneLine + "\n";
+  for (int i = 0; i < 6000; ++i) {
+    const std::string paragraph =
+        "\\pard{\\b\\f" + std::to_string(i % 2) + " bold} \\'e4\\u8364? {\\cf1 x}" +
+        (i % 50 == 0 ? "\\trowd\\cellx100\\pard\\intbl c\\cell\\row\\pard " : "") + "text " +
+        std::to_string(i) + "\\par ";
+    oneLine += paragraph;
+    manyLines += paragraph + "\n";
+  }
+  oneLine += "}";
+  manyLines += "}";
+  ASSERT_GT(oneLine.size(), 200000u);
+  for (const bool optimize : {false, true}) {
+    RtfOptions options;
+    options.optimize = optimize;
+    EXPECT_EQ(Convert(oneLine, options), Convert(manyLines, options));
+  }
+}
+
+TEST(RtfEngine, TablesThatCannotBeReadLeaveNoTextBehind) {
+  const std::string rtf =
+      "{\\rtf1{\\fonttbl}{\\colortbl}{\\stylesheet}"
+      "{\\fonttbl{\\f0\\fbidi \\froman\\fcharset0{\\*\\panose 02}Times New Roman;}\n"
+      "{\\f1\\fbidi \\fnil x{\\*\\falt Other};}{\\f2 Third;}}"
+      "{\\colortbl;\\red1\\green2\n\\blue3;\\red4\\green5\\blue6}"
+      "\\pard body{\\cf1 blue}\\par}";
+  // The entry that runs over a line break is read; the one without its ";" is not.
+  EXPECT_EQ(Body(Convert(rtf)), "body<FONT COLOR=\"#010203\">blue</FONT><BR>\r\n\r\n");
+}
+
+TEST(RtfEngine, AStyleThatNamesItselfDoesNotLoop) {
+  const std::string rtf = "{\\rtf1{\\stylesheet{\\s1\\s1\\b\\s2 Loop;}{\\s2\\s1\\i Two;}}"
+                          "\\pard\\s1 text\\par}";
+  EXPECT_EQ(Body(Convert(rtf)), "<B>text</B><BR>\r\n\r\n");
+}
+
+TEST(RtfEngine, NumbersAndTablesBeyondTheirSizesAreHarmless) {
+  std::string fonts = "{\\fonttbl";
+  for (int i = 0; i < 250; ++i) fonts += "{\\f" + std::to_string(i) + " F" + std::to_string(i) + ";}";
+  fonts += "}";
+  const std::string rtf = "{\\rtf1" + fonts +
+                          "{\\stylesheet{\\s99999\\b Big;}{\\s5 Five;}}\\f249 a\\f99999999999 b"
+                          "\\s99999 c\\uc99999\\u99999 d e f g h i j k l m n o p q r s t"
+                          "{\\*\\x\\bin99999999999 ";
+  const std::string page = Convert(rtf);
+  EXPECT_TRUE(page.ends_with(kPageEnd));
+  // Font 249 has no slot: with all 201 slots used it gets the face of the last slot.
+  EXPECT_NE(page.find("<FONT FACE=\"F200\">a"), std::string::npos);
+}
+
+TEST(RtfEngine, TextReadAheadAfterATableIsConvertedAfterIt) {
+  const std::string table = "{\\rtf1\\trowd\\cellx100\\pard\\intbl a\\cell\\row";
+  EXPECT_EQ(Body(Convert(table + "\\pard {\\*\\bkmkstart x}after\\par\n\\pard next\\par}")),
+            "<BR>\r\n<TABLE BORDER=2><TR><TD>a</TD></TR></TABLE><BR>\r\nafter<BR>\r\nnext<BR>\r\n"
+            "\r\n");
+  // Without a second paragraph reset the table stays open, but no text is lost.
+  EXPECT_EQ(Body(Convert(table + "\\pard tail text}")),
+            "<BR>\r\n<TABLE BORDER=2><TR><TD>a</TD></TR>tail text\r\n");
+}
+
+TEST(RtfFiles, ConvertsAFileIntoAPageTitledWithItsName) {
+  test::TempDir dir;
+  const std::string rtf = dir.File("in.rtf");
+  const std::string html = dir.File("in.htm");
+  test::WriteFile(rtf, "{\\rtf1 Hello\\par}");
+  ConvertRtfToHtml(rtf, html, {"optimize"});
+  const std::string page = test::ReadFile(html);
+  EXPECT_NE(page.find("<TITLE>" + rtf + "</TITLE>"), std::string::npos);
+  EXPECT_NE(page.find("Hello<BR>"), std::string::npos);
+}
+
+TEST(RtfFiles, AnRtfFileThatCannotBeOpenedCreatesNoPage) {
+  test::TempDir dir;
+  const std::string html = dir.File("out.htm");
+  EXPECT_THROW(ConvertRtfToHtml(dir.File("missing.rtf"), html, {}), FileError);
+  EXPECT_FALSE(std::filesystem::exists(html));
+  EXPECT_THROW(ConvertRtfToHtml(dir.path(), html, {}), FileError);
+  test::WriteFile(dir.File("in.rtf"), "{\\rtf1 x}");
+  EXPECT_THROW(ConvertRtfToHtml(dir.File("in.rtf"), dir.File("no/such/folder.htm"), {}),
+               FileError);
+}
+
+}  // namespace
+}  // namespace tessaly::rtf
