@@ -1,0 +1,23 @@
+// The Perl highlighter over real modules (tools/corpus/perl.sh assembles them).
+#include <gtest/gtest.h>
+
+#include "corpus/corpus_scan.h"
+#include "corpus/html_round_trip.h"
+#include "highlight/language_registry.h"
+
+namespace tessaly {
+namespace {
+
+TEST(PerlCorpus, EveryLineScansSoundlyAndExportsWhole) {
+  const std::vector<std::string> files = test::CorpusFiles(test::CorpusFolder("perl"));
+  if (files.empty()) GTEST_SKIP() << "no corpus: run tools/corpus/perl.sh";
+  auto highlighter = FindLanguage("perl")->create();
+  for (const std::string& file : files) {
+    const LineList lines = test::ReadCorpusFile(file);
+    EXPECT_EQ(test::CheckScan(*highlighter, lines), "") << file;
+    EXPECT_EQ(test::CheckHtmlRoundTrip(*highlighter, lines), "") << file;
+  }
+}
+
+}  // namespace
+}  // namespace tessaly
