@@ -179,14 +179,24 @@ int main(int argc, char** argv) {
     if (file.peer == nullptr) continue;
     const std::vector<std::string> pygmentize = {
         "pygmentize", "-l", std::string(file.peer->pygments), "-f", "html", file.path};
-    const std::vector<std::string> sourceHighlight = {
-        "source-highlight", "-s", std::string(file.peer->sourceHighlight), "-f", "html",
-        "-i",               file.path, "-o", "STDOUT"};
+    const std::vector<std::string> sourceHighlight = {"source-highlight",
+                                                      "-s",
+                                                      std::string(file.peer->sourceHighlight),
+                                                      "-f",
+                                                      "html",
+                                                      "-i",
+                                                      file.path,
+                                                      "-o",
+                                                      "STDOUT"};
     benchmark::RegisterBenchmark(("Pygmentize/" + name).c_str(), RunPeer, &file, pygmentize)
-        ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(1);
     benchmark::RegisterBenchmark(("SourceHighlight/" + name).c_str(), RunPeer, &file,
                                  sourceHighlight)
-        ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(1);
   }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

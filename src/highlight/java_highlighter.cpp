@@ -45,8 +45,8 @@ constexpr bool IsIdentifierChar(unsigned char c) {
 }
 
 constexpr bool IsNumberChar(unsigned char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f') ||
-         c == '-' || c == '.' || c == 'L' || c == 'X' || c == 'l' || c == 'x';
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f') || c == '-' ||
+         c == '.' || c == 'L' || c == 'X' || c == 'l' || c == 'x';
 }
 
 constexpr bool IsSpaceRunChar(unsigned char c) {
@@ -56,23 +56,23 @@ constexpr bool IsSpaceRunChar(unsigned char c) {
 const KeywordTable& Keywords() {
   static const KeywordTable table(
       {
-          {"abstract", Java::tkKey},   {"boolean", Java::tkKey},      {"break", Java::tkKey},
-          {"byte", Java::tkKey},       {"case", Java::tkKey},         {"catch", Java::tkKey},
-          {"char", Java::tkKey},       {"class", Java::tkKey},        {"const", Java::tkKey},
-          {"continue", Java::tkKey},   {"default", Java::tkKey},      {"do", Java::tkKey},
-          {"double", Java::tkKey},     {"else", Java::tkKey},         {"extends", Java::tkKey},
-          {"false", Java::tkKey},      {"final", Java::tkKey},        {"finally", Java::tkKey},
-          {"float", Java::tkKey},      {"for", Java::tkKey},          {"goto", Java::tkKey},
-          {"if", Java::tkKey},         {"implements", Java::tkKey},   {"import", Java::tkKey},
-          {"instanceof", Java::tkKey}, {"int", Java::tkKey},          {"interface", Java::tkKey},
-          {"long", Java::tkKey},       {"native", Java::tkKey},       {"new", Java::tkKey},
-          {"null", Java::tkKey},       {"package", Java::tkKey},      {"private", Java::tkKey},
-          {"protected", Java::tkKey},  {"public", Java::tkKey},       {"return", Java::tkKey},
-          {"short", Java::tkKey},      {"static", Java::tkKey},       {"strictfp", Java::tkKey},
-          {"super", Java::tkKey},      {"switch", Java::tkKey},       {"synchronized", Java::tkKey},
-          {"this", Java::tkKey},       {"throw", Java::tkKey},        {"throws", Java::tkKey},
-          {"transient", Java::tkKey},  {"true", Java::tkKey},         {"try", Java::tkKey},
-          {"void", Java::tkKey},       {"volatile", Java::tkKey},     {"while", Java::tkKey},
+          {"abstract", Java::tkKey},   {"boolean", Java::tkKey},    {"break", Java::tkKey},
+          {"byte", Java::tkKey},       {"case", Java::tkKey},       {"catch", Java::tkKey},
+          {"char", Java::tkKey},       {"class", Java::tkKey},      {"const", Java::tkKey},
+          {"continue", Java::tkKey},   {"default", Java::tkKey},    {"do", Java::tkKey},
+          {"double", Java::tkKey},     {"else", Java::tkKey},       {"extends", Java::tkKey},
+          {"false", Java::tkKey},      {"final", Java::tkKey},      {"finally", Java::tkKey},
+          {"float", Java::tkKey},      {"for", Java::tkKey},        {"goto", Java::tkKey},
+          {"if", Java::tkKey},         {"implements", Java::tkKey}, {"import", Java::tkKey},
+          {"instanceof", Java::tkKey}, {"int", Java::tkKey},        {"interface", Java::tkKey},
+          {"long", Java::tkKey},       {"native", Java::tkKey},     {"new", Java::tkKey},
+          {"null", Java::tkKey},       {"package", Java::tkKey},    {"private", Java::tkKey},
+          {"protected", Java::tkKey},  {"public", Java::tkKey},     {"return", Java::tkKey},
+          {"short", Java::tkKey},      {"static", Java::tkKey},     {"strictfp", Java::tkKey},
+          {"super", Java::tkKey},      {"switch", Java::tkKey},     {"synchronized", Java::tkKey},
+          {"this", Java::tkKey},       {"throw", Java::tkKey},      {"throws", Java::tkKey},
+          {"transient", Java::tkKey},  {"true", Java::tkKey},       {"try", Java::tkKey},
+          {"void", Java::tkKey},       {"volatile", Java::tkKey},   {"while", Java::tkKey},
       },
       KeywordTable::Case::Sensitive);
   return table;
@@ -109,11 +109,15 @@ constexpr SymbolForms kSymbols[] = {
     {'~', {"~"}},
 };
 
+// The operator forms of each first character, null for characters that start none.
 const SymbolForms* FormsFor(unsigned char c) {
-  for (const SymbolForms& symbol : kSymbols) {
-    if (static_cast<unsigned char>(symbol.first) == c) return &symbol;
-  }
-  return nullptr;
+  static const std::array<const SymbolForms*, 256> byFirst = [] {
+    std::array<const SymbolForms*, 256> table{};
+    for (const SymbolForms& symbol : kSymbols)
+      table[static_cast<unsigned char>(symbol.first)] = &symbol;
+    return table;
+  }();
+  return byFirst[c];
 }
 
 }  // namespace
@@ -164,13 +168,20 @@ void TJavaHighlighter::BuildDispatchTable() {
 
 THighlighterAttributes* TJavaHighlighter::DefaultAttribute(int index) const {
   switch (index) {
-    case kDefaultComment: return CommentAttri();
-    case kDefaultIdentifier: return IdentifierAttri();
-    case kDefaultKeyword: return KeyAttri();
-    case kDefaultString: return StringAttri();
-    case kDefaultWhitespace: return SpaceAttri();
-    case kDefaultSymbol: return SymbolAttri();
-    default: return nullptr;
+    case kDefaultComment:
+      return CommentAttri();
+    case kDefaultIdentifier:
+      return IdentifierAttri();
+    case kDefaultKeyword:
+      return KeyAttri();
+    case kDefaultString:
+      return StringAttri();
+    case kDefaultWhitespace:
+      return SpaceAttri();
+    case kDefaultSymbol:
+      return SymbolAttri();
+    default:
+      return nullptr;
   }
 }
 
@@ -183,7 +194,9 @@ CharSet TJavaHighlighter::IdentifierChars() const {
   return set;
 }
 
-std::string TJavaHighlighter::LanguageName() const { return "Java"; }
+std::string TJavaHighlighter::LanguageName() const {
+  return "Java";
+}
 
 THighlighterAttributes* TJavaHighlighter::TokenAttribute() const {
   const int attribute = kKindAttribute[tokenKind_];
@@ -300,7 +313,9 @@ void TJavaHighlighter::StringProc() {
   QuotedBody('"');
 }
 
-void TJavaHighlighter::CharLiteralProc() { QuotedBody('\''); }
+void TJavaHighlighter::CharLiteralProc() {
+  QuotedBody('\'');
+}
 
 // From the opening quote: a backslash takes the character after it along; the literal ends
 // after the closing quote or a line break character, or before the line end.

@@ -184,12 +184,18 @@ const KeywordTable& Keywords() {
   return table;
 }
 
-constexpr bool IsLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+constexpr bool IsLetter(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
-constexpr bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+constexpr bool IsDigit(unsigned char c) {
+  return c >= '0' && c <= '9';
+}
 
 // The characters of an identifier while scanning; letters beyond ASCII are not among them.
-constexpr bool IsIdentifierChar(unsigned char c) { return c == '_' || IsDigit(c) || IsLetter(c); }
+constexpr bool IsIdentifierChar(unsigned char c) {
+  return c == '_' || IsDigit(c) || IsLetter(c);
+}
 
 constexpr bool IsHexDigit(unsigned char c) {
   return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
@@ -199,7 +205,9 @@ constexpr bool IsSpaceRunChar(unsigned char c) {
   return c >= 1 && c <= 32 && c != '\n' && c != '\r';
 }
 
-constexpr bool IsLineBreak(unsigned char c) { return c == '\n' || c == '\r'; }
+constexpr bool IsLineBreak(unsigned char c) {
+  return c == '\n' || c == '\r';
+}
 
 }  // namespace
 
@@ -273,13 +281,20 @@ void TPasHighlighter::BuildDispatchTable() {
 
 THighlighterAttributes* TPasHighlighter::DefaultAttribute(int index) const {
   switch (index) {
-    case kDefaultComment: return CommentAttri();
-    case kDefaultIdentifier: return IdentifierAttri();
-    case kDefaultKeyword: return KeyAttri();
-    case kDefaultString: return StringAttri();
-    case kDefaultWhitespace: return SpaceAttri();
-    case kDefaultSymbol: return SymbolAttri();
-    default: return nullptr;
+    case kDefaultComment:
+      return CommentAttri();
+    case kDefaultIdentifier:
+      return IdentifierAttri();
+    case kDefaultKeyword:
+      return KeyAttri();
+    case kDefaultString:
+      return StringAttri();
+    case kDefaultWhitespace:
+      return SpaceAttri();
+    case kDefaultSymbol:
+      return SymbolAttri();
+    default:
+      return nullptr;
   }
 }
 
@@ -292,7 +307,9 @@ CharSet TPasHighlighter::IdentifierChars() const {
   return set;
 }
 
-std::string TPasHighlighter::LanguageName() const { return "ObjectPascal"; }
+std::string TPasHighlighter::LanguageName() const {
+  return "ObjectPascal";
+}
 
 int TPasHighlighter::TokenKind() const {
   const bool plain = tokenKind_ != tkComment && tokenKind_ != tkNull && tokenKind_ != tkSpace;
@@ -511,31 +528,49 @@ bool TPasHighlighter::KeywordApplies(int keyword) const {
   const bool inProperty = range_ == rsPropertyClause;
   const bool inExports = range_ == rsExportsClause;
   switch (kKeywords[keyword].condition) {
-    case Condition::kAlways: return true;
-    case Condition::kDelphi2: return delphiVersion_ >= dvDelphi2;
-    case Condition::kDelphi3: return delphiVersion_ >= dvDelphi3;
-    case Condition::kDelphi3InProperty: return delphiVersion_ >= dvDelphi3 && inProperty;
-    case Condition::kDelphi4: return delphiVersion_ >= dvDelphi4;
-    case Condition::kDelphi4InProperty: return delphiVersion_ >= dvDelphi4 && inProperty;
-    case Condition::kDelphi6: return delphiVersion_ >= dvDelphi6;
-    case Condition::kPackage: return packageSource_;
-    case Condition::kInProperty: return inProperty;
-    case Condition::kInPropertyOrExports: return inProperty || inExports;
-    case Condition::kInExports: return inExports;
+    case Condition::kAlways:
+      return true;
+    case Condition::kDelphi2:
+      return delphiVersion_ >= dvDelphi2;
+    case Condition::kDelphi3:
+      return delphiVersion_ >= dvDelphi3;
+    case Condition::kDelphi3InProperty:
+      return delphiVersion_ >= dvDelphi3 && inProperty;
+    case Condition::kDelphi4:
+      return delphiVersion_ >= dvDelphi4;
+    case Condition::kDelphi4InProperty:
+      return delphiVersion_ >= dvDelphi4 && inProperty;
+    case Condition::kDelphi6:
+      return delphiVersion_ >= dvDelphi6;
+    case Condition::kPackage:
+      return packageSource_;
+    case Condition::kInProperty:
+      return inProperty;
+    case Condition::kInPropertyOrExports:
+      return inProperty || inExports;
+    case Condition::kInExports:
+      return inExports;
   }
   return false;
 }
 
 void TPasHighlighter::ApplyKeywordEffect(int keyword) {
   switch (kKeywords[keyword].effect) {
-    case Effect::kNone: break;
+    case Effect::kNone:
+      break;
     case Effect::kAsm:
       range_ = rsAsmBlock;
       asmStart_ = true;
       break;
-    case Effect::kEnd: range_ = rsNormal; break;
-    case Effect::kProperty: range_ = rsPropertyClause; break;
-    case Effect::kExports: range_ = rsExportsClause; break;
+    case Effect::kEnd:
+      range_ = rsNormal;
+      break;
+    case Effect::kProperty:
+      range_ = rsPropertyClause;
+      break;
+    case Effect::kExports:
+      range_ = rsExportsClause;
+      break;
   }
 }
 

@@ -16,7 +16,7 @@ constexpr std::array<std::string_view, 9> kKindNames = {
 };
 constexpr int kNoAttribute = -1;
 constexpr std::array<int, 9> kKindAttribute = {
-    Python::kComment, Python::kIdentifier, Python::kKey,    kNoAttribute,   Python::kNumber,
+    Python::kComment, Python::kIdentifier, Python::kKey,    kNoAttribute,    Python::kNumber,
     Python::kSpace,   Python::kString,     Python::kSymbol, Python::kSymbol,
 };
 
@@ -48,21 +48,23 @@ constexpr bool IsSpaceRunChar(unsigned char c) {
   return c >= 1 && c <= 32 && c != '\n' && c != '\r';
 }
 
-constexpr bool IsLineBreak(unsigned char c) { return c == '\n' || c == '\r'; }
+constexpr bool IsLineBreak(unsigned char c) {
+  return c == '\n' || c == '\r';
+}
 
 // The keyword list is small and old: "Len" and "Range" are in it, while and, or, not, is,
 // None and yield are not.
 const KeywordTable& Keywords() {
   static const KeywordTable table(
       {
-          {"Def", Python::tkKey},     {"If", Python::tkKey},      {"Del", Python::tkKey},
-          {"In", Python::tkKey},      {"Len", Python::tkKey},     {"Elif", Python::tkKey},
-          {"Lambda", Python::tkKey},  {"Break", Python::tkKey},   {"Exec", Python::tkKey},
-          {"For", Python::tkKey},     {"Else", Python::tkKey},    {"Range", Python::tkKey},
-          {"Global", Python::tkKey},  {"Raise", Python::tkKey},   {"From", Python::tkKey},
-          {"Class", Python::tkKey},   {"Pass", Python::tkKey},    {"While", Python::tkKey},
-          {"Try", Python::tkKey},     {"Except", Python::tkKey},  {"Print", Python::tkKey},
-          {"Finally", Python::tkKey}, {"Import", Python::tkKey},  {"Return", Python::tkKey},
+          {"Def", Python::tkKey},      {"If", Python::tkKey},     {"Del", Python::tkKey},
+          {"In", Python::tkKey},       {"Len", Python::tkKey},    {"Elif", Python::tkKey},
+          {"Lambda", Python::tkKey},   {"Break", Python::tkKey},  {"Exec", Python::tkKey},
+          {"For", Python::tkKey},      {"Else", Python::tkKey},   {"Range", Python::tkKey},
+          {"Global", Python::tkKey},   {"Raise", Python::tkKey},  {"From", Python::tkKey},
+          {"Class", Python::tkKey},    {"Pass", Python::tkKey},   {"While", Python::tkKey},
+          {"Try", Python::tkKey},      {"Except", Python::tkKey}, {"Print", Python::tkKey},
+          {"Finally", Python::tkKey},  {"Import", Python::tkKey}, {"Return", Python::tkKey},
           {"Continue", Python::tkKey},
       },
       KeywordTable::Case::Insensitive);
@@ -111,8 +113,8 @@ void TPythonHighlighter::BuildDispatchTable() {
       proc = &Python::LessProc;
     } else if (ch == '>') {
       proc = &Python::GreaterProc;
-    } else if (ch >= 127 || std::string_view("!%?\\`|~").find(static_cast<char>(ch)) !=
-                                std::string_view::npos) {
+    } else if (ch >= 127 ||
+               std::string_view("!%?\\`|~").find(static_cast<char>(ch)) != std::string_view::npos) {
       proc = &Python::UnknownProc;
     }
     dispatch_[c] = proc;
@@ -121,11 +123,16 @@ void TPythonHighlighter::BuildDispatchTable() {
 
 THighlighterAttributes* TPythonHighlighter::DefaultAttribute(int index) const {
   switch (index) {
-    case kDefaultComment: return CommentAttri();
-    case kDefaultKeyword: return KeyAttri();
-    case kDefaultWhitespace: return SpaceAttri();
-    case kDefaultSymbol: return SymbolAttri();
-    default: return nullptr;
+    case kDefaultComment:
+      return CommentAttri();
+    case kDefaultKeyword:
+      return KeyAttri();
+    case kDefaultWhitespace:
+      return SpaceAttri();
+    case kDefaultSymbol:
+      return SymbolAttri();
+    default:
+      return nullptr;
   }
 }
 
@@ -138,7 +145,9 @@ CharSet TPythonHighlighter::IdentifierChars() const {
   return set;
 }
 
-std::string TPythonHighlighter::LanguageName() const { return "Python"; }
+std::string TPythonHighlighter::LanguageName() const {
+  return "Python";
+}
 
 THighlighterAttributes* TPythonHighlighter::TokenAttribute() const {
   const int attribute = kKindAttribute[tokenKind_];

@@ -31,10 +31,10 @@ TEST(JavaHighlighter, CodeExporterInstanceHasTheDefaultColours) {
   EXPECT_EQ(language->schemeExtension, "csJAV");
   const auto highlighter = language->create();
   const ExpectedAttribute expected[] = {
-      {"Comment", clNone, fsItalic},        {"Documentation", clNone, fsItalic},
-      {"Identifier", clNone, 0},            {"Invalid symbol", clNone, 0},
-      {"Number", clNone, 0},                {"Reserved word", clBlue, fsBold},
-      {"Space", clWindow, 0},               {"String", clTeal, 0},
+      {"Comment", clNone, fsItalic}, {"Documentation", clNone, fsItalic},
+      {"Identifier", clNone, 0},     {"Invalid symbol", clNone, 0},
+      {"Number", clNone, 0},         {"Reserved word", clBlue, fsBold},
+      {"Space", clWindow, 0},        {"String", clTeal, 0},
       {"Symbol", clNone, 0},
   };
   ASSERT_EQ(highlighter->AttributeCount(), static_cast<int>(std::size(expected)));
@@ -65,10 +65,12 @@ TEST(JavaHighlighter, FixedValues) {
   EXPECT_EQ(java.DefaultAttribute(-1), nullptr);
 
   const CharSet chars = java.IdentifierChars();
-  for (const int c : std::initializer_list<int>{'$', '_', '0', '9', 'A', 'z', 192, 214, 216, 246, 248, 255}) {
+  for (const int c :
+       std::initializer_list<int>{'$', '_', '0', '9', 'A', 'z', 192, 214, 216, 246, 248, 255}) {
     EXPECT_TRUE(chars.test(c)) << c;
   }
-  for (const int c : std::initializer_list<int>{'-', '@', '#', 128, 191, 215, 247}) EXPECT_FALSE(chars.test(c)) << c;
+  for (const int c : std::initializer_list<int>{'-', '@', '#', 128, 191, 215, 247})
+    EXPECT_FALSE(chars.test(c)) << c;
 }
 
 TEST(JavaHighlighter, CommentRangesCarryOver) {
@@ -97,14 +99,19 @@ TEST(JavaHighlighter, LineBreakCharactersInsideALine) {
     std::uint32_t rangeAfter;
   } cases[] = {
       // A lone CR ends a comment token but not the comment.
-      {"/* a\rb */c", TJavaHighlighter::rsNormal,
+      {"/* a\rb */c",
+       TJavaHighlighter::rsNormal,
        {"tkComment:/* a", "tkSpace:\r", "tkComment:b */", "tkIdentifier:c"},
        TJavaHighlighter::rsNormal},
-      {"\r\nx", TJavaHighlighter::rsDocComment, {"tkSpace:\r\n", "tkDocument:x"},
+      {"\r\nx",
+       TJavaHighlighter::rsDocComment,
+       {"tkSpace:\r\n", "tkDocument:x"},
        TJavaHighlighter::rsDocComment},
       // A string takes the CR that ends it.
-      {"\"ab\rc\"", TJavaHighlighter::rsNormal,
-       {"tkString:\"ab\r", "tkIdentifier:c", "tkString:\""}, TJavaHighlighter::rsNormal},
+      {"\"ab\rc\"",
+       TJavaHighlighter::rsNormal,
+       {"tkString:\"ab\r", "tkIdentifier:c", "tkString:\""},
+       TJavaHighlighter::rsNormal},
       {"'\\\r'", TJavaHighlighter::rsNormal, {"tkString:'\\\r'"}, TJavaHighlighter::rsNormal},
   };
   for (const auto& c : cases) {

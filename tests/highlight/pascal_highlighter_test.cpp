@@ -30,8 +30,8 @@ TEST(PascalHighlighter, CodeExporterInstanceHasTheDefaultColours) {
     std::string name;
     TFontStyles style;
   } expected[] = {
-      {"Assembler", 0}, {"Comment", fsItalic}, {"Identifier", 0}, {"Number", 0},
-      {"Reserved word", fsBold}, {"Space", 0}, {"String", 0}, {"Symbol", 0},
+      {"Assembler", 0},          {"Comment", fsItalic}, {"Identifier", 0}, {"Number", 0},
+      {"Reserved word", fsBold}, {"Space", 0},          {"String", 0},     {"Symbol", 0},
   };
   ASSERT_EQ(highlighter->AttributeCount(), static_cast<int>(std::size(expected)));
   for (int i = 0; i < highlighter->AttributeCount(); ++i) {
@@ -61,8 +61,10 @@ TEST(PascalHighlighter, FixedValues) {
   EXPECT_EQ(pascal.DefaultAttribute(6), nullptr);
 
   const CharSet chars = pascal.IdentifierChars();
-  for (const int c : std::initializer_list<int>{'_', '0', 'A', 'z', 192, 255}) EXPECT_TRUE(chars.test(c)) << c;
-  for (const int c : std::initializer_list<int>{'$', '#', 128, 215, 247}) EXPECT_FALSE(chars.test(c)) << c;
+  for (const int c : std::initializer_list<int>{'_', '0', 'A', 'z', 192, 255})
+    EXPECT_TRUE(chars.test(c)) << c;
+  for (const int c : std::initializer_list<int>{'$', '#', 128, 215, 247})
+    EXPECT_FALSE(chars.test(c)) << c;
 }
 
 TEST(PascalHighlighter, LanguageLevelAndPackagesAreCoupled) {
@@ -134,8 +136,9 @@ TEST(PascalHighlighter, KeywordsByLevelPackageAndClause) {
 TEST(PascalHighlighter, LineCommentsNeedDelphi2) {
   Pas pascal;
   pascal.SetDelphiVersion(dvDelphi1);
-  EXPECT_EQ(Tokens(pascal, "// text"),
-            (std::vector<std::string>{"tkSymbol:/", "tkSymbol:/", "tkSpace: ", "tkIdentifier:text"}));
+  EXPECT_EQ(
+      Tokens(pascal, "// text"),
+      (std::vector<std::string>{"tkSymbol:/", "tkSymbol:/", "tkSpace: ", "tkIdentifier:text"}));
   pascal.SetDelphiVersion(dvDelphi2);
   EXPECT_EQ(Tokens(pascal, "// text"), (std::vector<std::string>{"tkComment:// text"}));
 }
@@ -150,18 +153,28 @@ TEST(PascalHighlighter, RangesAcrossLines) {
   } cases[] = {
       {Pas::rsAsmBlock, "", {}, Pas::rsAsmBlock},
       {Pas::rsAsmBlock, "{ x", {"tkComment:{ x"}, Pas::rsBraceCommentInAsm},
-      {Pas::rsBraceCommentInAsm, "} nop", {"tkComment:}", "tkSpace: ", "tkAsm:nop"},
+      {Pas::rsBraceCommentInAsm,
+       "} nop",
+       {"tkComment:}", "tkSpace: ", "tkAsm:nop"},
        Pas::rsAsmBlock},
       {Pas::rsAsmBlock, "(*", {"tkComment:(*"}, Pas::rsParenCommentInAsm},
-      {Pas::rsParenCommentInAsm, "*) end", {"tkComment:*)", "tkSpace: ", "tkKey:end"},
+      {Pas::rsParenCommentInAsm,
+       "*) end",
+       {"tkComment:*)", "tkSpace: ", "tkKey:end"},
        Pas::rsNormal},
-      {Pas::rsParenComment, "a *) b", {"tkComment:a *)", "tkSpace: ", "tkIdentifier:b"},
+      {Pas::rsParenComment,
+       "a *) b",
+       {"tkComment:a *)", "tkSpace: ", "tkIdentifier:b"},
        Pas::rsNormal},
       // "property" inside an asm block switches to its clause, as "end" would end it.
-      {Pas::rsAsmBlock, "property x", {"tkKey:property", "tkSpace: ", "tkIdentifier:x"},
+      {Pas::rsAsmBlock,
+       "property x",
+       {"tkKey:property", "tkSpace: ", "tkIdentifier:x"},
        Pas::rsPropertyClause},
-      {Pas::rsPropertyClause, "write x;", {"tkKey:write", "tkSpace: ", "tkIdentifier:x",
-                                           "tkSymbol:;"}, Pas::rsNormal},
+      {Pas::rsPropertyClause,
+       "write x;",
+       {"tkKey:write", "tkSpace: ", "tkIdentifier:x", "tkSymbol:;"},
+       Pas::rsNormal},
       // A string never carries over; the range before it stays.
       {Pas::rsExportsClause, "'abc", {"tkString:'abc"}, Pas::rsExportsClause},
       // Range 0 is never produced; a line started in it scans as plain code.
@@ -199,13 +212,15 @@ TEST(PascalHighlighter, LineBreakNulAndWideCharacters) {
     std::string line;
     std::vector<std::string> tokens;
   } cases[] = {
-      {"{ a\rb } c", {"tkComment:{ a", "tkSpace:\r", "tkComment:b }", "tkSpace: ",
-                      "tkIdentifier:c"}},
+      {"{ a\rb } c",
+       {"tkComment:{ a", "tkSpace:\r", "tkComment:b }", "tkSpace: ", "tkIdentifier:c"}},
       {"(*\r*)", {"tkComment:(*", "tkSpace:\r", "tkComment:*)"}},
       {"'a\rb'", {"tkString:'a", "tkSpace:\r", "tkIdentifier:b", "tkString:'"}},
       {"x\0y"s, {"tkIdentifier:x", "tkUnknown:\0"s, "tkIdentifier:y"}},
       {"'\0'{\0}"s, {"tkString:'\0'"s, "tkComment:{\0}"s}},
-      {"ab\xC3\xA9" "cd", {"tkIdentifier:ab", "tkUnknown:\xC3\xA9", "tkIdentifier:cd"}},
+      {"ab\xC3\xA9"
+       "cd",
+       {"tkIdentifier:ab", "tkUnknown:\xC3\xA9", "tkIdentifier:cd"}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Tokens(pascal, c.line), c.tokens) << testing::PrintToString(c.line);

@@ -30,8 +30,9 @@ TEST(PythonHighlighter, CodeExporterInstanceHasTheDefaultColours) {
   EXPECT_EQ(language->schemeExtension, "csPY");
   const auto highlighter = language->create();
   const ExpectedAttribute expected[] = {
-      {"Comment", clTeal, fsItalic}, {"Identifier", clNone, 0}, {"Number", clBlue, 0},
-      {"Reserved word", clNone, fsBold}, {"Space", clNone, 0}, {"String", clBlue, 0},
+      {"Comment", clTeal, fsItalic}, {"Identifier", clNone, 0},
+      {"Number", clBlue, 0},         {"Reserved word", clNone, fsBold},
+      {"Space", clNone, 0},          {"String", clBlue, 0},
       {"Symbol", clNone, 0},
   };
   ASSERT_EQ(highlighter->AttributeCount(), static_cast<int>(std::size(expected)));
@@ -58,8 +59,10 @@ TEST(PythonHighlighter, FixedValues) {
   EXPECT_EQ(python.DefaultAttribute(6), nullptr);
 
   const CharSet chars = python.IdentifierChars();
-  for (const int c : std::initializer_list<int>{'_', '0', 'A', 'z', 192, 255}) EXPECT_TRUE(chars.test(c)) << c;
-  for (const int c : std::initializer_list<int>{'$', '@', 128, 215, 247}) EXPECT_FALSE(chars.test(c)) << c;
+  for (const int c : std::initializer_list<int>{'_', '0', 'A', 'z', 192, 255})
+    EXPECT_TRUE(chars.test(c)) << c;
+  for (const int c : std::initializer_list<int>{'$', '@', 128, 215, 247})
+    EXPECT_FALSE(chars.test(c)) << c;
 }
 
 TEST(PythonHighlighter, KeepsNoRange) {
