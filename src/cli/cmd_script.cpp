@@ -34,11 +34,11 @@ void AddScriptCommand(CLI::App& app, GlobalOptions& global, int& exitCode) {
   AddInputOutputOptions(*command, options->io);
   command->callback([options, &global, &exitCode] {
     const ScriptTargetInfo& target = *FindScriptTarget(options->target);
-    exitCode = ConvertEach(options->io, target.extension,
-                           [&](const std::string& bytes, const std::string&) {
-                             const LineList html = SplitLines(DecodeFileText(bytes, global.encoding));
-                             return JoinLines(ConvertHtmlToScript(html, target.target));
-                           });
+    exitCode = ConvertEach(
+        options->io, target.extension, [&](const std::string& bytes, const std::string&) {
+          const LineList html = SplitLines(DecodeFileText(bytes, global.encoding));
+          return JoinLines(ConvertHtmlToScript(html, target.target));
+        });
   });
 }
 

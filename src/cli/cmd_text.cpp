@@ -22,8 +22,10 @@ struct TextOptions {
 // The templates of the run: the defaults, with either one replaced by a file's lines.
 HeaderFooterTemplates LoadTemplates(const TextOptions& options, Encoding encoding) {
   HeaderFooterTemplates templates(encoding);
-  if (!options.headerFile.empty()) templates.header() = ReadLineListFile(options.headerFile, encoding);
-  if (!options.footerFile.empty()) templates.footer() = ReadLineListFile(options.footerFile, encoding);
+  if (!options.headerFile.empty())
+    templates.header() = ReadLineListFile(options.headerFile, encoding);
+  if (!options.footerFile.empty())
+    templates.footer() = ReadLineListFile(options.footerFile, encoding);
   return templates;
 }
 

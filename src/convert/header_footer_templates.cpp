@@ -12,7 +12,9 @@ LineList DefaultHeaderLines(Encoding encoding) {
                    "<head>", "<title>Untitled Document</title>", meta, "</head>", "<body>"}};
 }
 
-LineList DefaultFooterLines() { return LineList{{"</body>", "</html>"}}; }
+LineList DefaultFooterLines() {
+  return LineList{{"</body>", "</html>"}};
+}
 
 LineList WrapInTemplates(const LineList& header, const LineList& body, const LineList& footer) {
   LineList wrapped;
@@ -30,9 +32,13 @@ LineList WrapInTemplates(const LineList& header, const LineList& body, const Lin
 HeaderFooterTemplates::HeaderFooterTemplates(Encoding encoding)
     : encoding_(encoding), header_(DefaultHeaderLines(encoding)), footer_(DefaultFooterLines()) {}
 
-void HeaderFooterTemplates::RestoreDefaultHeader() { header_ = DefaultHeaderLines(encoding_); }
+void HeaderFooterTemplates::RestoreDefaultHeader() {
+  header_ = DefaultHeaderLines(encoding_);
+}
 
-void HeaderFooterTemplates::RestoreDefaultFooter() { footer_ = DefaultFooterLines(); }
+void HeaderFooterTemplates::RestoreDefaultFooter() {
+  footer_ = DefaultFooterLines();
+}
 
 void HeaderFooterTemplates::BeginEditing() {
   snapshot_ = Snapshot{header_, footer_};

@@ -78,8 +78,7 @@ void AppendInterpolatingString(std::string& out, std::string_view line, bool esc
 // Java and JavaScript strings: a raw CR would end the literal. In JSP "%>" ends the scriptlet
 // wherever it stands, and "%\>" is its escape; in a script element "</" may end the element,
 // and "<\/" reads the same to JavaScript.
-void AppendCLikeString(std::string& out, std::string_view line, char guardedAfter,
-                       char guarded) {
+void AppendCLikeString(std::string& out, std::string_view line, char guardedAfter, char guarded) {
   for (std::size_t i = 0; i < line.size(); ++i) {
     const char c = line[i];
     if (c == '\\' || c == '"' || (c == guarded && i > 0 && line[i - 1] == guardedAfter)) {
@@ -95,7 +94,9 @@ void AppendCLikeString(std::string& out, std::string_view line, char guardedAfte
 
 }  // namespace
 
-std::span<const ScriptTargetInfo> ScriptTargets() { return kTargets; }
+std::span<const ScriptTargetInfo> ScriptTargets() {
+  return kTargets;
+}
 
 const ScriptTargetInfo& InfoOf(ScriptTarget target) {
   return kTargets[static_cast<std::size_t>(target)];

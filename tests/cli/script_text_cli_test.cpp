@@ -77,9 +77,8 @@ TEST(ScriptCommand, SeveralInputsIntoAFolder) {
   std::filesystem::create_directories(dir.File("out"));
   WriteFile(dir.File("in/a.html"), "<a>\n");
   WriteFile(dir.File("in/sub/b.page.htm"), "<b>\n");
-  const auto result = RunCli(
-      {"script", "-t", "js", dir.File("in/a.html"), dir.File("in/sub/b.page.htm"), "-o",
-       dir.File("out")});
+  const auto result = RunCli({"script", "-t", "js", dir.File("in/a.html"),
+                              dir.File("in/sub/b.page.htm"), "-o", dir.File("out")});
   EXPECT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(ReadFile(dir.File("out/a.js")),
@@ -101,11 +100,11 @@ TEST(ScriptCommand, FolderOutputNeverReplacesAnInputOrAnEarlierOutput) {
   WriteFile(dir.File("x/page.html"), "first\n");
   WriteFile(dir.File("y/page.html"), "second\n");
   WriteFile(dir.File("notes.htm"), "notes\n");
-  const auto twice = RunCli({"script", "-t", "php", dir.File("x/page.html"),
-                             dir.File("y/page.html"), "-o", dir.path()});
+  const auto twice = RunCli(
+      {"script", "-t", "php", dir.File("x/page.html"), dir.File("y/page.html"), "-o", dir.path()});
   EXPECT_EQ(twice.exitCode, 1);
-  EXPECT_EQ(twice.err, "tessaly: cannot write '" + dir.File("page.php") + "': already written for '" +
-                           dir.File("x/page.html") + "'\n");
+  EXPECT_EQ(twice.err, "tessaly: cannot write '" + dir.File("page.php") +
+                           "': already written for '" + dir.File("x/page.html") + "'\n");
   EXPECT_EQ(ReadFile(dir.File("page.php")), "<?php\necho \"first\\n\";\n?>\n");
 
   const auto self = RunCli({"text", dir.File("notes.htm"), "-o", dir.path()});
@@ -178,11 +177,11 @@ TEST(ScriptAndTextCommands, UnwritableOutput) {
   if (::geteuid() == 0) return;  // root writes into read-only folders
   WriteFile(dir.File("out.php"), "KEEP");
   ::chmod(dir.path().c_str(), 0500);
-  const auto result = RunCli({"script", "-t", "php", dir.File("in.html"), "-o", dir.File("out.php")});
+  const auto result =
+      RunCli({"script", "-t", "php", dir.File("in.html"), "-o", dir.File("out.php")});
   ::chmod(dir.path().c_str(), 0700);
   EXPECT_EQ(result.exitCode, 1);
-  EXPECT_EQ(result.err,
-            "tessaly: cannot write '" + dir.File("out.php") + "': Permission denied\n");
+  EXPECT_EQ(result.err, "tessaly: cannot write '" + dir.File("out.php") + "': Permission denied\n");
   EXPECT_EQ(ReadFile(dir.File("out.php")), "KEEP");
 }
 

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "convert/html_to_script.h"
+
+#include <gtest/gtest.h>
 
 namespace tessaly {
 namespace {
@@ -29,9 +29,7 @@ TEST(ConvertHtmlToScript, FrameOfEveryTarget) {
        {"<%", "Response.Write \"<p>\" & vbCrLf", "Response.Write \"\" & vbCrLf",
         "Response.Write \"\"", "%>"}},
       {ScriptTarget::Perl, {}, {"print \"<p>\\n\";", "print \"\\n\";"}},
-      {ScriptTarget::Php,
-       {"<?php", "?>"},
-       {"<?php", "echo \"<p>\\n\";", "echo \"\\n\";", "?>"}},
+      {ScriptTarget::Php, {"<?php", "?>"}, {"<?php", "echo \"<p>\\n\";", "echo \"\\n\";", "?>"}},
       {ScriptTarget::Jsp,
        {"<%", "out.println(\"\");", "%>"},
        {"<%", "out.println(\"<p>\");", "out.println(\"\");", "out.println(\"\");", "%>"}},

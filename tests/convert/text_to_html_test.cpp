@@ -1,7 +1,8 @@
+#include "convert/text_to_html.h"
+
 #include <gtest/gtest.h>
 
 #include "convert/header_footer_templates.h"
-#include "convert/text_to_html.h"
 
 namespace tessaly {
 namespace {
@@ -55,9 +56,9 @@ TEST(ConvertTextToHtml, EscapesInBothEncodings) {
 }
 
 TEST(ConvertTextToHtml, CharactersWithoutAWindows1252ByteStayInUtf8) {
-  EXPECT_EQ(ToHtml({"\xCE\xB1 \xF0\x9F\x98\x80 \xE2\x84\xA2"}, BlankMode::NonBreaking,
-                   Encoding::Utf8),
-            Lines{"\xCE\xB1&nbsp;\xF0\x9F\x98\x80&nbsp;&trade;<br />"});
+  EXPECT_EQ(
+      ToHtml({"\xCE\xB1 \xF0\x9F\x98\x80 \xE2\x84\xA2"}, BlankMode::NonBreaking, Encoding::Utf8),
+      Lines{"\xCE\xB1&nbsp;\xF0\x9F\x98\x80&nbsp;&trade;<br />"});
 }
 
 TEST(ConvertTextToHtml, OneOutputLinePerInputLine) {
@@ -84,14 +85,13 @@ TEST(ConvertTextToHtml, AddHeaderWrapsWithOneEmptyLineOnEachSide) {
 }
 
 TEST(HeaderFooterTemplates, DefaultsPerEncoding) {
-  const Lines cp1252Header = {
-      "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">",
-      "<html>",
-      "<head>",
-      "<title>Untitled Document</title>",
-      "<meta http-equiv=\"Content-Type\" content=\"text/html\">",
-      "</head>",
-      "<body>"};
+  const Lines cp1252Header = {"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">",
+                              "<html>",
+                              "<head>",
+                              "<title>Untitled Document</title>",
+                              "<meta http-equiv=\"Content-Type\" content=\"text/html\">",
+                              "</head>",
+                              "<body>"};
   Lines utf8Header = cp1252Header;
   utf8Header[4] = "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">";
   EXPECT_EQ(HeaderFooterTemplates(Encoding::Cp1252).header().lines, cp1252Header);

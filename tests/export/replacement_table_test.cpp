@@ -1,14 +1,17 @@
+#include "export/replacement_table.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "export/html_table.h"
-#include "export/replacement_table.h"
 
 namespace tessaly {
 namespace {
 
-std::string Byte(int value) { return std::string(1, static_cast<char>(value)); }
+std::string Byte(int value) {
+  return std::string(1, static_cast<char>(value));
+}
 
 // The text a Windows-1252 byte stands for in the given encoding.
 std::string Character(int byte, Encoding encoding) {
@@ -26,8 +29,7 @@ class ReplacementTableTest : public testing::TestWithParam<Encoding> {
 };
 
 INSTANTIATE_TEST_SUITE_P(Encodings, ReplacementTableTest,
-                         testing::Values(Encoding::Cp1252, Encoding::Utf8),
-                         [](const auto& info) {
+                         testing::Values(Encoding::Cp1252, Encoding::Utf8), [](const auto& info) {
                            return info.param == Encoding::Utf8 ? "Utf8" : "Cp1252";
                          });
 
@@ -38,8 +40,8 @@ TEST_P(ReplacementTableTest, EscapeTextReportsBlanksOnly) {
     std::string escaped;
     bool allBlanks;
   };
-  const Case withoutEntry[] = {{"", "", true}, {"   ", "   ", true}, {" a ", " a ", false},
-                               {"\t", "\t", false}};
+  const Case withoutEntry[] = {
+      {"", "", true}, {"   ", "   ", true}, {" a ", " a ", false}, {"\t", "\t", false}};
   for (const Case& c : withoutEntry) {
     const EscapedText result = table.EscapeText(c.text);
     EXPECT_EQ(result.text, c.escaped) << testing::PrintToString(c.text);
@@ -61,11 +63,20 @@ TEST_P(ReplacementTableTest, NewHtmlExporterTableEscapesOnlyItsSevenCharacters) 
   std::string expected;
   for (int byte = 0; byte < 128; ++byte) {
     switch (byte) {
-      case '&': expected += "&amp;"; break;
-      case '<': expected += "&lt;"; break;
-      case '>': expected += "&gt;"; break;
-      case '"': expected += "&quot;"; break;
-      default: expected += Byte(byte);
+      case '&':
+        expected += "&amp;";
+        break;
+      case '<':
+        expected += "&lt;";
+        break;
+      case '>':
+        expected += "&gt;";
+        break;
+      case '"':
+        expected += "&quot;";
+        break;
+      default:
+        expected += Byte(byte);
     }
   }
   EXPECT_EQ(table.EscapeText(ascii).text, expected);
@@ -93,7 +104,7 @@ TEST_P(ReplacementTableTest, FullConversionNamesExactlyItsNinetyNineBytes) {
     int byte;
     const char* entity;
   };
-  const Named named[] = {{233, "&eacute;"}, {247, "&divide;"}, {172, "&not;"}, {128, "&euro;"},
+  const Named named[] = {{233, "&eacute;"}, {247, "&divide;"}, {172, "&not;"},  {128, "&euro;"},
                          {255, "&yuml;"},   {161, "&iexcl;"},  {153, "&trade;"}};
   for (const Named& n : named) EXPECT_EQ(table.EscapeText(Char(n.byte)).text, n.entity) << n.byte;
 }
