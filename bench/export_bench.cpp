@@ -2,10 +2,12 @@
 // whole, and `pygmentize -f html` on the same file, in the same run.
 //
 // The input is the HTML pages of Debian's documentation under /usr/share/doc, in name order,
-// repeated until it holds 10 MiB; TESSALY_BENCH_HTML names another file to use instead.
+// repeated and cut at a line end to 10 MiB; TESSALY_BENCH_HTML names another file to use
+// instead.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -59,12 +61,15 @@ std::string AssembleInput() {
       if (text.size() >= kInputSize) break;
     }
   }
+  // Cut at a line end, so that no character is cut in two.
+  const std::size_t lastLineEnd = text.rfind('\n', kInputSize - 1);
+  text.resize(lastLineEnd == std::string::npos ? kInputSize : lastLineEnd + 1);
   return text;
 }
 
-// Runs a program with its output thrown away; gives its exit status, or -1 when it could
-// not be started.
-int RunQuietly(const std::vector<std::string>& args) {
+// Runs a program with its output thrown away; gives the processor time (user and system) it
+// took, or a negative value when it could not be started or failed.
+double RunQuietly(const std::vector<std::string>& args) {
   std::vector<char*> argv;
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
@@ -77,8 +82,12 @@ int RunQuietly(const std::vector<std::string>& args) {
   posix_spawn_file_actions_destroy(&actions);
   if (started != 0) return -1;
   int status = 0;
-  if (waitpid(pid, &status, 0) < 0 || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    return -1;
+  }
+  auto seconds = [](const timeval& time) { return time.tv_sec + time.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 void ExportInMemory(benchmark::State& state, CodeFormat format) {
@@ -103,13 +112,16 @@ void ExportInMemory(benchmark::State& state, CodeFormat format) {
 void BM_ExportHtml(benchmark::State& state) { ExportInMemory(state, CodeFormat::kHtml); }
 void BM_ExportRtf(benchmark::State& state) { ExportInMemory(state, CodeFormat::kRtf); }
 
+// Whole processes are timed by their own processor time, so that other work on the machine
+// does not count against either side.
 void RunEachIteration(benchmark::State& state, const std::vector<std::string>& command) {
   for (auto _ : state) {
-    const int status = RunQuietly(command);
-    if (status != 0) {
+    const double seconds = RunQuietly(command);
+    if (seconds < 0) {
       state.SkipWithError((command.front() + " failed or is missing").c_str());
       return;
     }
+    state.SetIterationTime(seconds);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Input().bytes));
 }
@@ -152,7 +164,7 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("ExportRtf", BM_ExportRtf)->Unit(benchmark::kMillisecond);
   for (auto* bench : {benchmark::RegisterBenchmark("TessalyCodeHtml", BM_TessalyCodeHtml),
                       benchmark::RegisterBenchmark("PygmentizeHtml", BM_PygmentizeHtml)}) {
-    bench->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+    bench->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
   }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
