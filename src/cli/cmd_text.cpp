@@ -19,29 +19,23 @@ struct TextOptions {
   std::string footerFile;
 };
 
-// The templates of the run: the defaults, with either one replaced by a file's lines.
-HeaderFooterTemplates LoadTemplates(const TextOptions& options, Encoding encoding) {
-  HeaderFooterTemplates templates(encoding);
-  if (!options.headerFile.empty())
-    templates.header() = ReadLineListFile(options.headerFile, encoding);
-  if (!options.footerFile.empty())
-    templates.footer() = ReadLineListFile(options.footerFile, encoding);
-  return templates;
-}
-
 int RunText(const TextOptions& options, Encoding encoding) {
   TextToHtmlOptions convert;
   convert.blanks = options.nbsp ? BlankMode::NonBreaking : BlankMode::Standard;
   convert.addHeader = options.header || !options.headerFile.empty() || !options.footerFile.empty();
   convert.encoding = encoding;
+  // A template file given but unreadable stops the run before any output is written.
   HeaderFooterTemplates templates(encoding);
-  if (convert.addHeader) {
-    try {
-      templates = LoadTemplates(options, encoding);
-    } catch (const FileError& error) {
-      ReportError(error.what());
-      return kExitFailure;
+  try {
+    if (!options.headerFile.empty()) {
+      templates.header() = ReadLineListFile(options.headerFile, encoding);
     }
+    if (!options.footerFile.empty()) {
+      templates.footer() = ReadLineListFile(options.footerFile, encoding);
+    }
+  } catch (const FileError& error) {
+    ReportError(error.what());
+    return kExitFailure;
   }
   return ConvertEach(options.io, "htm", [&](const std::string& bytes, const std::string&) {
     const LineList text = SplitLines(DecodeFileText(bytes, encoding));

@@ -38,8 +38,6 @@ class HeaderFooterTemplates {
   void AcceptEdits() { keepEdits_ = true; }
   void FinishEditing();
 
-  LineList Wrap(const LineList& body) const { return WrapInTemplates(header_, body, footer_); }
-
  private:
   Encoding encoding_;
   LineList header_;

@@ -146,7 +146,8 @@ TEST(HeaderFooterTemplates, EmptiedTemplatesLeaveOneEmptyLineAtEachEnd) {
   templates.footer().lines.clear();
   templates.AcceptEdits();
   templates.FinishEditing();
-  EXPECT_EQ(templates.Wrap(LineList{{"x<br />"}}).lines, (Lines{"", "x<br />", ""}));
+  EXPECT_EQ(WrapInTemplates(templates.header(), LineList{{"x<br />"}}, templates.footer()).lines,
+            (Lines{"", "x<br />", ""}));
 }
 
 }  // namespace
