@@ -8,6 +8,9 @@ void AddAllCommands(CLI::App& app, GlobalOptions& global, int& exitCode) {
   AddScriptCommand(app, global, exitCode);
   AddTextCommand(app, global, exitCode);
   AddRtfCommand(app, global, exitCode);
+  AddLanguagesCommand(app, global, exitCode);
+  AddSchemeCommand(app, global, exitCode);
+  AddTokensCommand(app, global, exitCode);
 }
 
 }  // namespace tessaly::cli

@@ -12,5 +12,8 @@ void AddAllCommands(CLI::App& app, GlobalOptions& global, int& exitCode);
 void AddScriptCommand(CLI::App& app, GlobalOptions& global, int& exitCode);
 void AddTextCommand(CLI::App& app, GlobalOptions& global, int& exitCode);
 void AddRtfCommand(CLI::App& app, GlobalOptions& global, int& exitCode);
+void AddLanguagesCommand(CLI::App& app, GlobalOptions& global, int& exitCode);
+void AddSchemeCommand(CLI::App& app, GlobalOptions& global, int& exitCode);
+void AddTokensCommand(CLI::App& app, GlobalOptions& global, int& exitCode);
 
 }  // namespace tessaly::cli

@@ -95,9 +95,13 @@ void TCustomHighlighter::UnhookAttributeChange(ChangeCallback callback, void* co
 }
 
 void TCustomHighlighter::NotifyAttributeChange() {
-  // A listener may unhook itself; iterate over a snapshot so the order stays as hooked.
+  // A listener may unhook itself or others; walk a snapshot so the order stays as hooked, but
+  // skip a registration that is gone, since its context may be gone with it.
   const auto listeners = listeners_;
-  for (const auto& [callback, context] : listeners) callback(context, *this);
+  for (const auto& listener : listeners) {
+    if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end()) continue;
+    listener.first(listener.second, *this);
+  }
 }
 
 void TCustomHighlighter::CaptureAttributeDefaults() {

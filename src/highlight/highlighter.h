@@ -127,7 +127,8 @@ class TCustomHighlighter {
 
   void HookAttributeChange(ChangeCallback callback, void* context);
   void UnhookAttributeChange(ChangeCallback callback, void* context);
-  // Calls every hooked listener in hooking order with this highlighter as sender.
+  // Calls every hooked listener in hooking order with this highlighter as sender. A listener
+  // unhooked by an earlier one during the round is not called; an exception ends the round.
   void NotifyAttributeChange();
 
   // Records every attribute's defaults and routes its changes to NotifyAttributeChange;
@@ -137,9 +138,15 @@ class TCustomHighlighter {
   // Copies each own attribute from the source's attributes of exactly the same name.
   virtual void Assign(const TCustomHighlighter& source);
 
-  // Settings files. Save throws std::runtime_error("Unable to write to <file>") on failure.
+  // Settings files. Loading sets the attributes in list order and stops with false at the
+  // first one whose section is absent or empty; a missing file gives false, an unreadable one
+  // throws FileError. Saving keeps the file's other content, replaces the file whole, and
+  // throws std::runtime_error("Unable to write to <file>") on failure, leaving the old file.
   bool LoadFromFile(const std::string& fileName);
   bool SaveToFile(const std::string& fileName) const;
+  // The same on a profile already in memory.
+  bool LoadFromFile(const IniFile& file);
+  void SaveToFile(IniFile& file) const;
 
   // The text encoding of the lines given to SetLine; in UTF-8 mode no token splits a
   // character.

@@ -6,6 +6,7 @@
 
 #include "highlight/cpp_highlighter.h"
 #include "highlight/css_highlighter.h"
+#include "highlight/html_highlighter.h"
 #include "highlight/java_highlighter.h"
 #include "highlight/jscript_highlighter.h"
 #include "highlight/pascal_highlighter.h"
@@ -21,7 +22,8 @@ namespace {
 // Every item of the Code Exporter in its order; an item whose highlighter is not built yet
 // has no factory and is left out of Languages().
 const std::array<LanguageInfo, 13> kItems = {{
-    {"HTML", "html", "html htm xhtml shtml", "csHTML", nullptr},
+    {"HTML", "html", "html htm xhtml shtml", "csHTML",
+     []() -> std::unique_ptr<TCustomHighlighter> { return std::make_unique<THTMLHighlighter>(); }},
     {"Perl", "perl", "pl pm cgi t", "csPERL",
      []() -> std::unique_ptr<TCustomHighlighter> { return std::make_unique<TPerlHighlighter>(); }},
     {"PHP", "php", "php php3 php4 php5 phtml inc", "csPHP",

@@ -1,0 +1,66 @@
+// `tessaly languages`: the languages of the code commands with their ids, file extensions,
+// colour scheme extensions and attribute names.
+#include <CLI/CLI.hpp>
+
+#include "cli/cli_common.h"
+#include "core/file_io.h"
+#include "highlight/language_registry.h"
+
+namespace tessaly::cli {
+namespace {
+
+std::string DottedList(std::string_view blankSeparated) {
+  std::string out;
+  while (!blankSeparated.empty()) {
+    const auto blank = blankSeparated.find(' ');
+    if (!out.empty()) out += ' ';
+    out += '.';
+    out += blankSeparated.substr(0, blank);
+    if (blank == std::string_view::npos) break;
+    blankSeparated.remove_prefix(blank + 1);
+  }
+  return out;
+}
+
+std::string DescribeLanguage(const LanguageInfo& language) {
+  std::string out(language.item);
+  out += " (";
+  out += language.id;
+  out += ")\n  extensions: ";
+  out += DottedList(language.extensions);
+  out += "\n  scheme files: .";
+  out += language.schemeExtension;
+  out += "\n  attributes: ";
+  const auto highlighter = language.create();
+  for (int i = 0; i < highlighter->AttributeCount(); ++i) {
+    if (i > 0) out += ", ";
+    out += highlighter->AttributeAt(i)->Name();
+  }
+  out += '\n';
+  return out;
+}
+
+int RunLanguages() {
+  std::string out;
+  for (const LanguageInfo& language : Languages()) {
+    if (!out.empty()) out += '\n';
+    out += DescribeLanguage(language);
+  }
+  try {
+    WriteStdout(out);
+  } catch (const FileError& error) {
+    ReportError(error.what());
+    return kExitFailure;
+  }
+  return kExitOk;
+}
+
+}  // namespace
+
+void AddLanguagesCommand(CLI::App& app, GlobalOptions&, int& exitCode) {
+  CLI::App* command = app.add_subcommand(
+      "languages", "List the languages with their extensions, scheme files and attributes");
+  command->callback([&exitCode] { exitCode = RunLanguages(); });
+}
+
+}  // namespace tessaly::cli

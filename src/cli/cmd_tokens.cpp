@@ -1,0 +1,68 @@
+// `tessaly tokens`: the token dump of a source file, one line per token and the range at
+// each line end; the golden format of the highlighter tests and a debugging aid.
+#include <CLI/CLI.hpp>
+#include <exception>
+
+#include "cli/cli_common.h"
+#include "cli/language_option.h"
+#include "core/file_io.h"
+#include "highlight/token_dump.h"
+
+namespace tessaly::cli {
+namespace {
+
+struct TokensOptions {
+  std::string language;
+  std::string input = "-";
+};
+
+constexpr std::size_t kFlushSize = 1 << 16;
+
+int RunTokens(const TokensOptions& options, const GlobalOptions& global) {
+  const LanguageInfo* language = nullptr;
+  try {
+    language = &ResolveLanguage(options.language, options.input);
+  } catch (const std::exception& error) {
+    ReportError(error.what());
+    return kExitUsage;
+  }
+  try {
+    const std::string bytes =
+        options.input == "-" ? ReadStdinBytes() : ReadFileBytes(options.input);
+    const LineList lines = SplitLines(DecodeFileText(bytes, global.encoding));
+    auto highlighter = language->create();
+    highlighter->SetEncoding(global.encoding);
+    highlighter->ResetRange();
+    // The dump is several times the size of its input, so it goes out in pieces.
+    std::string out;
+    int lineNumber = 0;
+    for (const std::string& line : lines.lines) {
+      AppendLineTokens(*highlighter, line, ++lineNumber, out);
+      if (out.size() >= kFlushSize) {
+        WriteStdout(out);
+        out.clear();
+      }
+    }
+    WriteStdout(out);
+    return kExitOk;
+  } catch (const FileError& error) {
+    ReportError(error.what());
+  } catch (const std::exception& error) {
+    ReportError(options.input == "-" ? std::string(error.what())
+                                     : "'" + options.input + "': " + error.what());
+  }
+  return kExitFailure;
+}
+
+}  // namespace
+
+void AddTokensCommand(CLI::App& app, GlobalOptions& global, int& exitCode) {
+  auto options = std::make_shared<TokensOptions>();
+  CLI::App* command = app.add_subcommand(
+      "tokens", "Print the tokens of a source file: line:column, kind, attribute, text");
+  AddLanguageOption(*command, options->language);
+  command->add_option("file", options->input, "Source file; '-' or none reads standard input");
+  command->callback([options, &global, &exitCode] { exitCode = RunTokens(*options, global); });
+}
+
+}  // namespace tessaly::cli

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/file_io.h"
+#include "highlight/html_highlighter.h"
+#include "support/test_support.h"
+
+namespace tessaly {
+namespace {
+
+using test::TempDir;
+
+struct Look {
+  TColor background, foreground;
+  TFontStyles style;
+  bool operator==(const Look&) const = default;
+};
+
+std::vector<Look> Looks(const TCustomHighlighter& highlighter) {
+  std::vector<Look> looks;
+  for (int i = 0; i < highlighter.AttributeCount(); ++i) {
+    const THighlighterAttributes& a = *highlighter.AttributeAt(i);
+    looks.push_back({a.Background(), a.Foreground(), a.Style()});
+  }
+  return looks;
+}
+
+TEST(SettingsFile, NewHtmlFileBeginsWithAspThenComment) {
+  TempDir dir;
+  const std::string path = dir.File("scheme.csHTML");
+  THTMLHighlighter html;
+  EXPECT_TRUE(html.SaveToFile(path));
+  const std::string text = test::ReadFile(path);
+  EXPECT_TRUE(text.starts_with("[Asp]\nBackground=65535\nForeground=0\nStyle=0\n\n"
+                               "[Comment]\nBackground=536870911\nForeground=536870911\nStyle=0\n"))
+      << text;
+  EXPECT_NE(text.find("[Reserved word]\nBackground=536870911\nForeground=16711808\nStyle=1\n"),
+            std::string::npos);
+}
+
+TEST(SettingsFile, SaveThenLoadReproducesEveryAttribute) {
+  THTMLHighlighter saved;
+  const TColor colors[] = {clNone, clWindow, clWindowText, clBlack, clWhite, 0x123456,
+                           static_cast<TColor>(0x80000000u), -1};
+  for (int i = 0; i < saved.AttributeCount(); ++i) {
+    THighlighterAttributes& a = *saved.AttributeAt(i);
+    a.SetBackground(colors[static_cast<std::size_t>(i) % std::size(colors)]);
+    a.SetForeground(colors[static_cast<std::size_t>(i + 3) % std::size(colors)]);
+    a.SetStyle(static_cast<TFontStyles>((i * 5) % 16));
+  }
+  TempDir dir;
+  const std::string path = dir.File("round.csHTML");
+  saved.SaveToFile(path);
+  THTMLHighlighter loaded;
+  EXPECT_TRUE(loaded.LoadFromFile(path));
+  EXPECT_EQ(Looks(loaded), Looks(saved));
+  EXPECT_NE(test::ReadFile(path).find("=-2147483643\n"), std::string::npos);  // clWindow
+}
+
+TEST(SettingsFile, SaveKeepsOtherContentAndReplacesKeys) {
+  TempDir dir;
+  const std::string path = dir.File("mixed.ini");
+  test::WriteFile(path,
+                  "; my colours\r\n"
+                  "[other]\r\n"
+                  "x=1\r\n"
+                  "[ASP]\r\n"
+                  "style=9\r\n"
+                  "Comment=kept\r\n");
+  THTMLHighlighter html;
+  html.SaveToFile(path);
+  const std::string text = test::ReadFile(path);
+  EXPECT_TRUE(text.starts_with("; my colours\r\n"
+                               "[other]\r\n"
+                               "x=1\r\n"
+                               "[ASP]\r\n"
+                               "Style=0\r\n"
+                               "Comment=kept\r\n"
+                               "Background=65535\r\n"
+                               "Foreground=0\r\n"
+                               "\r\n"
+                               "[Comment]\r\n"))
+      << text;
+}
+
+TEST(SettingsFile, MissingFirstSectionLoadsNothing) {
+  TempDir dir;
+  const std::string path = dir.File("partial.ini");
+  test::WriteFile(path,
+                  "[Comment]\nForeground=255\n"
+                  "[Value]\nForeground=255\n");
+  THTMLHighlighter html;
+  const auto before = Looks(html);
+  EXPECT_FALSE(html.LoadFromFile(path));
+  EXPECT_EQ(Looks(html), before);
+
+  // An empty first section counts as missing.
+  test::WriteFile(path, "[Asp]\n; nothing here\n[Comment]\nForeground=255\n");
+  EXPECT_FALSE(html.LoadFromFile(path));
+  EXPECT_EQ(Looks(html), before);
+
+  EXPECT_FALSE(html.LoadFromFile(dir.File("absent.csHTML")));
+  EXPECT_EQ(Looks(html), before);
+  EXPECT_THROW(html.LoadFromFile(dir.path()), FileError);
+}
+
+TEST(SettingsFile, LoadStopsAtTheFirstMissingSection) {
+  TempDir dir;
+  const std::string path = dir.File("stop.ini");
+  test::WriteFile(path,
+                  "[asp]\nFOREGROUND=255\n"
+                  "[Escape ampersand]\nForeground=255\n");  // "Comment" is missing
+  THTMLHighlighter html;
+  EXPECT_FALSE(html.LoadFromFile(path));
+  EXPECT_EQ(html.ASPAttri->Foreground(), 255);
+  EXPECT_EQ(html.ASPAttri->Background(), clYellow);  // absent key: unchanged
+  EXPECT_EQ(html.AndAttri->Foreground(), clLime);
+}
+
+TEST(SettingsFile, ValueForms) {
+  const struct {
+    const char* key;
+    const char* value;
+    Look expected;  // starting from Asp's defaults: background clYellow, foreground clBlack
+  } cases[] = {
+      {"Foreground", "0xFF", {clYellow, 255, 0}},
+      {"Foreground", "0XfF", {clYellow, 255, 0}},
+      {"Foreground", "$ff", {clYellow, 255, 0}},
+      {"Foreground", "+12", {clYellow, 12, 0}},
+      {"Foreground", "-2147483640", {clYellow, clWindowText, 0}},
+      {"Foreground", "$80000005", {clYellow, clWindow, 0}},
+      {"Foreground", "red", {clYellow, clWindowText, 0}},
+      {"Foreground", "", {clYellow, clWindowText, 0}},
+      {"Foreground", "12abc", {clYellow, clWindowText, 0}},
+      {"Foreground", "2147483648", {clYellow, clWindowText, 0}},
+      {"Foreground", "0x", {clYellow, clWindowText, 0}},
+      {"Background", "red", {clWindow, clBlack, 0}},
+      {"Background", "-2147483648", {static_cast<TColor>(0x80000000u), clBlack, 0}},
+      {"Style", "3", {clYellow, clBlack, fsBold | fsItalic}},
+      {"Style", "-1", {clYellow, clBlack, fsBold | fsItalic | fsUnderline | fsStrikeOut}},
+      {"Style", "16", {clYellow, clBlack, 0}},
+      {"Style", "$A", {clYellow, clBlack, fsItalic | fsStrikeOut}},
+      {"Style", "bold", {clYellow, clBlack, 0}},
+  };
+  TempDir dir;
+  const std::string path = dir.File("values.ini");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + "=" + c.value);
+    test::WriteFile(path, std::string("[Asp]\n") + c.key + "=" + c.value + "\n");
+    THTMLHighlighter html;
+    html.ASPAttri->SetStyle(fsUnderline);  // a style value replaces the style, never adds to it
+    if (std::string_view(c.key) != "Style") html.ASPAttri->SetStyle(0);
+    html.LoadFromFile(path);
+    const Look look{html.ASPAttri->Background(), html.ASPAttri->Foreground(),
+                    html.ASPAttri->Style()};
+    EXPECT_EQ(look, c.expected);
+  }
+}
+
+TEST(SettingsFile, EachChangedPropertySignals) {
+  TempDir dir;
+  const std::string path = dir.File("signals.ini");
+  THTMLHighlighter html;
+  int signals = 0;
+  html.HookAttributeChange([](void* count, TCustomHighlighter&) { ++*static_cast<int*>(count); },
+                           &signals);
+  test::WriteFile(path, "[Asp]\nBackground=65535\nForeground=0\nStyle=15\n");
+  html.LoadFromFile(path);
+  EXPECT_EQ(signals, 4);  // the colours are unchanged; the style grows member by member
+  signals = 0;
+  test::WriteFile(path, "[Asp]\nBackground=65535\nForeground=0\nStyle=1\n");
+  html.LoadFromFile(path);
+  EXPECT_EQ(signals, 1);
+  signals = 0;
+  html.LoadFromFile(path);
+  EXPECT_EQ(signals, 0);
+}
+
+TEST(SettingsFile, FailedSaveReportsAndKeepsTheOldFile) {
+  TempDir dir;
+  THTMLHighlighter html;
+  const std::string nowhere = dir.File("no/such/folder/x.ini");
+  try {
+    html.SaveToFile(nowhere);
+    FAIL() << "saving into a missing folder succeeded";
+  } catch (const std::runtime_error& error) {
+    EXPECT_EQ(std::string(error.what()), "Unable to write to " + nowhere);
+  }
+  EXPECT_THROW(html.SaveToFile(dir.path()), std::runtime_error);
+
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
+  const std::string locked = dir.File("locked");
+  ASSERT_EQ(::mkdir(locked.c_str(), 0700), 0);
+  const std::string path = locked + "/old.ini";
+  test::WriteFile(path, "[Asp]\nStyle=1\n");
+  ASSERT_EQ(::chmod(locked.c_str(), 0500), 0);
+  EXPECT_THROW(html.SaveToFile(path), std::runtime_error);
+  ::chmod(locked.c_str(), 0700);
+  EXPECT_EQ(test::ReadFile(path), "[Asp]\nStyle=1\n");
+}
+
+}  // namespace
+}  // namespace tessaly
