@@ -6,9 +6,10 @@
 namespace tessaly::cli {
 
 CLI::Option* AddLanguageOption(CLI::App& command, std::string& language) {
-  return command.add_option("-l,--lang", language,
-                     "Language: an id (see 'tessaly languages'), its name or a file extension; "
-                     "guessed from the file name when omitted");
+  return command.add_option(
+      "-l,--lang", language,
+      "Language: an id (see 'tessaly languages'), its name or a file extension; "
+      "guessed from the file name when omitted");
 }
 
 std::string KnownLanguageIds() {

@@ -84,7 +84,9 @@ std::string IniFile::Text() const {
   return text;
 }
 
-void IniFile::Save(const std::string& path) const { WriteFileAtomically(path, Text()); }
+void IniFile::Save(const std::string& path) const {
+  WriteFileAtomically(path, Text());
+}
 
 std::size_t IniFile::SectionBody(std::string_view section) const {
   for (std::size_t i = 0; i < lines_.size(); ++i) {
@@ -108,7 +110,9 @@ std::size_t IniFile::FindKey(std::size_t body, std::size_t end, std::string_view
   return npos;
 }
 
-bool IniFile::HasSection(std::string_view section) const { return SectionBody(section) != npos; }
+bool IniFile::HasSection(std::string_view section) const {
+  return SectionBody(section) != npos;
+}
 
 std::vector<std::string> IniFile::KeyNames(std::string_view section) const {
   std::vector<std::string> names;
@@ -130,8 +134,7 @@ std::optional<std::string> IniFile::ReadString(std::string_view section,
   return std::string(ParseKeyLine(lines_[at])->value);
 }
 
-void IniFile::WriteString(std::string_view section, std::string_view key,
-                          std::string_view value) {
+void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
   std::size_t body = SectionBody(section);
   if (body == npos) {
     // A blank line keeps sections apart for the reader's eye; it means nothing to the format.

@@ -40,7 +40,9 @@ const THashEntry* THashEntryList::Get(int key) const {
   return heads_[static_cast<std::size_t>(key)].get();
 }
 
-void THashEntryList::Clear() { heads_.clear(); }
+void THashEntryList::Clear() {
+  heads_.clear();
+}
 
 void EnumerateKeywords(int kind, std::string_view keywordList, const CharSet& identifierChars,
                        const KeywordCallback& callback) {

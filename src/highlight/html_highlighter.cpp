@@ -8,11 +8,9 @@
 namespace tessaly {
 namespace {
 
-using Kind = THTMLHighlighter::Kind;
-
 constexpr std::array<std::string_view, 12> kKindNames = {
-    "tkAmpersand", "tkAsp",  "tkComment", "tkIdentifier", "tkKey",      "tkNull",
-    "tkSpace",     "tkString", "tkSymbol", "tkText",       "tkUndefKey", "tkValue",
+    "tkAmpersand", "tkAsp",    "tkComment", "tkIdentifier", "tkKey",      "tkNull",
+    "tkSpace",     "tkString", "tkSymbol",  "tkText",       "tkUndefKey", "tkValue",
 };
 
 // Tag names hash by these values: letters by their place in the alphabet regardless of
@@ -29,49 +27,58 @@ constexpr std::array<std::uint8_t, 256> kIdentifierValues = [] {
 }();
 
 constexpr std::string_view kTagNames[] = {
-    "!DOCTYPE", "A", "ABBR", "ACRONYM", "ADDRESS", "APPLET", "AREA", "B", "BASE", "BASEFONT",
-    "BGSOUND", "BIG", "BLINK", "BLOCKQUOTE", "BODY", "BR", "BUTTON", "CAPTION", "CENTER",
-    "CITE", "CODE", "COL", "COLGROUP", "COMMENT", "DD", "DEL", "DFN", "DIR", "DIV", "DL", "DT",
-    "EM", "EMBED", "FIELDSET", "FONT", "FORM", "FRAME", "FRAMESET", "H1", "H2", "H3", "H4",
-    "H5", "H6", "HEAD", "HR", "HTML", "I", "IFRAME", "ILAYER", "IMG", "INPUT", "INS",
-    "ISINDEX", "KBD", "KEYGEN", "LABEL", "LAYER", "LEGEND", "LI", "LINK", "LISTING", "MAP",
-    "MARQUEE", "MENU", "META", "MULTICOL", "NEXTID", "NOBR", "NOEMBED", "NOFRAMES", "NOLAYER",
-    "NOSCRIPT", "OBJECT", "OL", "OPTION", "P", "PARAM", "PLAINTEXT", "PRE", "Q", "S", "SAMP",
-    "SCRIPT", "SELECT", "SERVER", "SMALL", "SPACER", "SPAN", "STRIKE", "STRONG", "STYLE",
-    "SUB", "SUP", "TABLE", "TBODY", "TD", "TEXTAREA", "TFOOT", "TH", "THEAD", "TITLE", "TR",
-    "TT", "U", "UL", "VAR", "WBR", "XMP", "/A", "/ABBR", "/ACRONYM", "/ADDRESS", "/APPLET",
-    "/B", "/BIG", "/BLINK", "/BLOCKQUOTE", "/BODY", "/BUTTON", "/CAPTION", "/CENTER", "/CITE",
-    "/CODE", "/COLGROUP", "/COMMENT", "/DD", "/DEL", "/DFN", "/DIR", "/DIV", "/DL", "/DT",
-    "/EM", "/EMBED", "/FIELDSET", "/FONT", "/FORM", "/FRAMESET", "/H1", "/H2", "/H3", "/H4",
-    "/H5", "/H6", "/HEAD", "/HTML", "/I", "/IFRAME", "/ILAYER", "/INS", "/KBD", "/LABEL",
-    "/LAYER", "/LEGEND", "/LI", "/LISTING", "/MAP", "/MARQUEE", "/MENU", "/MULTICOL", "/NOBR",
-    "/NOEMBED", "/NOFRAMES", "/NOLAYER", "/NOSCRIPT", "/OBJECT", "/OL", "/OPTION", "/P",
-    "/PRE", "/Q", "/S", "/SAMP", "/SCRIPT", "/SELECT", "/SERVER", "/SMALL", "/SPAN", "/STRIKE",
-    "/STRONG", "/STYLE", "/SUB", "/SUP", "/TABLE", "/TBODY", "/TD", "/TEXTAREA", "/TFOOT",
-    "/TH", "/THEAD", "/TITLE", "/TR", "/TT", "/U", "/UL", "/VAR", "/XMP",
+    "!DOCTYPE", "A",         "ABBR",      "ACRONYM",  "ADDRESS",   "APPLET",      "AREA",
+    "B",        "BASE",      "BASEFONT",  "BGSOUND",  "BIG",       "BLINK",       "BLOCKQUOTE",
+    "BODY",     "BR",        "BUTTON",    "CAPTION",  "CENTER",    "CITE",        "CODE",
+    "COL",      "COLGROUP",  "COMMENT",   "DD",       "DEL",       "DFN",         "DIR",
+    "DIV",      "DL",        "DT",        "EM",       "EMBED",     "FIELDSET",    "FONT",
+    "FORM",     "FRAME",     "FRAMESET",  "H1",       "H2",        "H3",          "H4",
+    "H5",       "H6",        "HEAD",      "HR",       "HTML",      "I",           "IFRAME",
+    "ILAYER",   "IMG",       "INPUT",     "INS",      "ISINDEX",   "KBD",         "KEYGEN",
+    "LABEL",    "LAYER",     "LEGEND",    "LI",       "LINK",      "LISTING",     "MAP",
+    "MARQUEE",  "MENU",      "META",      "MULTICOL", "NEXTID",    "NOBR",        "NOEMBED",
+    "NOFRAMES", "NOLAYER",   "NOSCRIPT",  "OBJECT",   "OL",        "OPTION",      "P",
+    "PARAM",    "PLAINTEXT", "PRE",       "Q",        "S",         "SAMP",        "SCRIPT",
+    "SELECT",   "SERVER",    "SMALL",     "SPACER",   "SPAN",      "STRIKE",      "STRONG",
+    "STYLE",    "SUB",       "SUP",       "TABLE",    "TBODY",     "TD",          "TEXTAREA",
+    "TFOOT",    "TH",        "THEAD",     "TITLE",    "TR",        "TT",          "U",
+    "UL",       "VAR",       "WBR",       "XMP",      "/A",        "/ABBR",       "/ACRONYM",
+    "/ADDRESS", "/APPLET",   "/B",        "/BIG",     "/BLINK",    "/BLOCKQUOTE", "/BODY",
+    "/BUTTON",  "/CAPTION",  "/CENTER",   "/CITE",    "/CODE",     "/COLGROUP",   "/COMMENT",
+    "/DD",      "/DEL",      "/DFN",      "/DIR",     "/DIV",      "/DL",         "/DT",
+    "/EM",      "/EMBED",    "/FIELDSET", "/FONT",    "/FORM",     "/FRAMESET",   "/H1",
+    "/H2",      "/H3",       "/H4",       "/H5",      "/H6",       "/HEAD",       "/HTML",
+    "/I",       "/IFRAME",   "/ILAYER",   "/INS",     "/KBD",      "/LABEL",      "/LAYER",
+    "/LEGEND",  "/LI",       "/LISTING",  "/MAP",     "/MARQUEE",  "/MENU",       "/MULTICOL",
+    "/NOBR",    "/NOEMBED",  "/NOFRAMES", "/NOLAYER", "/NOSCRIPT", "/OBJECT",     "/OL",
+    "/OPTION",  "/P",        "/PRE",      "/Q",       "/S",        "/SAMP",       "/SCRIPT",
+    "/SELECT",  "/SERVER",   "/SMALL",    "/SPAN",    "/STRIKE",   "/STRONG",     "/STYLE",
+    "/SUB",     "/SUP",      "/TABLE",    "/TBODY",   "/TD",       "/TEXTAREA",   "/TFOOT",
+    "/TH",      "/THEAD",    "/TITLE",    "/TR",      "/TT",       "/U",          "/UL",
+    "/VAR",     "/XMP",
 };
 
 // Tried in this order at every "&" of text; the first that matches, case ignored, wins.
 constexpr std::string_view kEntities[] = {
-    "&amp;", "&lt;", "&gt;", "&quot;", "&trade;", "&nbsp;", "&copy;", "&reg;", "&Agrave;",
-    "&Aacute;", "&Acirc;", "&Atilde;", "&Auml;", "&Aring;", "&AElig;", "&Ccedil;", "&Egrave;",
-    "&Eacute;", "&Ecirc;", "&Euml;", "&Igrave;", "&Iacute;", "&Icirc;", "&Iuml;", "&ETH;",
-    "&Ntilde;", "&Ograve;", "&Oacute;", "&Ocirc;", "&Otilde;", "&Ouml;", "&Oslash;",
-    "&Ugrave;", "&Uacute;", "&Ucirc;", "&Uuml;", "&Yacute;", "&THORN;", "&szlig;", "&agrave;",
-    "&aacute;", "&acirc;", "&atilde;", "&auml;", "&aring;", "&aelig;", "&ccedil;", "&egrave;",
-    "&eacute;", "&ecirc;", "&euml;", "&igrave;", "&iacute;", "&icirc;", "&iuml;", "&eth;",
-    "&ntilde;", "&ograve;", "&oacute;", "&ocirc;", "&otilde;", "&ouml;", "&oslash;",
-    "&ugrave;", "&uacute;", "&ucirc;", "&uuml;", "&yacute;", "&thorn;", "&yuml;", "&iexcl;",
-    "&cent;", "&pound;", "&curren;", "&yen;", "&brvbar;", "&sect;", "&uml;", "&ordf;",
-    "&laquo;", "&shy;", "&macr;", "&deg;", "&plusmn;", "&sup2;", "&sup3;", "&acute;",
-    "&micro;", "&middot;", "&cedil;", "&sup1;", "&ordm;", "&raquo;", "&frac14;", "&frac12;",
-    "&frac34;", "&iquest;", "&times;", "&divide;", "&euro;", "&#9;", "&#127;", "&#128;",
-    "&#129;", "&#130;", "&#131;", "&#132;", "&ldots;", "&#134;", "&#135;", "&#136;", "&#137;",
-    "&#138;", "&#139;", "&#140;", "&#141;", "&#142;", "&#143;", "&#144;", "&#152;", "&#153;",
-    "&#154;", "&#155;", "&#156;", "&#157;", "&#158;", "&#159;", "&#161;", "&#162;", "&#163;",
-    "&#164;", "&#165;", "&#166;", "&#167;", "&#168;", "&#170;", "&#175;", "&#176;", "&#177;",
-    "&#178;", "&#180;", "&#181;", "&#183;", "&#184;", "&#185;", "&#186;", "&#188;", "&#189;",
-    "&#190;", "&#191;", "&#215;",
+    "&amp;",    "&lt;",     "&gt;",     "&quot;",   "&trade;",  "&nbsp;",   "&copy;",   "&reg;",
+    "&Agrave;", "&Aacute;", "&Acirc;",  "&Atilde;", "&Auml;",   "&Aring;",  "&AElig;",  "&Ccedil;",
+    "&Egrave;", "&Eacute;", "&Ecirc;",  "&Euml;",   "&Igrave;", "&Iacute;", "&Icirc;",  "&Iuml;",
+    "&ETH;",    "&Ntilde;", "&Ograve;", "&Oacute;", "&Ocirc;",  "&Otilde;", "&Ouml;",   "&Oslash;",
+    "&Ugrave;", "&Uacute;", "&Ucirc;",  "&Uuml;",   "&Yacute;", "&THORN;",  "&szlig;",  "&agrave;",
+    "&aacute;", "&acirc;",  "&atilde;", "&auml;",   "&aring;",  "&aelig;",  "&ccedil;", "&egrave;",
+    "&eacute;", "&ecirc;",  "&euml;",   "&igrave;", "&iacute;", "&icirc;",  "&iuml;",   "&eth;",
+    "&ntilde;", "&ograve;", "&oacute;", "&ocirc;",  "&otilde;", "&ouml;",   "&oslash;", "&ugrave;",
+    "&uacute;", "&ucirc;",  "&uuml;",   "&yacute;", "&thorn;",  "&yuml;",   "&iexcl;",  "&cent;",
+    "&pound;",  "&curren;", "&yen;",    "&brvbar;", "&sect;",   "&uml;",    "&ordf;",   "&laquo;",
+    "&shy;",    "&macr;",   "&deg;",    "&plusmn;", "&sup2;",   "&sup3;",   "&acute;",  "&micro;",
+    "&middot;", "&cedil;",  "&sup1;",   "&ordm;",   "&raquo;",  "&frac14;", "&frac12;", "&frac34;",
+    "&iquest;", "&times;",  "&divide;", "&euro;",   "&#9;",     "&#127;",   "&#128;",   "&#129;",
+    "&#130;",   "&#131;",   "&#132;",   "&ldots;",  "&#134;",   "&#135;",   "&#136;",   "&#137;",
+    "&#138;",   "&#139;",   "&#140;",   "&#141;",   "&#142;",   "&#143;",   "&#144;",   "&#152;",
+    "&#153;",   "&#154;",   "&#155;",   "&#156;",   "&#157;",   "&#158;",   "&#159;",   "&#161;",
+    "&#162;",   "&#163;",   "&#164;",   "&#165;",   "&#166;",   "&#167;",   "&#168;",   "&#170;",
+    "&#175;",   "&#176;",   "&#177;",   "&#178;",   "&#180;",   "&#181;",   "&#183;",   "&#184;",
+    "&#185;",   "&#186;",   "&#188;",   "&#189;",   "&#190;",   "&#191;",   "&#215;",
 };
 
 constexpr std::size_t kKeywordTableSize = 244;  // one slot per hash of a tag name, 0 to 243
@@ -80,7 +87,9 @@ bool IsTagNameLetter(unsigned char c) {
   return c == '!' || c == '/' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(unsigned char c) {
+  return c >= '0' && c <= '9';
+}
 
 // The tag names grouped by hash.
 const std::array<std::vector<std::string_view>, kKeywordTableSize>& TagNamesByHash() {
@@ -110,7 +119,9 @@ bool SameIdentifierValues(std::string_view a, std::string_view b) {
   return true;
 }
 
-unsigned char FoldCase(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; }
+unsigned char FoldCase(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') ? c + 32 : c;
+}
 
 // The entities grouped by the folded character after "&", each group in list order, so that
 // an "&" is compared only with the entities that can match it.
@@ -136,8 +147,8 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
   return true;
 }
 
-THighlighterAttributes* NewAttribute(TCustomHighlighter& owner, std::string name,
-                                     TColor foreground, TColor background, TFontStyles style) {
+THighlighterAttributes* NewAttribute(TCustomHighlighter& owner, std::string name, TColor foreground,
+                                     TColor background, TFontStyles style) {
   auto attribute = std::make_unique<THighlighterAttributes>(std::move(name));
   attribute->SetForeground(foreground);
   attribute->SetBackground(background);
@@ -183,12 +194,18 @@ THTMLHighlighter::THTMLHighlighter()
 
 THighlighterAttributes* THTMLHighlighter::DefaultAttribute(int index) const {
   switch (index) {
-    case kDefaultComment: return CommentAttri;
-    case kDefaultIdentifier: return IdentifierAttri;
-    case kDefaultKeyword: return KeyAttri;
-    case kDefaultWhitespace: return SpaceAttri;
-    case kDefaultSymbol: return SymbolAttri;
-    default: return nullptr;
+    case kDefaultComment:
+      return CommentAttri;
+    case kDefaultIdentifier:
+      return IdentifierAttri;
+    case kDefaultKeyword:
+      return KeyAttri;
+    case kDefaultWhitespace:
+      return SpaceAttri;
+    case kDefaultSymbol:
+      return SymbolAttri;
+    default:
+      return nullptr;
   }
 }
 
@@ -204,22 +221,36 @@ CharSet THTMLHighlighter::IdentifierChars() const {
   return set;
 }
 
-std::string THTMLHighlighter::LanguageName() const { return "HTML Document"; }
+std::string THTMLHighlighter::LanguageName() const {
+  return "HTML Document";
+}
 
 THighlighterAttributes* THTMLHighlighter::TokenAttribute() const {
   switch (tokenKind_) {
-    case tkAmpersand: return AndAttri;
-    case tkAsp: return ASPAttri;
-    case tkComment: return CommentAttri;
-    case tkIdentifier: return IdentifierAttri;
-    case tkKey: return KeyAttri;
-    case tkSpace: return SpaceAttri;
-    case tkString: return ValueAttri;
-    case tkSymbol: return SymbolAttri;
-    case tkText: return TextAttri;
-    case tkUndefKey: return UndefKeyAttri;
-    case tkValue: return ValueAttri;
-    default: return nullptr;
+    case tkAmpersand:
+      return AndAttri;
+    case tkAsp:
+      return ASPAttri;
+    case tkComment:
+      return CommentAttri;
+    case tkIdentifier:
+      return IdentifierAttri;
+    case tkKey:
+      return KeyAttri;
+    case tkSpace:
+      return SpaceAttri;
+    case tkString:
+      return ValueAttri;
+    case tkSymbol:
+      return SymbolAttri;
+    case tkText:
+      return TextAttri;
+    case tkUndefKey:
+      return UndefKeyAttri;
+    case tkValue:
+      return ValueAttri;
+    default:
+      return nullptr;
   }
 }
 
@@ -236,10 +267,18 @@ void THTMLHighlighter::SetLine(std::string_view line, int lineNumber) {
 void THTMLHighlighter::Next() {
   tokenPos_ = run_;
   switch (range_) {
-    case rsAsp: ScanAsp(); break;
-    case rsComment: ScanComment(); break;
-    case rsText: ScanText(); break;
-    default: Dispatch(); break;
+    case rsAsp:
+      ScanAsp();
+      break;
+    case rsComment:
+      ScanComment();
+      break;
+    case rsText:
+      ScanText();
+      break;
+    default:
+      Dispatch();
+      break;
   }
 }
 
@@ -391,7 +430,8 @@ void THTMLHighlighter::ScanText() {
 std::size_t THTMLHighlighter::EntityLengthAt(std::size_t pos) const {
   const std::string_view rest = std::string_view(line_).substr(pos);
   if (rest.size() < 2) return 0;
-  for (std::string_view entity : EntitiesBySecondChar()[FoldCase(static_cast<unsigned char>(rest[1]))]) {
+  for (std::string_view entity :
+       EntitiesBySecondChar()[FoldCase(static_cast<unsigned char>(rest[1]))]) {
     if (StartsWithIgnoringCase(rest, entity)) return entity.size();
   }
   return 0;

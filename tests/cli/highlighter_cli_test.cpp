@@ -56,7 +56,9 @@ TEST(TokensCommand, ErrorsNameTheProblem) {
   } cases[] = {
       {{"tokens", "--lang", "cobol"}, 2, "unknown language 'cobol'"},
       {{"tokens"}, 2, "standard input needs --lang"},
-      {{"tokens", dir.File("notes.txt")}, 2, "cannot tell the language of '" + dir.File("notes.txt")},
+      {{"tokens", dir.File("notes.txt")},
+       2,
+       "cannot tell the language of '" + dir.File("notes.txt")},
       {{"tokens", dir.File("missing.html")}, 1, "cannot open '" + dir.File("missing.html") + "'"},
       {{"tokens", "-l", "html", dir.path()}, 1, "Is a directory"},
   };
@@ -72,7 +74,8 @@ TEST(TokensCommand, ErrorsNameTheProblem) {
 TEST(SchemeCommand, WritesTheDefaultsThatLoadBack) {
   const auto result = RunCli({"scheme", "--lang", "html"});
   EXPECT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_TRUE(result.out.starts_with("[Asp]\nBackground=65535\nForeground=0\nStyle=0\n\n[Comment]\n"))
+  EXPECT_TRUE(
+      result.out.starts_with("[Asp]\nBackground=65535\nForeground=0\nStyle=0\n\n[Comment]\n"))
       << result.out;
 
   TempDir dir;

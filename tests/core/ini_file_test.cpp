@@ -47,9 +47,9 @@ TEST(IniFile, WritingReplacesInPlaceAndKeepsOtherContent) {
       "\n"
       "[Two]\n"
       "c=3\n");
-  file.WriteString("one", "b", "20");    // replaced where it stands, in the caller's spelling
-  file.WriteString("ONE", "new", "x");   // appended to its section, before the blank line
-  file.WriteString("Three", "d", "4");   // a new section at the end
+  file.WriteString("one", "b", "20");   // replaced where it stands, in the caller's spelling
+  file.WriteString("ONE", "new", "x");  // appended to its section, before the blank line
+  file.WriteString("Three", "d", "4");  // a new section at the end
   file.WriteString("Three", "e", "5");
   EXPECT_EQ(file.Text(),
             "; kept\n"

@@ -72,24 +72,19 @@ TEST(TCustomHighlighter, AttributesSortedByNameIgnoringCase) {
 
 TEST(TCustomHighlighter, HtmlAttributesAndDefaults) {
   THTMLHighlighter html;
-  EXPECT_EQ(Names(html), (std::vector<std::string>{"Asp", "Comment", "Escape ampersand", "Identifier",
-                                                   "Reserved word", "Space", "Symbol", "Text",
-                                                   "Unknown word", "Value"}));
+  EXPECT_EQ(Names(html), (std::vector<std::string>{"Asp", "Comment", "Escape ampersand",
+                                                   "Identifier", "Reserved word", "Space", "Symbol",
+                                                   "Text", "Unknown word", "Value"}));
   const struct {
     THighlighterAttributes* attribute;
     TColor foreground, background;
     TFontStyles style;
   } expected[] = {
-      {html.ASPAttri, clBlack, clYellow, 0},
-      {html.CommentAttri, clNone, clNone, 0},
-      {html.AndAttri, clLime, clNone, fsBold},
-      {html.IdentifierAttri, clNone, clNone, fsBold},
-      {html.KeyAttri, 0xFF0080, clNone, fsBold},
-      {html.SpaceAttri, clNone, clNone, 0},
-      {html.SymbolAttri, clNone, clNone, fsBold},
-      {html.TextAttri, clNone, clNone, 0},
-      {html.UndefKeyAttri, clRed, clNone, fsBold},
-      {html.ValueAttri, 0xFF8000, clNone, 0},
+      {html.ASPAttri, clBlack, clYellow, 0},       {html.CommentAttri, clNone, clNone, 0},
+      {html.AndAttri, clLime, clNone, fsBold},     {html.IdentifierAttri, clNone, clNone, fsBold},
+      {html.KeyAttri, 0xFF0080, clNone, fsBold},   {html.SpaceAttri, clNone, clNone, 0},
+      {html.SymbolAttri, clNone, clNone, fsBold},  {html.TextAttri, clNone, clNone, 0},
+      {html.UndefKeyAttri, clRed, clNone, fsBold}, {html.ValueAttri, 0xFF8000, clNone, 0},
   };
   for (const auto& e : expected) {
     SCOPED_TRACE(e.attribute->Name());
@@ -115,7 +110,8 @@ TEST(TCustomHighlighter, HtmlAttributesAndDefaults) {
   EXPECT_EQ(html.LanguageName(), "HTML Document");
   EXPECT_EQ(html.DefaultFilter(), "HTML Document (*.htm,*.html)|*.htm;*.html");
   const CharSet chars = html.IdentifierChars();
-  for (int c : std::initializer_list<int>{'0', '9', 'A', 'Z', '_', 'a', 'z', 192, 214, 216, 246, 248, 255}) {
+  for (int c : std::initializer_list<int>{'0', '9', 'A', 'Z', '_', 'a', 'z', 192, 214, 216, 246,
+                                          248, 255}) {
     EXPECT_TRUE(chars[static_cast<std::size_t>(c)]) << c;
   }
   for (int c : std::initializer_list<int>{'/', ':', '@', '[', '`', '{', '-', 191, 215, 247}) {
@@ -137,7 +133,9 @@ void Record(void* context, TCustomHighlighter& sender) {
   listener->log->calls.emplace_back(listener->tag, &sender);
 }
 
-void Throw(void*, TCustomHighlighter&) { throw std::runtime_error("listener failed"); }
+void Throw(void*, TCustomHighlighter&) {
+  throw std::runtime_error("listener failed");
+}
 
 TEST(TCustomHighlighter, ListenersCalledInHookingOrderWithHighlighterAsSender) {
   THTMLHighlighter html;

@@ -32,8 +32,9 @@ TEST(SettingsFile, NewHtmlFileBeginsWithAspThenComment) {
   THTMLHighlighter html;
   EXPECT_TRUE(html.SaveToFile(path));
   const std::string text = test::ReadFile(path);
-  EXPECT_TRUE(text.starts_with("[Asp]\nBackground=65535\nForeground=0\nStyle=0\n\n"
-                               "[Comment]\nBackground=536870911\nForeground=536870911\nStyle=0\n"))
+  EXPECT_TRUE(
+      text.starts_with("[Asp]\nBackground=65535\nForeground=0\nStyle=0\n\n"
+                       "[Comment]\nBackground=536870911\nForeground=536870911\nStyle=0\n"))
       << text;
   EXPECT_NE(text.find("[Reserved word]\nBackground=536870911\nForeground=16711808\nStyle=1\n"),
             std::string::npos);
@@ -41,8 +42,9 @@ TEST(SettingsFile, NewHtmlFileBeginsWithAspThenComment) {
 
 TEST(SettingsFile, SaveThenLoadReproducesEveryAttribute) {
   THTMLHighlighter saved;
-  const TColor colors[] = {clNone, clWindow, clWindowText, clBlack, clWhite, 0x123456,
-                           static_cast<TColor>(0x80000000u), -1};
+  const TColor colors[] = {
+      clNone, clWindow, clWindowText, clBlack, clWhite, 0x123456, static_cast<TColor>(0x80000000u),
+      -1};
   for (int i = 0; i < saved.AttributeCount(); ++i) {
     THighlighterAttributes& a = *saved.AttributeAt(i);
     a.SetBackground(colors[static_cast<std::size_t>(i) % std::size(colors)]);
@@ -71,16 +73,17 @@ TEST(SettingsFile, SaveKeepsOtherContentAndReplacesKeys) {
   THTMLHighlighter html;
   html.SaveToFile(path);
   const std::string text = test::ReadFile(path);
-  EXPECT_TRUE(text.starts_with("; my colours\r\n"
-                               "[other]\r\n"
-                               "x=1\r\n"
-                               "[ASP]\r\n"
-                               "Style=0\r\n"
-                               "Comment=kept\r\n"
-                               "Background=65535\r\n"
-                               "Foreground=0\r\n"
-                               "\r\n"
-                               "[Comment]\r\n"))
+  EXPECT_TRUE(
+      text.starts_with("; my colours\r\n"
+                       "[other]\r\n"
+                       "x=1\r\n"
+                       "[ASP]\r\n"
+                       "Style=0\r\n"
+                       "Comment=kept\r\n"
+                       "Background=65535\r\n"
+                       "Foreground=0\r\n"
+                       "\r\n"
+                       "[Comment]\r\n"))
       << text;
 }
 
