@@ -13,6 +13,7 @@
 #include "highlight/perl_highlighter.h"
 #include "highlight/php_highlighter.h"
 #include "highlight/python_highlighter.h"
+#include "highlight/sql_highlighter.h"
 #include "highlight/vb_highlighter.h"
 #include "highlight/xml_highlighter.h"
 
@@ -55,11 +56,18 @@ const std::array<LanguageInfo, 13> kItems = {{
        ApplyFormSettings(*highlighter);
        return highlighter;
      }},
-    {"SQL", "sql", "sql ddl", "csSQL", nullptr},
+    {"SQL", "sql", "sql ddl", "csSQL",
+     []() -> std::unique_ptr<TCustomHighlighter> {
+       auto sql = std::make_unique<TSQLHighlighter>();
+       sql->SetSQLDialect(sqlSybase);
+       return sql;
+     }},
     {"C / C++", "cpp", "c h cpp cc cxx hpp hh hxx c++ h++ inl", "csCPP",
      []() -> std::unique_ptr<TCustomHighlighter> { return std::make_unique<TCppHighlighter>(); }},
     {"Python", "python", "py pyw", "csPY",
-     []() -> std::unique_ptr<TCustomHighlighter> { return std::make_unique<TPythonHighlighter>(); }},
+     []() -> std::unique_ptr<TCustomHighlighter> {
+       return std::make_unique<TPythonHighlighter>();
+     }},
     {"Basic", "basic", "bas vb vbs frm cls", "csBAS",
      []() -> std::unique_ptr<TCustomHighlighter> { return std::make_unique<TVBHighlighter>(); }},
     {"Pascal", "pascal", "pas pp dpr dpk lpr", "csPAS",

@@ -1,0 +1,21 @@
+// The keyword lists of the SQL dialects, each word with the token kind it gives.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "highlight/sql_highlighter.h"
+
+namespace tessaly {
+
+// One comma-separated list of words of one kind.
+struct SqlWordList {
+  TSQLHighlighter::Kind kind;
+  std::string_view words;
+};
+
+// The lists of a dialect in the order they fill the keyword list. Within a dialect no word
+// appears twice, whatever its letter case.
+std::span<const SqlWordList> SqlWordLists(TSQLDialect dialect);
+
+}  // namespace tessaly
