@@ -257,6 +257,33 @@ TEST(SqlHighlighter, HighBytesAreWholeCharactersOnlyInUtf8) {
             "1:1 tkUnknown [Identifier] \"\xA9\"\n1 range 0\n");
 }
 
+// Names such as "SQL*Plus command" and "Reserved word (PL/SQL)" are section names of the
+// scheme file: they must come back from it unchanged.
+TEST(SqlHighlighter, SchemeFileLoadsBackIntoAChangedHighlighter) {
+  test::TempDir dir;
+  const std::string path = dir.File("mine.csSQL");
+  TSQLHighlighter saved;
+  saved.PLSQLAttri()->SetForeground(clRed);
+  saved.SQLPlusAttri()->SetBackground(clWindow);
+  saved.VariableAttri()->SetStyle(fsUnderline | fsStrikeOut);
+  ASSERT_TRUE(saved.SaveToFile(path));
+
+  TSQLHighlighter loaded;
+  for (int i = 0; i < loaded.AttributeCount(); ++i) {
+    loaded.AttributeAt(i)->SetForeground(clLime);
+    loaded.AttributeAt(i)->SetBackground(clLime);
+    loaded.AttributeAt(i)->SetStyle(fsBold | fsItalic);
+  }
+  ASSERT_TRUE(loaded.LoadFromFile(path));
+  for (int i = 0; i < loaded.AttributeCount(); ++i) {
+    const THighlighterAttributes& want = *saved.AttributeAt(i);
+    const THighlighterAttributes& got = *loaded.AttributeAt(i);
+    EXPECT_EQ(got.Foreground(), want.Foreground()) << want.Name();
+    EXPECT_EQ(got.Background(), want.Background()) << want.Name();
+    EXPECT_EQ(got.Style(), want.Style()) << want.Name();
+  }
+}
+
 // Dialect goldens: tests/data/sql_dialects/<dialect>.sql, scanned whole, line by line with
 // the range carried, and with CR LF line ends.
 class SqlDialectGolden : public testing::TestWithParam<std::pair<const char*, TSQLDialect>> {};
