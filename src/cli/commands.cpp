@@ -11,6 +11,7 @@ void AddAllCommands(CLI::App& app, GlobalOptions& global, int& exitCode) {
   AddLanguagesCommand(app, global, exitCode);
   AddSchemeCommand(app, global, exitCode);
   AddTokensCommand(app, global, exitCode);
+  AddCodeCommand(app, global, exitCode);
 }
 
 }  // namespace tessaly::cli

@@ -15,5 +15,6 @@ void AddRtfCommand(CLI::App& app, GlobalOptions& global, int& exitCode);
 void AddLanguagesCommand(CLI::App& app, GlobalOptions& global, int& exitCode);
 void AddSchemeCommand(CLI::App& app, GlobalOptions& global, int& exitCode);
 void AddTokensCommand(CLI::App& app, GlobalOptions& global, int& exitCode);
+void AddCodeCommand(CLI::App& app, GlobalOptions& global, int& exitCode);
 
 }  // namespace tessaly::cli

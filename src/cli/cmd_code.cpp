@@ -1,0 +1,206 @@
+// `tessaly code`: source code to syntax-coloured HTML or RTF, with the Code Exporter's
+// defaults and options.
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <cerrno>
+#include <cstring>
+#include <exception>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "cli/cli_common.h"
+#include "cli/language_option.h"
+#include "convert/header_footer_templates.h"
+#include "core/file_io.h"
+#include "export/code_export.h"
+
+namespace tessaly::cli {
+namespace {
+
+// Word's largest font size; RTF writes sizes in half points.
+constexpr int kLargestRtfPoints = 1638;
+
+struct CodeOptions {
+  std::string language;
+  std::string format = "html";
+  std::string font = "Courier New";
+  std::string size;
+  bool full = false;
+  bool minimum = false;
+  bool header = false;
+  bool page = false;
+  std::string scheme;
+  InputOutputOptions io;
+};
+
+// What the options mean once checked.
+struct CodeSettings {
+  CodeFormat format = CodeFormat::kHtml;
+  THTMLFontSize htmlSize = fs03;
+  int rtfPoints = 10;
+  HtmlOutputOptions html;
+};
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && ::strncasecmp(a.data(), b.data(), a.size()) == 0;
+}
+
+std::optional<THTMLFontSize> ParseHtmlSize(std::string_view text) {
+  if (EqualIgnoringCase(text, "default")) return fsDefault;
+  if (text.size() == 1 && text[0] >= '1' && text[0] <= '7') {
+    return static_cast<THTMLFontSize>(fs01 + (text[0] - '1'));
+  }
+  return std::nullopt;
+}
+
+std::optional<int> ParseRtfPoints(const std::string& text) {
+  if (text.empty() || text.size() > 4 ||
+      text.find_first_not_of("0123456789") != std::string::npos) {
+    return std::nullopt;
+  }
+  const int points = std::stoi(text);
+  if (points < 1 || points > kLargestRtfPoints) return std::nullopt;
+  return points;
+}
+
+// Checks the options that depend on each other; gives the message of a usage error.
+std::optional<std::string> CheckOptions(const CodeOptions& options, CodeSettings& settings) {
+  settings.format = EqualIgnoringCase(options.format, "rtf") ? CodeFormat::kRtf : CodeFormat::kHtml;
+  if (settings.format == CodeFormat::kRtf) {
+    const std::pair<bool, const char*> htmlOnly[] = {
+        {options.full, "--full"}, {options.minimum, "--minimum"},
+        {options.header, "--header"}, {options.page, "--page"}};
+    for (const auto& [given, name] : htmlOnly) {
+      if (given) return std::string(name) + " applies to HTML output only, not to --format rtf";
+    }
+    if (options.size.empty()) return std::nullopt;
+    const std::optional<int> points = ParseRtfPoints(options.size);
+    if (!points) {
+      return "--size for RTF is a whole number of points from 1 to " +
+             std::to_string(kLargestRtfPoints) + ", not '" + options.size + "'";
+    }
+    settings.rtfPoints = *points;
+    return std::nullopt;
+  }
+  settings.html = {options.header, options.full, options.minimum};
+  if (options.size.empty()) return std::nullopt;
+  const std::optional<THTMLFontSize> size = ParseHtmlSize(options.size);
+  if (!size) return "--size for HTML is 1 to 7 or 'default', not '" + options.size + "'";
+  settings.htmlSize = *size;
+  return std::nullopt;
+}
+
+// The scheme loader stays silent about a file it cannot read, so the file is checked before
+// anything is exported. A device is refused: one such as /dev/zero would never end.
+void CheckSchemeFile(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) throw FileError("open", path, std::strerror(errno));
+  if (S_ISDIR(info.st_mode)) throw FileError("open", path, std::strerror(EISDIR));
+  if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) {
+    throw FileError("open", path, "it is a device, not a file");
+  }
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw FileError("open", path, std::strerror(errno));
+  ::close(fd);
+}
+
+// The working highlighter of each language met in one run, with the colour scheme loaded.
+class WorkingHighlighters {
+ public:
+  WorkingHighlighters(std::string scheme, Encoding encoding)
+      : scheme_(std::move(scheme)), encoding_(encoding) {}
+
+  TCustomHighlighter& For(const LanguageInfo& language) {
+    auto& slot = highlighters_[language.id];
+    if (!slot) {
+      slot = language.create();
+      slot->SetEncoding(encoding_);
+      if (!scheme_.empty() && !slot->LoadFromFile(scheme_)) {
+        ReportError("warning: '" + scheme_ + "' does not hold every " + std::string(language.item) +
+                    " attribute; those from the first one missing on keep their colours");
+      }
+    }
+    return *slot;
+  }
+
+ private:
+  std::string scheme_;
+  Encoding encoding_;
+  std::map<std::string_view, std::unique_ptr<TCustomHighlighter>> highlighters_;
+};
+
+int RunCode(const CodeOptions& options, const GlobalOptions& global) {
+  CodeSettings settings;
+  if (const auto problem = CheckOptions(options, settings)) {
+    ReportError(*problem);
+    return kExitUsage;
+  }
+  const std::vector<std::string> inputs =
+      options.io.inputs.empty() ? std::vector<std::string>{"-"} : options.io.inputs;
+  try {
+    for (const std::string& input : inputs) ResolveLanguage(options.language, input);
+  } catch (const std::exception& error) {
+    ReportError(error.what());
+    return kExitUsage;
+  }
+  if (!options.scheme.empty()) {
+    try {
+      CheckSchemeFile(options.scheme);
+    } catch (const FileError& error) {
+      ReportError(error.what());
+      return kExitFailure;
+    }
+  }
+
+  CodeExporter exporter;
+  exporter.SetEncoding(global.encoding);
+  exporter.Html().SetFontName(options.font);
+  exporter.Html().SetHTMLFontSize(settings.htmlSize);
+  exporter.Html().SetCreateHTMLFragment(!options.page);
+  exporter.Rtf().SetFontName(options.font);
+  exporter.Rtf().SetFontSize(settings.rtfPoints);
+  const WrapTemplates templates{DefaultHeaderLines(global.encoding).lines,
+                                DefaultFooterLines().lines};
+  WorkingHighlighters highlighters(options.scheme, global.encoding);
+  const std::string_view extension = settings.format == CodeFormat::kRtf ? "rtf" : "html";
+  return ConvertEach(options.io, extension,
+                     [&](const std::string& bytes, const std::string& name) {
+                       exporter.SetHighlighter(
+                           &highlighters.For(ResolveLanguage(options.language, name)));
+                       const LineList lines = SplitLines(DecodeFileText(bytes, global.encoding));
+                       return exporter.ExportCode(lines, settings.format, settings.html, templates);
+                     });
+}
+
+}  // namespace
+
+void AddCodeCommand(CLI::App& app, GlobalOptions& global, int& exitCode) {
+  auto options = std::make_shared<CodeOptions>();
+  CLI::App* command =
+      app.add_subcommand("code", "Export source code as syntax-coloured HTML or RTF");
+  AddLanguageOption(*command, options->language);
+  command->add_option("-f,--format", options->format, "Output format: html (default) or rtf")
+      ->check(CLI::IsMember({"html", "rtf"}, CLI::ignore_case));
+  command->add_option("--font", options->font, "Font name (default: Courier New)");
+  command->add_option("--size", options->size,
+                      "Font size: HTML 1 to 7 or 'default' (default: 3); RTF points (default: 10)");
+  command->add_flag("--full", options->full,
+                    "HTML: replace every special character by its named reference");
+  CLI::Option* minimum = command->add_flag(
+      "--minimum", options->minimum, "HTML: only escape the text, without colours or fonts");
+  command->add_flag("--header", options->header, "HTML: wrap the result in the default header "
+                                                 "and footer");
+  command->add_flag("--page", options->page, "HTML: write a whole page rather than a fragment")
+      ->excludes(minimum);
+  command->add_option("--scheme", options->scheme,
+                      "Colour scheme file to load into the language's highlighter first");
+  AddInputOutputOptions(*command, options->io);
+  command->callback([options, &global, &exitCode] { exitCode = RunCode(*options, global); });
+}
+
+}  // namespace tessaly::cli
