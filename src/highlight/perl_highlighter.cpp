@@ -1,5 +1,6 @@
 #include "highlight/perl_highlighter.h"
 
+#include <array>
 #include <vector>
 
 #include "highlight/keyword_table.h"
@@ -311,6 +312,16 @@ constexpr OperatorForms kOperators[] = {
     {'|', {"||=", "||", "|="}},
 };
 
+// The entry of kOperators for each first character, or -1.
+constexpr auto kOperatorIndex = [] {
+  std::array<signed char, 256> index{};
+  index.fill(-1);
+  for (std::size_t i = 0; i < std::size(kOperators); ++i) {
+    index[static_cast<unsigned char>(kOperators[i].first)] = static_cast<signed char>(i);
+  }
+  return index;
+}();
+
 const KeywordTable& Keywords() {
   static const KeywordTable table = [] {
     std::vector<KeywordTable::Entry> entries;
@@ -357,7 +368,7 @@ bool IsNumberChar(unsigned char c) {
 
 }  // namespace
 
-TPerlHighlighter::TPerlHighlighter() : TLineScanner(tkNull) {
+TPerlHighlighter::TPerlHighlighter() : TLineScanner(tkNull), keywords_(Keywords()) {
   auto add = [this](const char* name, TColor foreground, TFontStyles style) {
     auto attribute = std::make_unique<THighlighterAttributes>(name);
     attribute->SetForeground(foreground);
@@ -376,7 +387,6 @@ TPerlHighlighter::TPerlHighlighter() : TLineScanner(tkNull) {
   symbolAttri_ = add("Symbol", clNone, 0);
   variableAttri_ = add("Variable", clNone, fsBold);
   CaptureAttributeDefaults();
-  Keywords();
   BuildDispatchTable();
   SetDefaultFilter("Perl Files (*.pl,*.pm,*.cgi)|*.pl;*.pm;*.cgi");
 }
@@ -510,10 +520,9 @@ void TPerlHighlighter::CarriageReturnProc() {
 }
 
 void TPerlHighlighter::SymbolProc() {
-  const char first = static_cast<char>(Current());
-  for (const OperatorForms& entry : kOperators) {
-    if (entry.first != first) continue;
-    for (const std::string_view form : entry.forms) {
+  const int entry = kOperatorIndex[Current()];
+  if (entry >= 0) {
+    for (const std::string_view form : kOperators[entry].forms) {
       if (!form.empty() && line_.compare(run_, form.size(), form) == 0) {
         return Take(form.size(), tkSymbol);
       }
@@ -550,7 +559,7 @@ void TPerlHighlighter::WordProc() {
     if (second == '=') return Take(2, tkSymbol);
   }
   while (!AtEnd() && IsWordChar(Current())) ++run_;
-  tokenKind_ = Keywords().Find(TokenText(), tkIdentifier);
+  tokenKind_ = keywords_.Find(TokenText(), tkIdentifier);
 }
 
 void TPerlHighlighter::NumberProc() {

@@ -9,6 +9,8 @@
 
 namespace tessaly {
 
+class KeywordTable;
+
 class TPerlHighlighter : public TLineScanner {
  public:
   enum Kind : int {
@@ -80,6 +82,7 @@ class TPerlHighlighter : public TLineScanner {
   THighlighterAttributes* stringAttri_;
   THighlighterAttributes* symbolAttri_;
   THighlighterAttributes* variableAttri_;
+  const KeywordTable& keywords_;
   std::array<ScanProc, 256> dispatch_;
 };
 

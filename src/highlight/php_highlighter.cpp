@@ -1,5 +1,6 @@
 #include "highlight/php_highlighter.h"
 
+#include <array>
 #include <vector>
 
 #include "highlight/keyword_table.h"
@@ -92,6 +93,16 @@ constexpr OperatorForms kOperators[] = {
     {'|', {"|=", "||"}},
 };
 
+// The entry of kOperators for each first character, or -1.
+constexpr auto kOperatorIndex = [] {
+  std::array<signed char, 256> index{};
+  index.fill(-1);
+  for (std::size_t i = 0; i < std::size(kOperators); ++i) {
+    index[static_cast<unsigned char>(kOperators[i].first)] = static_cast<signed char>(i);
+  }
+  return index;
+}();
+
 const KeywordTable& Keywords() {
   static const KeywordTable table = [] {
     std::vector<KeywordTable::Entry> entries;
@@ -120,7 +131,7 @@ bool IsNumberChar(unsigned char c) {
 
 }  // namespace
 
-TPHPHighlighter::TPHPHighlighter() : TLineScanner(tkNull) {
+TPHPHighlighter::TPHPHighlighter() : TLineScanner(tkNull), keywords_(Keywords()) {
   auto add = [this](const char* name, TFontStyles style) {
     auto attribute = std::make_unique<THighlighterAttributes>(name);
     attribute->SetStyle(style);
@@ -136,7 +147,6 @@ TPHPHighlighter::TPHPHighlighter() : TLineScanner(tkNull) {
   symbolAttri_ = add("Symbol", 0);
   variableAttri_ = add("Variable", 0);
   CaptureAttributeDefaults();
-  Keywords();
   BuildDispatchTable();
   range_ = rsNormal;
   SetDefaultFilter("PHP Files (*.php,*.php3,*.phtml,*.inc)|*.php;*.php3;*.phtml;*.inc");
@@ -282,10 +292,9 @@ void TPHPHighlighter::CarriageReturnProc() {
 
 void TPHPHighlighter::SymbolProc() {
   tokenKind_ = tkSymbol;
-  const char first = static_cast<char>(Current());
-  for (const OperatorForms& entry : kOperators) {
-    if (entry.first != first) continue;
-    for (const std::string_view form : entry.forms) {
+  const int entry = kOperatorIndex[Current()];
+  if (entry >= 0) {
+    for (const std::string_view form : kOperators[entry].forms) {
       if (!form.empty() && line_.compare(run_, form.size(), form) == 0) {
         run_ += form.size();
         return;
@@ -362,7 +371,7 @@ void TPHPHighlighter::NumberProc() {
 
 void TPHPHighlighter::IdentProc() {
   while (!AtEnd() && IsWordChar(Current())) ++run_;
-  tokenKind_ = Keywords().Find(TokenText(), tkIdentifier);
+  tokenKind_ = keywords_.Find(TokenText(), tkIdentifier);
 }
 
 // On the string's first line an LF or CR that ends the text is taken into the token; the

@@ -10,6 +10,8 @@
 
 namespace tessaly {
 
+class KeywordTable;
+
 class TPHPHighlighter : public TLineScanner {
  public:
   enum Kind : int {
@@ -85,6 +87,7 @@ class TPHPHighlighter : public TLineScanner {
   THighlighterAttributes* stringAttri_;
   THighlighterAttributes* symbolAttri_;
   THighlighterAttributes* variableAttri_;
+  const KeywordTable& keywords_;
   std::array<ScanProc, 256> dispatch_;
 };
 

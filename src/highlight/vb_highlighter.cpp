@@ -75,7 +75,7 @@ bool IsDigit(unsigned char c) {
 
 }  // namespace
 
-TVBHighlighter::TVBHighlighter() : TLineScanner(tkNull) {
+TVBHighlighter::TVBHighlighter() : TLineScanner(tkNull), keywords_(Keywords()) {
   auto add = [this](const char* name, TFontStyles style) {
     auto attribute = std::make_unique<THighlighterAttributes>(name);
     attribute->SetStyle(style);
@@ -90,7 +90,6 @@ TVBHighlighter::TVBHighlighter() : TLineScanner(tkNull) {
   symbolAttri_ = add("Symbol", 0);
   CaptureAttributeDefaults();
   BuildDispatchTable();
-  Keywords();
   SetDefaultFilter("Visual Basic Files (*.bas)|*.bas");
 }
 
@@ -262,7 +261,7 @@ void TVBHighlighter::NumberProc() {
 
 void TVBHighlighter::IdentProc() {
   while (!AtEnd() && IsWordChar(Current())) ++run_;
-  tokenKind_ = Keywords().Find(TokenText(), tkIdentifier);
+  tokenKind_ = keywords_.Find(TokenText(), tkIdentifier);
 }
 
 void TVBHighlighter::UnknownProc() {

@@ -10,6 +10,8 @@
 
 namespace tessaly {
 
+class KeywordTable;
+
 class TVBHighlighter : public TLineScanner {
  public:
   enum Kind : int {
@@ -72,6 +74,7 @@ class TVBHighlighter : public TLineScanner {
   THighlighterAttributes* spaceAttri_;
   THighlighterAttributes* stringAttri_;
   THighlighterAttributes* symbolAttri_;
+  const KeywordTable& keywords_;
   std::array<ScanProc, 256> dispatch_;
 };
 
