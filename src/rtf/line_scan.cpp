@@ -89,20 +89,18 @@ std::int32_t NumberAfter(std::string_view word, std::size_t skip, std::int32_t f
 
 ControlWord ReadControlWord(CurrentLine& line, std::size_t at, AtLineEnd atEnd) {
   const std::size_t join = line.NextJoinAfter(at);
+  // A word is its letters and then its parameter, an optional "-" and digits; anything after
+  // the parameter is the next thing to read. Word processors write a Unicode character's
+  // fallback straight after the number (\u8212-, \u8217'), and letters after it are text.
+  // Capitals belong to the letters: words such as \clwWidth would otherwise leave "Width" in
+  // the page.
   std::size_t end = at + 1;
-  // Lowercase letters, digits and "-" make up a word. Capitals continue a word until its
-  // parameter begins: word processors write words such as \clwWidth, which would otherwise
-  // leave "Width" in the page as text.
-  bool inParameter = false;
-  while (end != join && line.Has(end)) {
-    const char c = line.At(end);
-    if (IsDigit(c) || c == '-') {
-      inParameter = true;
-    } else if (!IsLower(c) && (inParameter || !IsUpper(c))) {
-      break;
-    }
-    ++end;
-  }
+  while (end != join && line.Has(end) && (IsLower(line.At(end)) || IsUpper(line.At(end)))) ++end;
+  std::size_t digits = end;
+  if (digits != join && line.Has(digits) && line.At(digits) == '-') ++digits;
+  const std::size_t firstDigit = digits;
+  while (digits != join && line.Has(digits) && IsDigit(line.At(digits))) ++digits;
+  if (digits > firstDigit) end = digits;
   ControlWord result;
   result.word.assign(line.View(at + 1, end));
   result.end = end;
