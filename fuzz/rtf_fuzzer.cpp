@@ -17,7 +17,10 @@ class TailBuffer : public std::streambuf {
 
  protected:
   int_type overflow(int_type c) override {
-    if (c != traits_type::eof()) Keep(std::string_view(1, static_cast<char>(c)));
+    if (c != traits_type::eof()) {
+      const char byte = static_cast<char>(c);
+      Keep(std::string_view(&byte, 1));
+    }
     return c;
   }
   std::streamsize xsputn(const char* data, std::streamsize count) override {

@@ -7,6 +7,7 @@ void ResetFormat(Format& format, ResetMode mode) {
     format.hidden = format.caps = format.bold = format.italic = format.underline = false;
     format.superscript = format.subscript = format.strike = false;
     format.fontNumber = -1;
+    format.codeFont = -1;
     format.color = -1;
     format.fontSize = -1;
   }
@@ -14,6 +15,11 @@ void ResetFormat(Format& format, ResetMode mode) {
 }
 
 void CopyFormat(Format& target, const Format& source) { target = source; }
+
+void RestoreGroupState(Format& target, const Format& saved) {
+  target.unicodeSkip = saved.unicodeSkip;
+  target.codeFont = saved.codeFont;
+}
 
 bool FormatDiffers(const Format& a, const Format& b) {
   return a.hidden != b.hidden || a.bold != b.bold || a.italic != b.italic ||

@@ -24,16 +24,22 @@ struct Format {
   std::int32_t fontSize = -1;
   bool alignRight = false;
   bool alignCenter = false;
-  // How many fallback characters follow a Unicode character (\ucN). It belongs to the group
-  // like the look does, but it is no part of the look.
+  // How many fallback characters follow a Unicode character (\ucN), and the document font
+  // whose character set decodes 8-bit text (set by \fN even when faces are ignored). Both
+  // belong to the group like the look does, but they are no part of the look.
   int unicodeSkip = 1;
+  std::int32_t codeFont = -1;
 };
 
 enum class ResetMode { Text, Paragraph, All };
 
 void ResetFormat(Format& format, ResetMode mode);
 void CopyFormat(Format& target, const Format& source);
-// Whether the two looks need different tags; caps and the Unicode skip count do not.
+// Restores what a group keeps of its own beyond the look: the Unicode skip count and the
+// decoding font.
+void RestoreGroupState(Format& target, const Format& saved);
+// Whether the two looks need different tags; caps, the Unicode skip count and the decoding
+// font do not.
 bool FormatDiffers(const Format& a, const Format& b);
 
 // "#RRGGBB" for a colour value.

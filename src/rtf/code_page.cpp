@@ -49,6 +49,17 @@ struct CodePage::Converter {
   iconv_t handle;
 };
 
+int CodePageOfCharset(int charset) {
+  static constexpr std::pair<int, int> kPages[] = {
+      {0, 1252},   {77, 10000}, {128, 932},  {129, 949},  {130, 1361}, {134, 936},
+      {136, 950},  {161, 1253}, {162, 1254}, {163, 1258}, {177, 1255}, {178, 1256},
+      {186, 1257}, {204, 1251}, {222, 874},  {238, 1250}, {254, 437},  {255, 850}};
+  for (const auto& [set, page] : kPages) {
+    if (set == charset) return page;
+  }
+  return 0;
+}
+
 CodePage::CodePage() {
   for (int byte = 0; byte < 256; ++byte) {
     table_[byte] = Cp1252ToUnicode(static_cast<unsigned char>(byte));

@@ -9,6 +9,10 @@
 
 namespace tessaly::rtf {
 
+// The Windows code page of an RTF character set (\fcharsetN); 0 for the sets that mean "the
+// document's code page" (default, symbol, unknown).
+int CodePageOfCharset(int charset);
+
 class CodePage {
  public:
   // Starts as Windows-1252, the page of documents that name none.

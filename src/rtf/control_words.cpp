@@ -231,7 +231,7 @@ bool ApplyExtensionWord(std::string& out, std::string_view word, Format& format,
     return true;
   }
   if (word.starts_with("ansicpg")) {
-    state.codePage.Select(NumberAfter(word, 7));
+    state.documentPage.Select(NumberAfter(word, 7));
     return true;
   }
   return false;
@@ -239,8 +239,10 @@ bool ApplyExtensionWord(std::string& out, std::string_view word, Format& format,
 
 void ApplyFontWord(std::string_view word, Format& format, ConversionState& state) {
   if (word.size() < 2) return;
-  if (IsDigit(word[1]) && !state.options.noFonts) {
+  if (IsDigit(word[1])) {
     const std::int32_t number = NumberAfter(word, 1);
+    format.codeFont = number;
+    if (state.options.noFonts) return;
     if (number != format.fontNumber) {
       format.fontNumber = number;
       state.formatChanged = true;

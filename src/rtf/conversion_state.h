@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 
 #include "rtf/char_format.h"
@@ -40,21 +42,30 @@ struct ContentsState {
   bool bookmarkDone = false;
 };
 
+class CodePage;
+
 // Characters that arrive in more than one piece: \uN fallbacks, surrogate halves and the
-// lead byte of a two-byte code page character.
+// lead byte of a two-byte code page character, with the page it belongs to.
 struct CharacterState {
   int fallbackToSkip = 0;
   char32_t highSurrogate = 0;
   int leadByte = -1;
+  const CodePage* leadPage = nullptr;
 };
 
 struct ConversionState {
   ConversionState(HtmlWriter& writer, const RtfOptions& options)
       : writer(writer), options(options) {}
 
+  // The code page that decodes 8-bit text in the format: that of the decoding font's
+  // character set, or the document's.
+  CodePage& PageFor(const Format& format);
+
   HtmlWriter& writer;
   RtfOptions options;
-  CodePage codePage;
+  // The document's code page (\ansicpgN) and the pages of font character sets met so far.
+  CodePage documentPage;
+  std::map<int, std::unique_ptr<CodePage>> fontPages;
   DocumentTables tables;
   TagStack tags;
   bool formatChanged = false;

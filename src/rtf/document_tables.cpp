@@ -40,6 +40,13 @@ std::string_view DocumentTables::FontFace(std::int32_t number) const {
   return fonts.back().name;
 }
 
+int DocumentTables::FontCharset(std::int32_t number) const {
+  for (const auto& [font, charset] : fontCharsets) {
+    if (font == number) return charset;
+  }
+  return -1;
+}
+
 int HexValue(char high, char low) {
   const int h = DigitValue(high);
   const int l = DigitValue(low);

@@ -32,8 +32,12 @@ struct DocumentTables {
 
   // The face of the first font slot with this number; slot 200's face when none has it.
   std::string_view FontFace(std::int32_t number) const;
+  // The character set (\fcharsetN) of a document font; -1 when it names none.
+  int FontCharset(std::int32_t number) const;
 
   std::array<FontEntry, kFontSlots> fonts;
+  // Font numbers with their character sets, read even when faces are ignored.
+  std::vector<std::pair<std::int32_t, int>> fontCharsets;
   // 0xRRGGBB values; entry k is the document's colour number k.
   std::vector<std::int32_t> colors;
   std::array<StyleEntry, kStyleSlots> styles;

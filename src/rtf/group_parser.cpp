@@ -98,7 +98,7 @@ bool GroupParser::CloseGroup() {
     state_.Emit(html_);
     CopyFormat(format_, saved);
   }
-  format_.unicodeSkip = saved.unicodeSkip;
+  RestoreGroupState(format_, saved);
   return true;
 }
 

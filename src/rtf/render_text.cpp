@@ -91,9 +91,10 @@ void EndRun(std::string& out, ConversionState& state) {
 
 // A lead byte that found no trail byte is written on its own.
 void FlushLeadByte(std::string& out, ConversionState& state) {
-  if (state.chars.leadByte < 0) return;
-  AppendUtf8(out, state.codePage.Decode(static_cast<unsigned char>(state.chars.leadByte)));
-  state.chars.leadByte = -1;
+  CharacterState& chars = state.chars;
+  if (chars.leadByte < 0) return;
+  AppendUtf8(out, chars.leadPage->Decode(static_cast<unsigned char>(chars.leadByte)));
+  chars.leadByte = -1;
 }
 
 void AppendAscii(std::string& out, char c, bool caps) {
@@ -115,22 +116,25 @@ void AppendAscii(std::string& out, char c, bool caps) {
   }
 }
 
-// A byte in the document's code page: a character of its own, or half of a two-byte one.
-void AppendCodePageByte(std::string& out, unsigned char byte, ConversionState& state) {
-  if (state.chars.leadByte >= 0) {
-    const auto lead = static_cast<unsigned char>(state.chars.leadByte);
-    state.chars.leadByte = -1;
-    AppendUtf8(out, state.codePage.DecodePair(lead, byte));
+// A byte in a code page: a character of its own, or either half of a two-byte one. The two
+// halves must follow each other in the same page.
+void AppendCodePageByte(std::string& out, unsigned char byte, CodePage& page,
+                        ConversionState& state) {
+  CharacterState& chars = state.chars;
+  if (chars.leadByte >= 0 && chars.leadPage == &page) {
+    const auto lead = static_cast<unsigned char>(chars.leadByte);
+    chars.leadByte = -1;
+    AppendUtf8(out, page.DecodePair(lead, byte));
     return;
   }
-  if (state.codePage.IsLeadByte(byte)) {
-    state.chars.leadByte = byte;
-    return;
-  }
-  if (byte < 0x80) {
+  FlushLeadByte(out, state);
+  if (page.IsLeadByte(byte)) {
+    chars.leadByte = byte;
+    chars.leadPage = &page;
+  } else if (byte < 0x80) {
     AppendAscii(out, static_cast<char>(byte), false);
   } else {
-    AppendUtf8(out, state.codePage.Decode(byte));
+    AppendUtf8(out, page.Decode(byte));
   }
 }
 
@@ -149,7 +153,7 @@ void AppendDocumentBytes(std::string& out, std::string_view text, ConversionStat
     } else if (c == '>' && escapeGreater) {
       out += "&gt;";
     } else if (state.utf8() && length == 1 && static_cast<unsigned char>(c) >= 0x80) {
-      AppendUtf8(out, state.codePage.Decode(static_cast<unsigned char>(c)));
+      AppendUtf8(out, state.documentPage.Decode(static_cast<unsigned char>(c)));
     } else {
       out.append(text, i, length);
     }
@@ -202,13 +206,15 @@ void RenderChar(std::string& out, std::string_view character, const Format& form
       } else {
         out += character;
       }
-    } else if (character.size() > 1) {
-      FlushLeadByte(out, state);
-      out += character;
-    } else if (byte >= 0x80 || state.chars.leadByte >= 0) {
-      AppendCodePageByte(out, byte, state);
+    } else if (byte >= 0x80 && character.size() == 1) {
+      AppendCodePageByte(out, byte, state.PageFor(format), state);
     } else {
-      AppendAscii(out, character.front(), format.caps);
+      FlushLeadByte(out, state);
+      if (character.size() > 1) {
+        out += character;
+      } else {
+        AppendAscii(out, character.front(), format.caps);
+      }
     }
   }
   EndRun(out, state);
@@ -226,14 +232,16 @@ void RenderHexPair(std::string& out, char high, char low, const Format& format,
     }
     // A code page other than Windows-1252 may give the byte another letter; the entity is
     // written only where it names the character the document means.
+    CodePage& page = state.PageFor(format);
     if (named != nullptr && state.utf8() &&
-        (state.chars.leadByte >= 0 || state.codePage.Decode(value) != named->character)) {
+        (state.chars.leadByte >= 0 || page.IsLeadByte(value) ||
+         page.Decode(value) != named->character)) {
       named = nullptr;
     }
     if (named != nullptr) {
       out += format.caps && !named->capsEntity.empty() ? named->capsEntity : named->entity;
     } else if (state.utf8()) {
-      AppendCodePageByte(out, value, state);
+      AppendCodePageByte(out, value, page, state);
     } else if (value < 0x80) {
       AppendAscii(out, static_cast<char>(value), false);
     } else {

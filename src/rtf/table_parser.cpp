@@ -146,7 +146,7 @@ void TableParser::CloseBrace() {
     state_.formatChanged = true;
     CopyFormat(format_, saved);
   }
-  format_.unicodeSkip = saved.unicodeSkip;
+  RestoreGroupState(format_, saved);
 }
 
 void TableParser::Backslash() {

@@ -16,6 +16,7 @@ constexpr std::size_t kJoinLimit = 1 << 20;
 // reference cannot stand for an enormous amount of work.
 constexpr std::size_t kMaxStyleControls = 2048;
 constexpr std::string_view kAltName = "{\\*\\falt";
+constexpr std::size_t kMaxCharsets = 1000;
 
 // Walks one of the document tables. Searches go on across line breaks (the lines are joined)
 // but stop at the brace that closes the table. The braces of all text cut from the line are
@@ -78,6 +79,24 @@ class TableCursor {
     }
   }
 
+  // The closing brace of the entry in which the line begins (a brace that closes a group
+  // nested in the entry does not count); npos when the table or the input ends first, and
+  // then `tableEnd` tells whether it was the table's closing brace.
+  std::size_t FindEntryEnd(std::size_t& tableEnd) {
+    int depth = depth_;
+    tableEnd = npos;
+    for (std::size_t i = 0; Has(i); ++i) {
+      if (line_.At(i) == '{') {
+        ++depth;
+      } else if (line_.At(i) == '}' && --depth <= 0) {
+        if (depth == 0) return i;
+        tableEnd = i;
+        return npos;
+      }
+    }
+    return npos;
+  }
+
   // Leaves the line beginning with the closing brace of the table's group.
   void SkipRest() {
     if (depth_ < 0) return;
@@ -95,6 +114,18 @@ class TableCursor {
   // table's own group, at which the line begins.
   int depth_ = 0;
 };
+
+// The character set named in a font entry's words (\fcharsetN), or -1.
+int CharsetIn(std::string_view entry) {
+  static constexpr std::string_view kWord = "\\fcharset";
+  const std::size_t found = entry.find(kWord);
+  if (found == std::string_view::npos) return -1;
+  int charset = 0;
+  for (std::size_t i = found + kWord.size(); i < entry.size() && IsDigit(entry[i]); ++i) {
+    charset = std::min(charset * 10 + (entry[i] - '0'), 1000);
+  }
+  return charset;
+}
 
 std::int32_t ReadDigits(CurrentLine& line, std::size_t& i) {
   std::int64_t value = 0;
@@ -115,37 +146,50 @@ void AddFacePatterns(std::string_view name, ConversionState& state) {
   }
 }
 
-// Reads one font entry whose backslash is at `at`; returns the position where the name
-// ended, or npos when the entry cannot be read.
-std::size_t ReadFontEntry(TableCursor& table, std::size_t at, int& count,
-                          ConversionState& state) {
+struct FontEntryRead {
+  // Where the name ended; npos when the entry cannot be read.
+  std::size_t end = npos;
+  std::int32_t number = 0;
+  int charset = -1;
+};
+
+void RecordCharset(const FontEntryRead& entry, DocumentTables& tables) {
+  if (entry.charset >= 0 && tables.fontCharsets.size() < kMaxCharsets) {
+    tables.fontCharsets.emplace_back(entry.number, entry.charset);
+  }
+}
+
+// Reads one font entry whose backslash is at `at`.
+FontEntryRead ReadFontEntry(TableCursor& table, std::size_t at, int& count,
+                            ConversionState& state) {
   CurrentLine& line = table.line();
   std::size_t i = at + 2;
   const std::int32_t number = ReadDigits(line, i);
   std::size_t place = table.Find(i, [](char c) { return c == '}' || c == '{' || c == ' '; });
-  if (place == npos) return npos;
+  if (place == npos) return {};
   if (line.At(place) == '{') place = table.Find(place + 1, '}');
-  if (place == npos || !table.Has(place + 1)) return npos;
+  if (place == npos || !table.Has(place + 1)) return {};
   const std::size_t nameStart = place + 1;
   const std::size_t nameEnd =
       table.Find(nameStart, [](char c) { return c == ';' || c == '{' || c == '\\'; });
-  if (nameEnd == npos) return npos;
+  if (nameEnd == npos) return {};
   std::string name;
   std::size_t end = nameEnd;
   if (table.TextAt(nameEnd, kAltName)) {
     const std::size_t altStart = nameEnd + 9;
     end = table.Find(altStart, '}');
-    if (end == npos) return npos;
+    if (end == npos) return {};
     name.assign(line.View(altStart, end));
   } else {
     name.assign(line.View(nameStart, nameEnd));
   }
+  const int charset = CharsetIn(line.View(at, nameEnd));
   if (!state.options.noFonts && static_cast<std::size_t>(count) < DocumentTables::kFontSlots) {
     state.tables.fonts[count] = FontEntry{name, number};
     if (state.options.optimize && count < 3) AddFacePatterns(name, state);
     ++count;
   }
-  return end;
+  return {end, number, charset};
 }
 
 // The level (1 to 9) named by the last of the digits 1 to 9 from position `from` of the
@@ -266,16 +310,25 @@ void ReadFontTable(CurrentLine& line, ConversionState& state) {
       table.SkipRest();
       return;
     }
-    const std::size_t nameEnd = ReadFontEntry(table, slash, count, state);
+    FontEntryRead entry = ReadFontEntry(table, slash, count, state);
+    const std::size_t nameEnd = entry.end;
     if (nameEnd == npos) {
       table.SkipRest();
       return;
     }
     table.Cut(nameEnd);
     table.Refill();
-    const std::size_t entryEnd = table.Find(0, '}');
+    std::size_t tableEnd;
+    const std::size_t entryEnd = table.FindEntryEnd(tableEnd);
+    // Word writes the character set after a name that the rules above leave empty.
+    if (entry.charset < 0 && entryEnd != npos) entry.charset = CharsetIn(line.View(0, entryEnd));
+    RecordCharset(entry, state.tables);
     if (entryEnd == npos) {
-      table.SkipRest();
+      if (tableEnd != npos) {
+        table.Cut(tableEnd);
+      } else {
+        table.SkipRest();
+      }
       return;
     }
     if (table.Has(entryEnd + 1) && line.At(entryEnd + 1) == '}') {

@@ -135,6 +135,24 @@ std::size_t WordsInOrder(const std::vector<std::string>& wanted,
   return previous.back();
 }
 
+// Words of `wanted` that a forward search through `page` does not meet; to show what went
+// wrong when a document falls short.
+std::vector<std::string> MissingWords(const std::vector<std::string>& wanted,
+                                      const std::vector<std::string>& page) {
+  std::vector<std::string> missing;
+  std::size_t at = 0;
+  for (const std::string& word : wanted) {
+    const auto end = page.begin() + static_cast<std::ptrdiff_t>(std::min(page.size(), at + 50));
+    const auto found = std::find(page.begin() + static_cast<std::ptrdiff_t>(at), end, word);
+    if (found == end) {
+      missing.push_back(word);
+    } else {
+      at = static_cast<std::size_t>(found - page.begin()) + 1;
+    }
+  }
+  return missing;
+}
+
 TEST(RtfCorpus, SharedDocumentsGiveClosedPages) {
   const std::string folder = std::string(TESSALY_SHARED_CORPUS) + "/rtf";
   const auto files = test::ListFiles(folder, ".rtf");
@@ -174,6 +192,9 @@ TEST(RtfCorpus, WordProcessorDocumentsKeepTheirWords) {
     const bool shared = rtf.find("/shared/") != std::string::npos;
     const double share = wanted.empty() ? 1.0 : double(found) / double(wanted.size());
     std::cout << rtf << ": " << found << " of " << wanted.size() << " words\n";
+    if (found < wanted.size()) {
+      for (const std::string& word : MissingWords(wanted, shown)) std::cout << "  " << word << "\n";
+    }
     if (!shared) {
       EXPECT_GE(share, 0.99) << rtf;
     }
