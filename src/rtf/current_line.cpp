@@ -116,15 +116,4 @@ std::size_t CurrentLine::NextJoinAfter(std::size_t from) const {
   return found == joins_.end() ? npos : *found - begin_;
 }
 
-std::size_t CurrentLine::Find(char c, std::size_t from) {
-  for (;;) {
-    if (begin_ + from < buffer_.size()) {
-      const void* hit = std::memchr(&buffer_[begin_ + from], c, buffer_.size() - begin_ - from);
-      if (hit != nullptr) return static_cast<const char*>(hit) - &buffer_[begin_];
-      from = buffer_.size() - begin_;
-    }
-    if (!Has(from)) return npos;
-  }
-}
-
 }  // namespace tessaly::rtf

@@ -51,8 +51,6 @@ class CurrentLine {
 
   // The first position after `from` at which a join lies just before the character, or npos.
   std::size_t NextJoinAfter(std::size_t from) const;
-  // The first position from `from` on that holds c, or npos when the line has none.
-  std::size_t Find(char c, std::size_t from);
 
  private:
   bool LoadUntil(std::size_t i);

@@ -28,7 +28,8 @@ constexpr std::array<std::string_view, 16> kTagPairs = {
     "<CENTER></CENTER>", "</CENTER><CENTER>", "<DIV ALIGN=right></DIV>",
     "</DIV><DIV ALIGN=right>"};
 constexpr std::array<std::string_view, 2> kListPairs = {"<UL></UL>", "</UL><UL>"};
-// A run of tags longer than this is settled as it stands.
+// A run of tags longer than this (no document writes one) is settled as it stands rather than
+// optimized again on every call.
 constexpr std::size_t kMaxRun = 1 << 12;
 // Priorities follow the order of one optimizer pass: the fixed pairs, the list pairs, then
 // the patterns from the most recently added one on.
