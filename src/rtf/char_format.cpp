@@ -55,7 +55,7 @@ std::string SizeTag(int points) {
   return std::string("<FONT SIZE=") + size + ">";
 }
 
-void TagStack::CloseAll(std::string& out) {
+void TagStack::CloseAllTags(std::string& out) {
   for (auto it = closings_.rbegin(); it != closings_.rend(); ++it) out += *it;
   closings_.clear();
 }

@@ -51,10 +51,10 @@ std::string SizeTag(int points);
 // The HTML tags that are open, with their closing tags.
 class TagStack {
  public:
-  void Push(std::string_view closing) { closings_.push_back(closing); }
+  void PushTag(std::string_view closing) { closings_.push_back(closing); }
   bool empty() const { return closings_.empty(); }
   // Appends the closing tags of every open tag, the last opened first, and empties the stack.
-  void CloseAll(std::string& out);
+  void CloseAllTags(std::string& out);
 
  private:
   std::vector<std::string_view> closings_;

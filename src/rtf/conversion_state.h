@@ -74,7 +74,7 @@ struct ConversionState {
   ContentsState contents;
   CharacterState chars;
 
-  void Emit(std::string_view html) { writer.Emit(html); }
+  void EmitHtml(std::string_view html) { writer.EmitHtml(html); }
   bool utf8() const { return options.encoding == Encoding::Utf8; }
 };
 

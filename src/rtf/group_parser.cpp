@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
 
 #include "rtf/control_words.h"
 #include "rtf/line_scan.h"
@@ -35,7 +37,35 @@ bool IsStyleReference(std::string_view word) {
   return word.size() >= 2 && word[0] == 's' && IsDigit(word[1]);
 }
 
-}  // namespace
+class GroupParser {
+ public:
+  GroupParser(CurrentLine& line, ConversionState& state, Format& format)
+      : line_(line), state_(state), format_(format) {}
+
+  void Run();
+
+ private:
+  void OpenGroup();
+  bool CloseGroup();
+  void Backslash();
+  void ControlSymbol(char symbol);
+  void HexPair();
+  void Destination();
+  void ControlWordHere();
+  void Word(const std::string& word, bool fromStyle);
+  void Text();
+  void PlainRun();
+  void CloseTocLink();
+  bool SkipFallback();
+
+  CurrentLine& line_;
+  ConversionState& state_;
+  Format& format_;
+  // The format as each open group found it.
+  std::vector<Format> saved_;
+  std::string html_;
+};
+
 
 void GroupParser::Run() {
   for (;;) {
@@ -61,7 +91,7 @@ void GroupParser::Run() {
 
 void GroupParser::CloseTocLink() {
   if (!state_.contents.tocLinkOpen) return;
-  state_.Emit("</A>");
+  state_.EmitHtml("</A>");
   state_.contents.tocLinkOpen = false;
 }
 
@@ -75,7 +105,7 @@ void GroupParser::OpenGroup() {
   line_.Drop(1);
   CloseTocLink();
   state_.chars.fallbackToSkip = 0;
-  if (saved_.size() >= kMaxDepth) {
+  if (saved_.size() >= kMaxGroupDepth) {
     SkipGroup(line_);
     if (line_.Has(0)) line_.Drop(1);
     return;
@@ -93,9 +123,9 @@ bool GroupParser::CloseGroup() {
   saved_.pop_back();
   if (FormatDiffers(format_, saved)) {
     html_.clear();
-    state_.tags.CloseAll(html_);
+    state_.tags.CloseAllTags(html_);
     state_.formatChanged = true;
-    state_.Emit(html_);
+    state_.EmitHtml(html_);
     CopyFormat(format_, saved);
   }
   RestoreGroupState(format_, saved);
@@ -141,7 +171,7 @@ void GroupParser::ControlSymbol(char symbol) {
     default:
       break;
   }
-  state_.Emit(html_);
+  state_.EmitHtml(html_);
 }
 
 // "\'" must be followed by two hexadecimal digits; otherwise it is dropped and what follows
@@ -157,7 +187,7 @@ void GroupParser::HexPair() {
   if (SkipFallback()) return;
   html_.clear();
   RenderHexPair(html_, high, low, format_, state_);
-  state_.Emit(html_);
+  state_.EmitHtml(html_);
 }
 
 void GroupParser::Destination() {
@@ -172,7 +202,7 @@ void GroupParser::Destination() {
     return;
   }
   if (textAt(3, "bkmk") && !state_.contents.bookmarkDone) {
-    state_.Emit("<P>");
+    state_.EmitHtml("<P>");
     state_.contents.bookmarkDone = true;
   }
   line_.Drop(1);
@@ -205,8 +235,8 @@ void GroupParser::Word(const std::string& word, bool fromStyle) {
     ExpandStyle(word, line_, state_);
   } else if (word == "trowd") {
     html_.clear();
-    state_.tags.CloseAll(html_);
-    state_.Emit(html_);
+    state_.tags.CloseAllTags(html_);
+    state_.EmitHtml(html_);
     CloseLists(state_);
     ParseTable(line_, state_);
   } else if (IsSkipWord(word)) {
@@ -214,13 +244,13 @@ void GroupParser::Word(const std::string& word, bool fromStyle) {
     if (word == "pict") {
       html_.clear();
       RenderToken(html_, "&pict;", format_, state_);
-      state_.Emit(html_);
+      state_.EmitHtml(html_);
     }
   } else {
     CloseTocLink();
     html_.clear();
     ApplyControlWord(html_, word, format_, state_);
-    state_.Emit(html_);
+    state_.EmitHtml(html_);
     state_.contents.tocLinkOpen = false;
   }
 }
@@ -238,19 +268,19 @@ void GroupParser::Text() {
   }
   ListState& list = state_.list;
   if (list.pendingItem) {
-    state_.Emit("<LI type=disc>");
+    state_.EmitHtml("<LI type=disc>");
     list.pendingItem = false;
   }
   if (list.numberedList && state_.paragraphStart && !list.pendingNumber.empty()) {
     html_.clear();
     RenderToken(html_, NumberToken(list.pendingNumber, state_), format_, state_);
-    state_.Emit(html_);
+    state_.EmitHtml(html_);
     list.pendingNumber.clear();
   }
   html_.clear();
   RenderChar(html_, line_.View(0, length), format_, state_);
   line_.Drop(length);
-  state_.Emit(html_);
+  state_.EmitHtml(html_);
   PlainRun();
 }
 
@@ -267,8 +297,14 @@ void GroupParser::PlainRun() {
   std::size_t n = 0;
   while (n < loaded.size() && IsPlain(loaded[n])) ++n;
   if (n == 0) return;
-  state_.Emit(loaded.substr(0, n));
+  state_.EmitHtml(loaded.substr(0, n));
   line_.Drop(n);
+}
+
+}  // namespace
+
+void ParseGroup(CurrentLine& line, ConversionState& state, Format& format) {
+  GroupParser(line, state, format).Run();
 }
 
 }  // namespace tessaly::rtf

@@ -315,7 +315,7 @@ void HtmlWriter::KeepRaw(std::string_view html, bool wasKeptRaw) {
   keptRaw_ = true;
 }
 
-void HtmlWriter::Emit(std::string_view html) {
+void HtmlWriter::EmitHtml(std::string_view html) {
   if (html.empty()) return;
   const bool wasKeptRaw = keptRaw_;
   if (!wasKeptRaw) TakeSnapshot();

@@ -44,7 +44,7 @@ class HtmlWriter {
   // Adds a removal pattern, a pair of tags; the pattern added last is tried first.
   void AddPattern(std::string_view pattern);
   // Appends HTML to the pending line and writes every line that is complete.
-  void Emit(std::string_view html);
+  void EmitHtml(std::string_view html);
   // Writes one line as it is, outside the pending line.
   void WriteLine(std::string_view line);
   // Writes the pending text, as the writer last kept it, as one line without links.

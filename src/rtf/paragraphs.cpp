@@ -52,7 +52,7 @@ void ApplyNumberingWord(const ControlWord& word, CurrentLine& line, std::string&
     list.numberedList = false;
     list.bulletList = true;
     ++list.listDepth;
-    state.Emit("<UL><LI type=disc>");
+    state.EmitHtml("<UL><LI type=disc>");
   } else if (w == "pnlvlcont" || w == "pnlvlbody" || (level >= 1 && level <= 4)) {
     list.bulletList = false;
     list.numberedList = w == "pnlvlbody";
@@ -80,7 +80,7 @@ std::string NumberToken(std::string_view text, ConversionState& state) {
 }
 
 void ParagraphEnd(std::string& out, Format& format, ConversionState& state) {
-  state.tags.CloseAll(out);
+  state.tags.CloseAllTags(out);
   if (format.alignRight) out += "</DIV>";
   if (format.alignCenter) out += "</CENTER>";
   state.formatChanged = true;
@@ -163,14 +163,14 @@ void ReadNumberingGroup(CurrentLine& line, const Format& format, ConversionState
   if (number.empty()) return;
   std::string out;
   RenderToken(out, NumberToken(number, state), format, state);
-  state.Emit(out);
+  state.EmitHtml(out);
 }
 
 void CloseLists(ConversionState& state) {
   std::string out;
   if (state.list.bulletList && !state.list.pendingItem) out += "</LI>";
   AppendClosedLists(out, state.list);
-  state.Emit(out);
+  state.EmitHtml(out);
 }
 
 }  // namespace tessaly::rtf

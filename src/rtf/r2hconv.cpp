@@ -42,10 +42,10 @@ void WriteHead(HtmlWriter& writer, std::string_view title, ConversionState& stat
 
 void CloseDocument(HtmlWriter& writer, const Format& format, ConversionState& state) {
   std::string html;
-  state.tags.CloseAll(html);
+  state.tags.CloseAllTags(html);
   if (format.alignRight) html += "</DIV>";
   if (format.alignCenter) html += "</CENTER>";
-  state.Emit(html);
+  state.EmitHtml(html);
   CloseLists(state);
   writer.FinishRest();
   writer.WriteLine("</BODY>");
@@ -70,7 +70,7 @@ void ConvertRtfToHtml(std::istream& rtf, std::ostream& html, std::string_view ti
   LineReader reader(rtf);
   CurrentLine line(reader);
   try {
-    GroupParser(line, state, format).Run();
+    ParseGroup(line, state, format);
   } catch (...) {
     CloseDocument(writer, format, state);
     throw;

@@ -49,7 +49,7 @@ void AppendNumber(std::string& out, int value) { out += std::to_string(value); }
 // Steps that come before the text of every run: close and reopen the tags when the look
 // changed, open the paragraph's alignment, and open a pending contents link or anchor.
 void BeginRun(std::string& out, const Format& format, ConversionState& state) {
-  if (state.formatChanged) state.tags.CloseAll(out);
+  if (state.formatChanged) state.tags.CloseAllTags(out);
   if (state.paragraphStart) {
     if (format.alignCenter) {
       out += "<CENTER>";
@@ -174,7 +174,7 @@ void AppendEscapedText(std::string& out, std::string_view text, ConversionState&
 void OpenTags(std::string& out, const Format& format, ConversionState& state) {
   const auto open = [&](std::string_view opening, std::string_view closing) {
     out += opening;
-    state.tags.Push(closing);
+    state.tags.PushTag(closing);
   };
   if (format.bold) open("<B>", "</B>");
   if (format.italic) open("<I>", "</I>");

@@ -71,7 +71,7 @@ void TableParser::Route(std::string_view html) {
   if (table_ == TableState::AfterCell || table_ == TableState::AfterRow) {
     cellText_ += html;
   } else {
-    state_.Emit(html);
+    state_.EmitHtml(html);
   }
 }
 
@@ -98,7 +98,7 @@ bool TableParser::SkipFallback() {
 
 void TableParser::Run() {
   state_.list.pendingItem = false;
-  state_.Emit("<BR><TABLE BORDER=2><TR><TD>");
+  state_.EmitHtml("<BR><TABLE BORDER=2><TR><TD>");
   ResetFormat(format_, ResetMode::All);
   while (table_ != TableState::TableNone) {
     if (!line_.Has(pos_)) {
@@ -129,7 +129,7 @@ void TableParser::OpenBrace() {
   ++depth_;
   if (lookahead_) lookaheadBrace_ = pos_;
   const auto slot = static_cast<std::size_t>(depth_ - 2);
-  if (depth_ >= 2 && slot < GroupParser::kMaxDepth) {
+  if (depth_ >= 2 && slot < kMaxGroupDepth) {
     if (saved_.size() <= slot) saved_.resize(slot + 1);
     saved_[slot] = format_;
   }
@@ -258,7 +258,7 @@ bool TableParser::ParagraphReset(const ControlWord& word, std::size_t start) {
   if (table_ == TableState::AfterRow) {
     if (lookahead_) {
       table_ = TableState::TableNone;
-      state_.Emit("</TABLE><BR>");
+      state_.EmitHtml("</TABLE><BR>");
       return true;
     }
     // Words after a row are read with the next line joined, so the word is still there.
@@ -278,14 +278,14 @@ bool TableParser::ParagraphReset(const ControlWord& word, std::size_t start) {
 
 void TableParser::ParagraphEnd() {
   html_.clear();
-  state_.tags.CloseAll(html_);
+  state_.tags.CloseAllTags(html_);
   if (format_.alignRight) html_ += "</DIV>";
   if (format_.alignCenter) html_ += "</CENTER>";
   html_ += "<BR>";
   if (table_ == TableState::AfterCell) {
     cellText_ += html_;
   } else if (table_ == TableState::InFirstCell) {
-    state_.Emit(html_);
+    state_.EmitHtml(html_);
   }
 }
 
@@ -298,9 +298,9 @@ void TableParser::CellEnd() {
     html_ += "<TR><TD>";
   }
   if (table_ != TableState::InFirstCell) html_ += cellText_;
-  state_.tags.CloseAll(html_);
+  state_.tags.CloseAllTags(html_);
   html_ += "</TD>";
-  state_.Emit(html_);
+  state_.EmitHtml(html_);
   ResetFormat(format_, ResetMode::All);
   table_ = TableState::AfterCell;
   cellText_.clear();
@@ -310,7 +310,7 @@ void TableParser::RowDefinition() {
   EndLookahead();
   if (table_ != TableState::AfterRow) return;
   cellText_.clear();
-  state_.Emit("<TR><TD>");
+  state_.EmitHtml("<TR><TD>");
   ResetFormat(format_, ResetMode::All);
   table_ = TableState::InFirstCell;
 }
@@ -319,7 +319,7 @@ void TableParser::RowEnd() {
   ResetFormat(format_, ResetMode::All);
   cellText_.clear();
   EndLookahead();
-  state_.Emit("</TR>");
+  state_.EmitHtml("</TR>");
   table_ = TableState::AfterRow;
 }
 

@@ -20,7 +20,7 @@ class ReferenceWriter {
     if (optimize_) patterns_.insert(patterns_.begin(), pattern);
   }
 
-  void Emit(const std::string& html) {
+  void EmitHtml(const std::string& html) {
     if (html.empty()) return;
     pending_ += html;
     std::string t = Optimize(pending_);
@@ -102,10 +102,10 @@ TEST(LinkUrls, MakesEveryAddressALink) {
 
 TEST(HtmlWriter, CutsLinesAtParagraphMarksAndLineBreaks) {
   Written w(false);
-  w.writer.Emit("one<BR>");
+  w.writer.EmitHtml("one<BR>");
   EXPECT_EQ(w.Text(), "one<BR>\r\n");
   // A paragraph mark wins over a line break that comes before it.
-  w.writer.Emit("a<BR>b<P>c<BR>d");
+  w.writer.EmitHtml("a<BR>b<P>c<BR>d");
   EXPECT_EQ(w.Text(), "one<BR>\r\na<BR>b<P>\r\nc<BR>\r\n");
   w.writer.FinishRest();
   EXPECT_EQ(w.Text(), "one<BR>\r\na<BR>b<P>\r\nc<BR>\r\nd\r\n");
@@ -114,13 +114,13 @@ TEST(HtmlWriter, CutsLinesAtParagraphMarksAndLineBreaks) {
 TEST(HtmlWriter, WritesALongTextAtATagEndButNotAfterListsOrLinks) {
   const std::string text(116, 'x');
   Written bold(false);
-  bold.writer.Emit(text + "</B>");
+  bold.writer.EmitHtml(text + "</B>");
   EXPECT_EQ(bold.Text(), text + "</B>\r\n");
   Written list(false);
-  list.writer.Emit(text + "</UL>");
-  list.writer.Emit(text + "</A>");
+  list.writer.EmitHtml(text + "</UL>");
+  list.writer.EmitHtml(text + "</A>");
   EXPECT_EQ(list.Text(), "");
-  list.writer.Emit("<BR>");
+  list.writer.EmitHtml("<BR>");
   EXPECT_EQ(list.Text(), text + "</UL>" + text + "</A><BR>\r\n");
 }
 
@@ -139,14 +139,14 @@ TEST(HtmlWriter, RemovesPairsAsTheOptionsSay) {
   };
   for (const auto& c : cases) {
     Written w(c.optimize);
-    w.writer.Emit(c.html);
+    w.writer.EmitHtml(c.html);
     EXPECT_EQ(w.Text(), std::string(c.line) + "\r\n") << c.html;
   }
 }
 
 TEST(HtmlWriter, RemovesPairsThatArriveInSeparateCalls) {
   Written w(true);
-  for (const char* piece : {"x", "</I>", "</B>", "<B>", "<I>", "y<BR>"}) w.writer.Emit(piece);
+  for (const char* piece : {"x", "</I>", "</B>", "<B>", "<I>", "y<BR>"}) w.writer.EmitHtml(piece);
   EXPECT_EQ(w.Text(), "xy<BR>\r\n");
 }
 
@@ -154,8 +154,8 @@ TEST(HtmlWriter, RemovesPairsThatArriveInSeparateCalls) {
 // unoptimized text when the last call left it short.
 TEST(HtmlWriter, WritesTheKeptRestLineUnoptimized) {
   Written w(true);
-  w.writer.Emit("<UL><UL>");
-  w.writer.Emit("</UL></UL>");
+  w.writer.EmitHtml("<UL><UL>");
+  w.writer.EmitHtml("</UL></UL>");
   w.writer.FinishRest();
   EXPECT_EQ(w.Text(), "<UL><UL></UL></UL>\r\n");
 }
@@ -168,8 +168,8 @@ TEST(HtmlWriter, ResolvesOverlappingPatternsInListOrder) {
   w.writer.AddPattern("<FONT FACE=\"A\"></FONT>");
   w.writer.AddPattern("</FONT><FONT FACE=\"A\">");
   w.writer.AddPattern("<FONT COLOR=\"#FF0000\"></FONT>");
-  w.writer.Emit("<FONT SIZE=+0></FONT><FONT FACE=\"A\">x<BR>");
-  w.writer.Emit("<FONT COLOR=\"#FF0000\"></FONT><FONT FACE=\"A\">y<BR>");
+  w.writer.EmitHtml("<FONT SIZE=+0></FONT><FONT FACE=\"A\">x<BR>");
+  w.writer.EmitHtml("<FONT COLOR=\"#FF0000\"></FONT><FONT FACE=\"A\">y<BR>");
   EXPECT_EQ(w.Text(), "<FONT SIZE=+0>x<BR>\r\n<FONT FACE=\"A\">y<BR>\r\n");
 }
 
@@ -178,10 +178,10 @@ TEST(HtmlWriter, KeepsAnEndlessParagraphOutOfMemoryButWritesItWhole) {
   std::string expected;
   for (int i = 0; i < 40000; ++i) {
     const std::string piece = i % 7 == 0 ? "<B>w</B> http://x.y/" + std::to_string(i) + " " : "word ";
-    w.writer.Emit(piece);
+    w.writer.EmitHtml(piece);
     expected += piece;
   }
-  w.writer.Emit("<BR>");
+  w.writer.EmitHtml("<BR>");
   EXPECT_EQ(w.Text(), LinkUrls(expected + "<BR>") + "\r\n");
 }
 
@@ -215,8 +215,8 @@ TEST(HtmlWriter, WritesWhatOptimizingEverythingOnEveryCallWrites) {
           html += vocabulary[random() % vocabulary.size()];
         }
         log += "[" + html + "]";
-        w.writer.Emit(html);
-        reference.Emit(html);
+        w.writer.EmitHtml(html);
+        reference.EmitHtml(html);
       }
       w.writer.FinishRest();
       ASSERT_EQ(w.Text(), reference.Finish()) << (definite ? "definite " : "") << log;
