@@ -178,7 +178,8 @@ TEST_F(HeaderDialogFixture, LoadReplacesOnePaneAndEmptyTemplatesWrapWithBlankLin
   footerPane.Clear();
   dialog.Ok();
   dialog.FormClose();
-  EXPECT_EQ(templates.Wrap(LineList{{"b"}, false}).lines, (Lines{"", "b", ""}));
+  EXPECT_EQ(WrapInTemplates(templates.header(), LineList{{"b"}, false}, templates.footer()).lines,
+            (Lines{"", "b", ""}));
 }
 
 }  // namespace
