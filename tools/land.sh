@@ -11,8 +11,10 @@ branch=$(git symbolic-ref --short HEAD)
   echo "land.sh: commit your changes first" >&2; exit 2; }
 main_tree=$(dirname "$(cd "$(git rev-parse --git-common-dir)" && pwd)")
 build=${1:-build}
+launcher=()
+if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
 check() {
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
   cmake --build "$build" -j2
   ctest --test-dir "$build" --output-on-failure -j2 -LE slow
 }
