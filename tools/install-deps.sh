@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev libgl-dev
   libpcre2-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   php-cli perl nodejs
+  desktop-file-utils dpkg-dev groff-base man-db
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -15,6 +15,7 @@
 #include <QWindowStateChangeEvent>
 
 #include "app/pane_commands.h"
+#include "app/program_folders.h"
 #include "ui/about_dialog.h"
 #include "ui/header_form.h"
 #include "ui/html_script_view.h"
@@ -59,7 +60,7 @@ TForm1::TForm1(Desktop* desktop) {
   desktop_ = desktop;
   highlighters_ = MakePaneHighlighters();
   setObjectName("Form1");
-  setWindowTitle("Tessaly HTML Converter 3.0");
+  setWindowTitle("Tessaly HTML Converter " TESSALY_VERSION);
   ApplyFormBackground(this);
 
   auto* central = new QWidget;
@@ -97,7 +98,7 @@ TForm1::TForm1(Desktop* desktop) {
 TForm1::~TForm1() = default;
 
 QWidget* TForm1::BuildTopBand() {
-  auto* label = new QLabel(QStringLiteral("Tessaly HTML Converter 3.0  © 2026 The Tessaly developers"));
+  auto* label = new QLabel(QStringLiteral("Tessaly HTML Converter " TESSALY_VERSION "  © 2026 The Tessaly developers"));
   label->setObjectName("Label2");
   label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   label->setFixedHeight(33);
@@ -186,12 +187,11 @@ void TForm1::CreateDialogs() {
 void TForm1::ShowPage(int index) { pageControl_->setCurrentIndex(index); }
 
 void TForm1::OpenHelp() {
-  const QString folder = QCoreApplication::applicationDirPath() + "/";
-  const QString file = folder + "help.html";
-  desktop_->OpenWithShell(file.toStdString());
-  if (!QFileInfo::exists(file)) {
+  const std::string file = HelpFilePath(ExecutableFolder());
+  desktop_->OpenWithShell(file);
+  if (!QFileInfo::exists(QString::fromStdString(file))) {
     desktop_->ShowError(
-        "Can not find program help file:\r\n" + folder.toStdString() + "help.html" + "\r\n" +
+        "Can not find program help file:\r\n" + file + "\r\n" +
         "Reinstall HTML Converter or contact " + SupportAddress() + " to solve this problem." +
         "\r\n" + "However, you may use this product without help ;-)");
   }
