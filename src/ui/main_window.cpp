@@ -98,7 +98,8 @@ TForm1::TForm1(Desktop* desktop) {
 TForm1::~TForm1() = default;
 
 QWidget* TForm1::BuildTopBand() {
-  auto* label = new QLabel(QStringLiteral("Tessaly HTML Converter " TESSALY_VERSION "  © 2026 The Tessaly developers"));
+  auto* label = new QLabel(
+      QStringLiteral("Tessaly HTML Converter " TESSALY_VERSION "  © 2026 The Tessaly developers"));
   label->setObjectName("Label2");
   label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   label->setFixedHeight(33);
@@ -190,10 +191,10 @@ void TForm1::OpenHelp() {
   const std::string file = HelpFilePath(ExecutableFolder());
   desktop_->OpenWithShell(file);
   if (!QFileInfo::exists(QString::fromStdString(file))) {
-    desktop_->ShowError(
-        "Can not find program help file:\r\n" + file + "\r\n" +
-        "Reinstall HTML Converter or contact " + SupportAddress() + " to solve this problem." +
-        "\r\n" + "However, you may use this product without help ;-)");
+    desktop_->ShowError("Can not find program help file:\r\n" + file + "\r\n" +
+                        "Reinstall HTML Converter or contact " + SupportAddress() +
+                        " to solve this problem." + "\r\n" +
+                        "However, you may use this product without help ;-)");
   }
 }
 

@@ -26,8 +26,7 @@ struct InstalledTree {
 
 TEST(ProgramFolders, InstalledDataFolderIsShareBesideBin) {
   EXPECT_EQ(fs::path(InstalledDataFolder("/usr/bin")).lexically_normal(), "/usr/share/tessaly");
-  EXPECT_EQ(fs::path(InstalledDataFolder("/opt/t/bin")).lexically_normal(),
-            "/opt/t/share/tessaly");
+  EXPECT_EQ(fs::path(InstalledDataFolder("/opt/t/bin")).lexically_normal(), "/opt/t/share/tessaly");
 }
 
 TEST(ProgramFolders, UserDataFolderFollowsXdgRules) {

@@ -16,11 +16,25 @@ deb=$(ls "$out"/tessaly_*.deb)
   fail "package file name $(basename "$deb")"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-needed=(libc6 libstdc++6 libpcre2-8-0)
-[ "$gui" = ON ] && needed+=(libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 qt6-qpa-plugins)
-for package in "${needed[@]}"; do
-  grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
+declared() { grep -Eq "(^|, )$(sed 's/[+.]/\\&/g' <<<"$1")( |,|$)" <<<"$depends"; }
+dpkg-deb -x "$deb" "$out/root"
+# Every shared library that a program needs must come from a declared package.
+for program in "$out"/root/usr/bin/*; do
+  for library in $(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+    # "libfoo1:amd64, libfoo1-dbg:amd64: /usr/lib/.../libfoo.so.1" names the owners.
+    owners=$( (dpkg -S "*/$library" 2>/dev/null || true) | sed 's/: .*//' | tr ',' '\n' |
+      sed 's/:.*//; s/ //g' | sort -u)
+    [ -n "$owners" ] || fail "no package holds $library"
+    found=""
+    for owner in $owners; do if declared "$owner"; then found=$owner; fi; done
+    [ -n "$found" ] || fail "$(basename "$program") needs $library ($owners), Depends: $depends"
+  done
 done
+if [ "$gui" = ON ]; then
+  for package in libqt6widgets6 libqt6network6 qt6-qpa-plugins; do
+    declared "$package" || fail "Depends lacks $package: $depends"
+  done
+fi
 # Packages of the build only (headers, test frameworks) must never be required.
 if grep -Eq -- '-dev\b|gtest|cli11' <<<"$depends"; then fail "build-only package in Depends: $depends"; fi
 
@@ -34,7 +48,6 @@ for file in "${expected[@]}"; do
   grep -qxF "$file" <<<"$files" || fail "$file is not in the package"
 done
 # The programs are stripped: the debug build's symbols do not belong in the package.
-dpkg-deb -x "$deb" "$out/root"
 if readelf -S "$out/root/usr/bin/tessaly" | grep -q '\.debug_info'; then
   fail "tessaly is not stripped"
 fi

@@ -26,7 +26,12 @@ options_of() {
 subcommands=$("$tessaly" --help | sed -n '/^Subcommands:/,/^$/s/^  \([a-z][a-z-]*\) .*/\1/p')
 [ -n "$subcommands" ] || fail "no subcommands found in 'tessaly --help'"
 
-in_manual() { grep -qF -- "$(sed 's/-/\\-/g' <<<"$1")" "$manual"; }
+# An option is documented where a .B, .BI or .BR line (an entry's tag) names it.
+in_manual() {
+  local escaped
+  escaped=$(sed 's/-/\\\\-/g' <<<"$1")
+  grep -Eq "^\.B[IR]? (.* )?$escaped( |\"|\$)" "$manual"
+}
 
 for option in $(options_of); do
   in_manual "$option" || fail "manual page lacks the global option $option"
