@@ -1,0 +1,68 @@
+// The CSS, XML and JavaScript languages through the command line: token dumps, and colour
+// scheme files that hold the Code Exporter's defaults.
+#include <gtest/gtest.h>
+
+#include "highlight/language_registry.h"
+#include "support/test_support.h"
+
+namespace tessaly {
+namespace {
+
+using test::RunCli;
+using test::TempDir;
+
+struct LanguageCase {
+  const char* id;
+  const char* input;    // a golden input under tests/data, its .tokens beside it
+  const char* section;  // one section of the default scheme file
+};
+
+constexpr LanguageCase kLanguages[] = {
+    {"css", "highlight/css/rules.css",
+     "[String]\nBackground=536870911\nForeground=16711680\nStyle=1\n"},
+    {"xml", "highlight/xml/document.xml",
+     "[Comment]\nBackground=12632256\nForeground=8421504\nStyle=3\n"},
+    {"javascript", "highlight/javascript/script.js",
+     "[String]\nBackground=536870911\nForeground=8388736\nStyle=0\n"},
+};
+
+TEST(CssXmlJScriptCli, TokensOfAFileGuessTheLanguageFromItsName) {
+  for (const LanguageCase& c : kLanguages) {
+    const std::string input = test::DataPath(c.input);
+    const auto result = RunCli({"tokens", input});
+    EXPECT_EQ(result.exitCode, 0) << c.id << ": " << result.err;
+    const std::string golden = input.substr(0, input.rfind('.')) + ".tokens";
+    EXPECT_EQ(result.out, test::ReadFile(golden)) << c.id;
+  }
+}
+
+// Loading the written scheme into an instance whose colours were all cleared gives back
+// every default, so a scheme loaded again changes nothing.
+TEST(CssXmlJScriptCli, SchemeFileRestoresTheDefaults) {
+  for (const LanguageCase& c : kLanguages) {
+    TempDir dir;
+    const std::string path = dir.File("scheme");
+    const auto written = RunCli({"scheme", "--lang", c.id, "-o", path});
+    ASSERT_EQ(written.exitCode, 0) << c.id << ": " << written.err;
+    EXPECT_NE(test::ReadFile(path).find(c.section), std::string::npos) << c.id;
+
+    const auto defaults = FindLanguage(c.id)->create();
+    const auto cleared = FindLanguage(c.id)->create();
+    for (int i = 0; i < cleared->AttributeCount(); ++i) {
+      cleared->AttributeAt(i)->SetBackground(clNone);
+      cleared->AttributeAt(i)->SetForeground(clNone);
+      cleared->AttributeAt(i)->SetStyle(0);
+    }
+    ASSERT_TRUE(cleared->LoadFromFile(path)) << c.id;
+    for (int i = 0; i < defaults->AttributeCount(); ++i) {
+      const THighlighterAttributes& want = *defaults->AttributeAt(i);
+      const THighlighterAttributes& got = *cleared->AttributeAt(i);
+      EXPECT_EQ(got.Background(), want.Background()) << c.id << " " << want.Name();
+      EXPECT_EQ(got.Foreground(), want.Foreground()) << c.id << " " << want.Name();
+      EXPECT_EQ(got.Style(), want.Style()) << c.id << " " << want.Name();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tessaly
