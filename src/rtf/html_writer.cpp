@@ -57,6 +57,18 @@ std::size_t TagEnd(std::string_view html, std::size_t start) {
   return std::string_view::npos;
 }
 
+// Whether the text that shows just before the tags ending `line` ends in a character that is
+// not a space; with no such text in `line` it cannot be known, so the answer is yes.
+bool TextTouchesTrailingTags(std::string_view line) {
+  std::size_t end = line.size();
+  while (end > 0 && line[end - 1] == '>') {
+    const std::size_t start = line.rfind('<', end - 1);
+    if (start == std::string_view::npos) return true;
+    end = start;
+  }
+  return end == 0 || (line[end - 1] != ' ' && line[end - 1] != '\t');
+}
+
 }  // namespace
 
 void LinkStream::WriteLink(std::string_view address) {
@@ -266,7 +278,9 @@ void HtmlWriter::CutLines() {
 }
 
 // A long pending text is written when it ends with a tag, but not just after "<UL>",
-// "</UL>" or "</A>".
+// "</UL>" or "</A>". A browser shows a line break between two words as a space, so when text
+// touches the tags at the cut (typically a word whose look changes in the middle) the break
+// goes inside the last tag, before its ">", where it shows nothing.
 void HtmlWriter::WriteLongPending() {
   const auto fromEnd = [this](std::size_t k) {
     if (k <= tailOptimized_.size()) return tailOptimized_[tailOptimized_.size() - k];
@@ -276,11 +290,13 @@ void HtmlWriter::WriteLongPending() {
   if (Length() <= kLineLimit || fromEnd(1) != '>' || fromEnd(2) == 'L' || fromEnd(2) == 'A') {
     return;
   }
-  links_.Feed(fixed_);
-  links_.Feed(tailOptimized_);
+  std::string line = std::move(fixed_);
+  line += tailOptimized_;
+  const std::size_t cut = TextTouchesTrailingTags(line) ? line.size() - 1 : line.size();
+  links_.Feed(std::string_view(line).substr(0, cut));
   links_.EndLine();
   EndOutputLine();
-  fixed_.clear();
+  fixed_ = line.substr(cut);
   tailRaw_.clear();
   tailOptimized_.clear();
 }

@@ -33,14 +33,37 @@ class ReferenceWriter {
     }
     pending_ = t;
     if (t.size() > 100 && t.back() == '>' && t[t.size() - 2] != 'L' && t[t.size() - 2] != 'A') {
-      out_ += LinkUrls(t) + "\r\n";
-      pending_.clear();
+      // Where text touches the tags at the end, the break goes before the last ">".
+      const std::size_t cut = LastShownChar(t) == ' ' ? t.size() : t.size() - 1;
+      out_ += LinkUrls(t.substr(0, cut)) + "\r\n";
+      pending_ = t.substr(cut);
     }
   }
 
   std::string Finish() { return out_ + pending_ + "\r\n"; }
 
  private:
+  // The last character of `t` outside tags, or NUL when there is none.
+  static char LastShownChar(const std::string& t) {
+    char shown = '\0';
+    bool inTag = false;
+    bool quoted = false;
+    for (const char c : t) {
+      if (!inTag) {
+        if (c == '<') {
+          inTag = true;
+        } else {
+          shown = c;
+        }
+      } else if (c == '"') {
+        quoted = !quoted;
+      } else if (c == '>' && !quoted) {
+        inTag = false;
+      }
+    }
+    return shown;
+  }
+
   static std::size_t FindCut(const std::string& t) {
     const std::size_t paragraph = t.find("<P>");
     if (paragraph != std::string::npos) return paragraph + 3;
@@ -114,14 +137,24 @@ TEST(HtmlWriter, CutsLinesAtParagraphMarksAndLineBreaks) {
 TEST(HtmlWriter, WritesALongTextAtATagEndButNotAfterListsOrLinks) {
   const std::string text(116, 'x');
   Written bold(false);
-  bold.writer.EmitHtml(text + "</B>");
-  EXPECT_EQ(bold.Text(), text + "</B>\r\n");
+  bold.writer.EmitHtml(text + " </B>");
+  EXPECT_EQ(bold.Text(), text + " </B>\r\n");
   Written list(false);
   list.writer.EmitHtml(text + "</UL>");
   list.writer.EmitHtml(text + "</A>");
   EXPECT_EQ(list.Text(), "");
   list.writer.EmitHtml("<BR>");
   EXPECT_EQ(list.Text(), text + "</UL>" + text + "</A><BR>\r\n");
+}
+
+// A line break between two pieces of a word would show as a space in the browser, so a long
+// text that ends in a word is broken inside its last tag.
+TEST(HtmlWriter, BreaksALongLineInsideTheTagWhenAWordGoesOn) {
+  const std::string text(116, 'x');
+  Written w(false);
+  w.writer.EmitHtml(text + "</B><I>");
+  w.writer.EmitHtml("yz<BR>");
+  EXPECT_EQ(w.Text(), text + "</B><I\r\n>yz<BR>\r\n");
 }
 
 TEST(HtmlWriter, RemovesPairsAsTheOptionsSay) {
