@@ -31,7 +31,7 @@ bool IsBlockTag(std::string_view tag) {
   static constexpr std::string_view kBlocks[] = {"BR", "P", "TD", "/TD", "TR", "/TR", "TABLE",
                                                  "/TABLE", "LI", "/LI", "UL", "/UL", "HR",
                                                  "CENTER", "/CENTER", "DIV", "/DIV"};
-  const std::string_view name = tag.substr(0, tag.find_first_of(" >"));
+  const std::string_view name = tag.substr(0, tag.find_first_of(" \t\r\n>"));
   return std::find(std::begin(kBlocks), std::end(kBlocks), name) != std::end(kBlocks);
 }
 
