@@ -21,6 +21,8 @@
 #include "ui/html_script_view.h"
 #include "ui/text_html_view.h"
 #include "ui/qt_desktop.h"
+#include "ui/rtf_view.h"
+#include "ui/working_form.h"
 #include "ui/style.h"
 
 namespace tessaly {
@@ -176,11 +178,14 @@ void TForm1::BuildPages() {
                                    highlighters_.TargetPointers());
   textHtml_ = new TextHtmlView(sheets[1], *desktop_, templates_, highlighters_.html.get(),
                                [this] { form2_->exec(); });
+  rtf_ = new RtfView(sheets[2], *desktop_, highlighters_.html.get());
+  rtf_->logic().SetFileListener([this](const std::string& file) { form12_->PointAt(file); });
 }
 
 // The dialogs are made once, in a fixed order, and only hidden when closed, so every
 // control keeps its state for the rest of the run.
 void TForm1::CreateDialogs() {
+  form12_ = new TForm12(this);
   form2_ = new TForm2(this, templates_, *desktop_, highlighters_.html.get());
   about_ = new TForm3(this);
 }

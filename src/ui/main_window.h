@@ -18,6 +18,8 @@ namespace tessaly {
 class HtmlScriptView;
 class TextHtmlView;
 class TForm2;
+class TForm12;
+class RtfView;
 
 class TForm1 : public QMainWindow {
   Q_OBJECT
@@ -30,6 +32,8 @@ class TForm1 : public QMainWindow {
   QTabWidget* PageControl1() const { return pageControl_; }
   HtmlScriptView& htmlScriptPage() { return *htmlScript_; }
   TextHtmlView& textHtmlPage() { return *textHtml_; }
+  RtfView& rtfPage() { return *rtf_; }
+  TForm12& workingForm() { return *form12_; }
   TForm2& headerForm() { return *form2_; }
   HeaderFooterTemplates& templates() { return templates_; }
   Desktop& desktop() { return *desktop_; }
@@ -60,6 +64,8 @@ class TForm1 : public QMainWindow {
   HeaderFooterTemplates templates_;
   HtmlScriptView* htmlScript_ = nullptr;
   TextHtmlView* textHtml_ = nullptr;
+  RtfView* rtf_ = nullptr;
+  TForm12* form12_ = nullptr;
   TForm2* form2_ = nullptr;
   QTabWidget* pageControl_ = nullptr;
   QSystemTrayIcon* tray_ = nullptr;

@@ -13,6 +13,8 @@
 #include "support/test_support.h"
 #include "ui/code_edit.h"
 #include "ui/main_window.h"
+#include "ui/rich_edit.h"
+#include "ui/working_form.h"
 
 namespace tessaly {
 namespace {
@@ -98,6 +100,18 @@ class MainWindowTest : public QObject {
     QCOMPARE(desktop_.errors.size(), std::size_t(1));
     QCOMPARE(QString::fromStdString(desktop_.errors[0]),
              QString("Can not open file: \r\n/nonexistent/notes.txt"));
+  }
+
+  void rtfPageConvertsOnLoadAndShowsTheDocument() {
+    test::TempDir dir;
+    test::WriteFile(dir.File("note.rtf"), "{\\rtf1\\ansi Hello {\\b bold} world\\par}");
+    window_->ShowPage(2);
+    desktop_.fileChoices = {dir.File("note.rtf")};
+    QTest::mouseClick(Find<QPushButton>("dxButton12"), Qt::LeftButton);
+    QVERIFY(Find<TRichEdit>("RichEdit1")->toPlainText().contains("Hello bold world"));
+    QVERIFY(Text("CodeEdit7").startsWith("<HTML>"));
+    QVERIFY(Text("CodeEdit7").contains("<B>bold</B>"));
+    QCOMPARE(window_->workingForm().selectedFile().toStdString(), dir.File("note.rtf"));
   }
 
   void saveWritesTheRightLineBreaks() {

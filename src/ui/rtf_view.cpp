@@ -1,0 +1,57 @@
+#include "ui/rtf_view.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "ui/code_edit.h"
+#include "ui/rich_edit.h"
+#include "ui/widgets.h"
+
+namespace tessaly {
+
+RtfView::RtfView(QWidget* sheet, Desktop& desktop, TCustomHighlighter* htmlHighlighter)
+    : QObject(sheet), input_(new TRichEdit("RichEdit1")), output_(new TCodeEdit("CodeEdit7")) {
+  logic_ = std::make_unique<RtfPage>(*input_, *output_, desktop);
+  output_->SetHighlighter(htmlHighlighter);
+
+  auto* layout = new QVBoxLayout(sheet);
+  auto* top = new QHBoxLayout;
+  top->addWidget(NamedLabel("Label8", "Load Rich Text File::"));
+  top->addStretch(1);
+  QPushButton* load = NamedButton("dxButton12", "Load File");
+  top->addWidget(load);
+  layout->addLayout(top);
+  layout->addWidget(input_, 1);
+
+  auto* panel = new QWidget;
+  panel->setObjectName("Panel5");
+  auto* row = new QHBoxLayout(panel);
+  QLabel* caption = NamedLabel("Panel5Caption", "RTF (Rich Text Format) to HTML");
+  QFont bold = caption->font();
+  bold.setBold(true);
+  caption->setFont(bold);
+  row->addWidget(caption);
+  row->addStretch(1);
+  QPushButton* preview = NamedButton("dxButton11", "Preview");
+  row->addWidget(preview);
+  layout->addWidget(panel);
+  layout->addWidget(output_, 1);
+
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(NamedLabel("Label9", "Copy to clipboard/save converted: "));
+  bottom->addStretch(1);
+  QPushButton* copy = NamedButton("dxButton13", "Copy");
+  QPushButton* save = NamedButton("dxButton14", "Save File");
+  bottom->addWidget(copy);
+  bottom->addWidget(save);
+  layout->addLayout(bottom);
+
+  connect(load, &QPushButton::clicked, this, [this] { logic_->LoadFile(); });
+  connect(preview, &QPushButton::clicked, this, [this] { logic_->Preview(); });
+  connect(copy, &QPushButton::clicked, this, [this] { logic_->Copy(); });
+  connect(save, &QPushButton::clicked, this, [this] { logic_->Save(); });
+}
+
+RtfView::~RtfView() = default;
+
+}  // namespace tessaly

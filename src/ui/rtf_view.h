@@ -1,0 +1,31 @@
+// The widgets of the page "RTF to HTML", bound to its page logic.
+#pragma once
+
+#include <QObject>
+#include <memory>
+
+#include "app/rtf_page.h"
+
+class QWidget;
+
+namespace tessaly {
+
+class TCodeEdit;
+class TRichEdit;
+
+class RtfView : public QObject {
+  Q_OBJECT
+
+ public:
+  RtfView(QWidget* sheet, Desktop& desktop, TCustomHighlighter* htmlHighlighter);
+  ~RtfView() override;
+
+  RtfPage& logic() { return *logic_; }
+
+ private:
+  TRichEdit* input_;
+  TCodeEdit* output_;
+  std::unique_ptr<RtfPage> logic_;
+};
+
+}  // namespace tessaly

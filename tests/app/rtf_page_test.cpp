@@ -1,0 +1,89 @@
+#include "app/rtf_page.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/fakes.h"
+#include "core/file_io.h"
+#include "support/test_support.h"
+
+namespace tessaly {
+namespace {
+
+using test::FakeDesktop;
+using test::FakePane;
+
+class FakeRichView : public RichView {
+ public:
+  void LoadRtfFile(const std::string& fileName) override { shown = ReadFileBytes(fileName); }
+  void Clear() override { shown.clear(); }
+  std::string shown;
+};
+
+constexpr const char* kHello = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Hello\\par}";
+
+TEST(RtfPageNames, LastThreeCharactersBecomeHtm) {
+  EXPECT_EQ(ConvertedPageName("/d/report.rtf"), "/d/report.htm");
+  EXPECT_EQ(ConvertedPageName("ab"), "htm");
+  const std::string temporary = TemporaryPageName("/d/report.rtf");
+  EXPECT_EQ(temporary.substr(temporary.rfind('/')), "/~report.htm");
+}
+
+TEST(RtfPage, LoadShowsConvertsAndDeletesTheTemporaryFile) {
+  test::TempDir dir;
+  test::WriteFile(dir.File("hello.rtf"), kHello);
+  FakeRichView view;
+  FakePane output;
+  FakeDesktop desktop;
+  RtfPage page(view, output, desktop);
+  std::string followed;
+  page.SetFileListener([&](const std::string& file) { followed = file; });
+
+  desktop.fileChoices = {dir.File("hello.rtf")};
+  page.LoadFile();
+  EXPECT_EQ(view.shown, kHello);
+  EXPECT_EQ(followed, dir.File("hello.rtf"));
+  const auto lines = output.lines();
+  ASSERT_GE(lines.size(), 5u);
+  EXPECT_EQ(lines[0], "<HTML>");
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "<TITLE>" + dir.File("hello.rtf") + "</TITLE>"),
+            lines.end());
+  EXPECT_EQ(lines.back(), "</HTML>");
+  EXPECT_FALSE(std::filesystem::exists(TemporaryPageName(dir.File("hello.rtf"))));
+  EXPECT_TRUE(desktop.errors.empty());
+
+  desktop.fileChoices = {dir.File("hello.rtf")};
+  page.LoadFile();  // loading again replaces the page
+  EXPECT_EQ(output.lines(), lines);
+}
+
+TEST(RtfPage, CancelAndMissingFileLeaveThePanes) {
+  FakeRichView view;
+  FakePane output;
+  FakeDesktop desktop;
+  RtfPage page(view, output, desktop);
+  output.SetLines(LineList{{"earlier"}, false});
+  view.shown = "earlier";
+  desktop.fileChoices = {std::nullopt};
+  page.LoadFile();
+  desktop.fileChoices = {std::string("/nonexistent/a.rtf")};
+  page.LoadFile();
+  EXPECT_EQ(output.lines(), std::vector<std::string>{"earlier"});
+  EXPECT_EQ(view.shown, "earlier");
+  ASSERT_EQ(desktop.errors.size(), 1u);
+  EXPECT_NE(desktop.errors[0].find("/nonexistent/a.rtf"), std::string::npos);
+}
+
+TEST(RtfPage, SaveProposesHtm) {
+  FakeRichView view;
+  FakePane output;
+  FakeDesktop desktop;
+  RtfPage page(view, output, desktop);
+  page.Save();
+  EXPECT_EQ(desktop.saveRequests.back().defaultExtension, "htm");
+  EXPECT_EQ(desktop.saveRequests.back().filter, RtfPage::kSaveFilter);
+}
+
+}  // namespace
+}  // namespace tessaly
