@@ -21,6 +21,10 @@ class Desktop {
   // The clipboard's text, or nothing when it holds none.
   virtual std::optional<std::string> ClipboardText() = 0;
   virtual void SetClipboardText(const std::string& text) = 0;
+  // Puts one document on the clipboard in several forms at once, so that a word processor
+  // pastes the RTF, a web editor the HTML and a plain editor the text.
+  virtual void SetClipboardRichText(const std::string& rtf, const std::string& html,
+                                    const std::string& plain) = 0;
 
   // A chosen file name, or nothing when the dialog was cancelled. Save dialogs ask before
   // overwriting an existing file.

@@ -17,6 +17,9 @@
 #include "app/pane_commands.h"
 #include "app/program_folders.h"
 #include "ui/about_dialog.h"
+#include "ui/code_export_view.h"
+#include "ui/color_form.h"
+#include "ui/html_output_form.h"
 #include "ui/header_form.h"
 #include "ui/html_script_view.h"
 #include "ui/text_html_view.h"
@@ -180,6 +183,8 @@ void TForm1::BuildPages() {
                                [this] { form2_->exec(); });
   rtf_ = new RtfView(sheets[2], *desktop_, highlighters_.html.get());
   rtf_->logic().SetFileListener([this](const std::string& file) { form12_->PointAt(file); });
+  codeExport_ = new CodeExportView(
+      sheets[3], *desktop_, templates_, [this] { htmlOutput_->exec(); }, [this] { form4_->exec(); });
 }
 
 // The dialogs are made once, in a fixed order, and only hidden when closed, so every
@@ -188,6 +193,12 @@ void TForm1::CreateDialogs() {
   form12_ = new TForm12(this);
   form2_ = new TForm2(this, templates_, *desktop_, highlighters_.html.get());
   about_ = new TForm3(this);
+  form4_ = new TForm4(this, *desktop_, [this]() -> std::pair<const LanguageInfo*, TCustomHighlighter*> {
+    CodeExportPage& page = codeExport_->logic();
+    if (page.languages().empty()) return {nullptr, nullptr};
+    return {&page.languages()[page.language()], &page.WorkingHighlighter()};
+  });
+  htmlOutput_ = new ThtmlOutput(this, codeExport_->logic().options(), [this] { form2_->exec(); });
 }
 
 void TForm1::ShowPage(int index) { pageControl_->setCurrentIndex(index); }

@@ -20,6 +20,9 @@ class TextHtmlView;
 class TForm2;
 class TForm12;
 class RtfView;
+class CodeExportView;
+class ThtmlOutput;
+class TForm4;
 
 class TForm1 : public QMainWindow {
   Q_OBJECT
@@ -33,6 +36,9 @@ class TForm1 : public QMainWindow {
   HtmlScriptView& htmlScriptPage() { return *htmlScript_; }
   TextHtmlView& textHtmlPage() { return *textHtml_; }
   RtfView& rtfPage() { return *rtf_; }
+  CodeExportView& codeExportPage() { return *codeExport_; }
+  ThtmlOutput& htmlOutputForm() { return *htmlOutput_; }
+  TForm4& colorForm() { return *form4_; }
   TForm12& workingForm() { return *form12_; }
   TForm2& headerForm() { return *form2_; }
   HeaderFooterTemplates& templates() { return templates_; }
@@ -65,6 +71,9 @@ class TForm1 : public QMainWindow {
   HtmlScriptView* htmlScript_ = nullptr;
   TextHtmlView* textHtml_ = nullptr;
   RtfView* rtf_ = nullptr;
+  CodeExportView* codeExport_ = nullptr;
+  ThtmlOutput* htmlOutput_ = nullptr;
+  TForm4* form4_ = nullptr;
   TForm12* form12_ = nullptr;
   TForm2* form2_ = nullptr;
   QTabWidget* pageControl_ = nullptr;

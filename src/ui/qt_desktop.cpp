@@ -37,6 +37,17 @@ void QtDesktop::SetClipboardText(const std::string& text) {
   QApplication::clipboard()->setText(QString::fromStdString(text));
 }
 
+void QtDesktop::SetClipboardRichText(const std::string& rtf, const std::string& html,
+                                     const std::string& plain) {
+  auto* data = new QMimeData;
+  const QByteArray rtfBytes = QByteArray::fromStdString(rtf);
+  data->setData("text/rtf", rtfBytes);
+  data->setData("application/rtf", rtfBytes);
+  data->setHtml(QString::fromStdString(html));
+  data->setText(QString::fromStdString(plain));
+  QApplication::clipboard()->setMimeData(data);
+}
+
 namespace {
 
 std::optional<std::string> RunFileDialog(QWidget* parent, const FileDialogRequest& request,

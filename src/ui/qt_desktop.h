@@ -16,6 +16,8 @@ class QtDesktop : public Desktop {
 
   std::optional<std::string> ClipboardText() override;
   void SetClipboardText(const std::string& text) override;
+  void SetClipboardRichText(const std::string& rtf, const std::string& html,
+                            const std::string& plain) override;
   std::optional<std::string> ChooseFileToOpen(const FileDialogRequest& request) override;
   std::optional<std::string> ChooseFileToSave(const FileDialogRequest& request) override;
   void ShowError(const std::string& text) override;

@@ -16,11 +16,12 @@ class TRichEdit : public QTextBrowser, public RichView {
   explicit TRichEdit(const QString& objectName, QWidget* parent = nullptr);
 
   void LoadRtfFile(const std::string& fileName) override;
-  void Clear() override { clear(); rtf_.clear(); }
-  // Shows RTF held in memory.
-  void ShowRtf(const std::string& rtf);
-  // The RTF last shown, as it was given.
-  const std::string& rtf() const { return rtf_; }
+  void ShowRtf(const std::string& rtf) override;
+  std::string Rtf() const override { return rtf_; }
+  void Clear() override {
+    clear();
+    rtf_.clear();
+  }
 
  private:
   std::string rtf_;

@@ -40,7 +40,15 @@ class FakePane : public TextPane {
 class FakeDesktop : public Desktop {
  public:
   std::optional<std::string> ClipboardText() override { return clipboard; }
-  void SetClipboardText(const std::string& text) override { clipboard = text; }
+  void SetClipboardText(const std::string& text) override {
+    clipboard = text;
+    richClipboard.reset();
+  }
+  void SetClipboardRichText(const std::string& rtf, const std::string& html,
+                            const std::string& plain) override {
+    clipboard = plain;
+    richClipboard = {rtf, html};
+  }
   std::optional<std::string> ChooseFileToOpen(const FileDialogRequest& request) override {
     openRequests.push_back(request);
     return Next();
@@ -56,6 +64,10 @@ class FakeDesktop : public Desktop {
   }
 
   std::optional<std::string> clipboard;
+  struct RichClipboard {
+    std::string rtf, html;
+  };
+  std::optional<RichClipboard> richClipboard;
   std::deque<std::optional<std::string>> fileChoices;  // answers of the next dialogs
   std::vector<FileDialogRequest> openRequests, saveRequests;
   std::vector<std::string> errors, opened;

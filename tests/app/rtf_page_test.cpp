@@ -17,6 +17,8 @@ using test::FakePane;
 class FakeRichView : public RichView {
  public:
   void LoadRtfFile(const std::string& fileName) override { shown = ReadFileBytes(fileName); }
+  void ShowRtf(const std::string& rtf) override { shown = rtf; }
+  std::string Rtf() const override { return shown; }
   void Clear() override { shown.clear(); }
   std::string shown;
 };

@@ -1,0 +1,78 @@
+// The page "Code Exporter": source code in the input pane becomes coloured HTML or RTF in the
+// language chosen, with the font, size and output options of the page.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/desktop.h"
+#include "app/rich_view.h"
+#include "app/text_pane.h"
+#include "convert/header_footer_templates.h"
+#include "export/code_export.h"
+#include "highlight/language_registry.h"
+
+namespace tessaly {
+
+class CodeExportPage {
+ public:
+  CodeExportPage(TextPane& input, TextPane& htmlOutput, RichView& rtfOutput, Desktop& desktop,
+                 HeaderFooterTemplates& templates, Encoding encoding = Encoding::Utf8);
+
+  // The language items in the order of the language list.
+  const std::vector<LanguageInfo>& languages() const { return Languages(); }
+  int language() const { return language_; }
+  // The working highlighter of a language item, which the colour settings change.
+  TCustomHighlighter& WorkingHighlighter(int index) { return *working_[index]; }
+  TCustomHighlighter& WorkingHighlighter() { return *working_[language_]; }
+
+  bool htmlMode() const { return htmlMode_; }
+  HtmlOutputOptions& options() { return options_; }
+  CodeExporter& exporter() { return exporter_; }
+
+  void LanguageChanged(int index);  // empties the HTML output only
+  void FormatChanged(bool html);    // empties both outputs
+  void HtmlFontChanged(const std::string& name);
+  void HtmlSizeChanged(THTMLFontSize size);
+  void RtfFontChanged(const std::string& name);
+  // The RTF size text as typed; a text that is not a whole number shows an error and leaves
+  // the exporter's size as it was. Gives whether the size was taken.
+  bool RtfSizeChanged(const std::string& text);
+  void InputChanged() { Reset(); }
+  // "HTML Output" and "Color Scheme" empty the outputs they concern before their dialogs.
+  void HtmlOutputClicked() { htmlOutput_.Clear(); }
+  void ColorSchemeClicked() { Reset(); }
+  void RestoreDefaultOptions() { options_ = HtmlOutputOptions{}; }
+
+  void Export();
+  void LoadFile();
+  void Paste();
+  void Copy();
+  void Save();
+  void Preview();
+  void Reset();
+
+  static constexpr const char* kLoadFilter = "All Files (*.*)|*.*";
+  static constexpr const char* kRtfFilter = "RTF files (*.rtf)|*.rtf|All Files|*.*";
+  static constexpr const char* kHtmlFilter =
+      "HTML files (*.htm;*.html)|*.htm;*.html|All Files|*.*";
+  static constexpr const char* kWorkFileName = "tmp-export-converter.tmp";
+
+ private:
+  void WriteWorkFile(const std::string& document);
+
+  TextPane& input_;
+  TextPane& htmlOutput_;
+  RichView& rtfOutput_;
+  Desktop& desktop_;
+  HeaderFooterTemplates& templates_;
+  Encoding encoding_;
+  std::vector<std::unique_ptr<TCustomHighlighter>> working_;
+  int language_ = 0;
+  bool htmlMode_ = true;
+  HtmlOutputOptions options_;
+  CodeExporter exporter_;
+};
+
+}  // namespace tessaly

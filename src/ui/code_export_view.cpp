@@ -1,0 +1,162 @@
+#include "ui/code_export_view.h"
+
+#include <QComboBox>
+#include <QFontComboBox>
+#include <QHBoxLayout>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "ui/code_edit.h"
+#include "ui/rich_edit.h"
+#include "ui/widgets.h"
+
+namespace tessaly {
+namespace {
+
+QWidget* OptionsPanel(const char* name, QFontComboBox* font, QComboBox* size, QWidget* extra) {
+  auto* panel = new QWidget;
+  panel->setObjectName(name);
+  auto* row = new QHBoxLayout(panel);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->addWidget(new QLabel("Font:"));
+  row->addWidget(font, 1);
+  row->addWidget(new QLabel("Size:"));
+  row->addWidget(size);
+  if (extra) row->addWidget(extra);
+  return panel;
+}
+
+}  // namespace
+
+CodeExportView::CodeExportView(QWidget* sheet, Desktop& desktop, HeaderFooterTemplates& templates,
+                               std::function<void()> showHtmlOutput,
+                               std::function<void()> showColorScheme)
+    : QObject(sheet),
+      input_(new TCodeEdit("CodeEdit8")),
+      htmlOutput_(new TCodeEdit("CodeEdit9")),
+      rtfOutput_(new TRichEdit("RichEdit2")),
+      language_(new QComboBox),
+      format_(new QComboBox),
+      htmlFont_(new QFontComboBox),
+      htmlSize_(new QComboBox),
+      rtfFont_(new QFontComboBox),
+      rtfSize_(new QComboBox) {
+  logic_ = std::make_unique<CodeExportPage>(*input_, *htmlOutput_, *rtfOutput_, desktop, templates);
+  language_->setObjectName("ComboBox1");
+  for (const LanguageInfo& info : logic_->languages()) {
+    language_->addItem(QString::fromUtf8(info.item.data(), static_cast<qsizetype>(info.item.size())));
+  }
+  format_->setObjectName("ComboBox3");
+  format_->addItems({"HTML", "RTF"});
+  htmlFont_->setObjectName("JvFontComboBox1");
+  rtfFont_->setObjectName("JvFontComboBox2");
+  htmlSize_->setObjectName("ComboBox2");
+  htmlSize_->addItems({"1", "2", "3", "4", "5", "6", "7", "Default"});
+  rtfSize_->setObjectName("ComboBox4");
+  rtfSize_->setEditable(true);
+  rtfSize_->addItems({"8", "10", "12", "14", "16", "17", "20", "22", "24"});
+  rtfOutput_->setLineWrapMode(QTextEdit::NoWrap);
+
+  auto* layout = new QVBoxLayout(sheet);
+  auto* top = new QHBoxLayout;
+  top->addWidget(new QLabel("Export:"));
+  top->addWidget(language_);
+  top->addWidget(new QLabel("   To: "));
+  top->addWidget(format_);
+  top->addStretch(1);
+  QPushButton* paste = NamedButton("dxButton20", "Paste");
+  QPushButton* load = NamedButton("dxButton21", "Load File");
+  top->addWidget(paste);
+  top->addWidget(load);
+  layout->addLayout(top);
+  layout->addWidget(input_, 1);
+
+  auto* middle = new QHBoxLayout;
+  QPushButton* htmlOutputButton = NamedButton("dxButton24", "HTML Output");
+  htmlOutputButton_ = htmlOutputButton;
+  QPushButton* exportButton = NamedButton("dxButton17", "Export");
+  QFont bold = exportButton->font();
+  bold.setBold(true);
+  exportButton->setFont(bold);
+  exportButton->setMinimumWidth(120);
+  QPushButton* colorScheme = NamedButton("dxButton18", "Color Scheme");
+  middle->addWidget(htmlOutputButton);
+  middle->addWidget(exportButton);
+  middle->addWidget(colorScheme);
+  QPushButton* preview = NamedButton("dxButton19", "Preview");
+  htmlPanel_ = OptionsPanel("Panel1", htmlFont_, htmlSize_, preview);
+  rtfPanel_ = OptionsPanel("Panel7", rtfFont_, rtfSize_, nullptr);
+  middle->addWidget(htmlPanel_, 1);
+  middle->addWidget(rtfPanel_, 1);
+  layout->addLayout(middle);
+  layout->addWidget(htmlOutput_, 1);
+  layout->addWidget(rtfOutput_, 1);
+
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(new QLabel("Copy to clipboard/save converted code: "));
+  bottom->addStretch(1);
+  QPushButton* copy = NamedButton("dxButton22", "Copy");
+  QPushButton* save = NamedButton("dxButton23", "Save File");
+  bottom->addWidget(copy);
+  bottom->addWidget(save);
+  layout->addLayout(bottom);
+
+  connect(language_, &QComboBox::currentIndexChanged, this,
+          [this](int index) { logic_->LanguageChanged(index); });
+  connect(format_, &QComboBox::currentTextChanged, this, [this](const QString& text) {
+    // Anything but "HTML" counts as RTF.
+    logic_->FormatChanged(text == "HTML");
+    ShowFormat(text == "HTML");
+  });
+  connect(htmlFont_, &QFontComboBox::currentTextChanged, this,
+          [this](const QString& name) { logic_->HtmlFontChanged(name.toStdString()); });
+  connect(htmlSize_, &QComboBox::currentIndexChanged, this,
+          [this](int index) { logic_->HtmlSizeChanged(static_cast<THTMLFontSize>(index)); });
+  connect(rtfFont_, &QFontComboBox::currentTextChanged, this,
+          [this](const QString& name) { logic_->RtfFontChanged(name.toStdString()); });
+  connect(rtfSize_, &QComboBox::editTextChanged, this,
+          [this](const QString& text) { logic_->RtfSizeChanged(text.toStdString()); });
+  connect(input_, &TCodeEdit::edited, this, [this] { logic_->InputChanged(); });
+  connect(exportButton, &QPushButton::clicked, this, [this] { logic_->Export(); });
+  connect(preview, &QPushButton::clicked, this, [this] { logic_->Preview(); });
+  connect(paste, &QPushButton::clicked, this, [this] { logic_->Paste(); });
+  connect(load, &QPushButton::clicked, this, [this] { logic_->LoadFile(); });
+  connect(copy, &QPushButton::clicked, this, [this] { logic_->Copy(); });
+  connect(save, &QPushButton::clicked, this, [this] { logic_->Save(); });
+  connect(htmlOutputButton, &QPushButton::clicked, this, [this, showHtmlOutput] {
+    logic_->HtmlOutputClicked();
+    showHtmlOutput();
+  });
+  connect(colorScheme, &QPushButton::clicked, this, [this, showColorScheme] {
+    logic_->ColorSchemeClicked();
+    showColorScheme();
+  });
+  ShowFormat(true);
+  FormShow();
+}
+
+CodeExportView::~CodeExportView() = default;
+
+void CodeExportView::FormShow() {
+  // The exporters hold the font names as given, whether or not the font is installed.
+  const QSignalBlocker blockHtmlFont(htmlFont_);
+  const QSignalBlocker blockRtfFont(rtfFont_);
+  const QSignalBlocker blockHtmlSize(htmlSize_);
+  const QSignalBlocker blockRtfSize(rtfSize_);
+  TExporterHTML& html = logic_->exporter().Html();
+  TExporterRTF& rtf = logic_->exporter().Rtf();
+  htmlFont_->setEditText(QString::fromStdString(html.Font().name));
+  htmlSize_->setCurrentIndex(static_cast<int>(html.HTMLFontSize()));
+  rtfFont_->setEditText(QString::fromStdString(rtf.Font().name));
+  rtfSize_->setEditText(QString::number(rtf.Font().size));
+}
+
+void CodeExportView::ShowFormat(bool html) {
+  htmlPanel_->setVisible(html);
+  htmlOutput_->setVisible(html);
+  htmlOutputButton_->setVisible(html);
+  rtfPanel_->setVisible(!html);
+  rtfOutput_->setVisible(!html);
+}
+
+}  // namespace tessaly

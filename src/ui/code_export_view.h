@@ -1,0 +1,50 @@
+// The widgets of the page "Code Exporter", bound to its page logic.
+#pragma once
+
+#include <QObject>
+#include <functional>
+#include <memory>
+
+#include "app/code_export_page.h"
+
+class QWidget;
+class QComboBox;
+class QFontComboBox;
+
+namespace tessaly {
+
+class TCodeEdit;
+class TRichEdit;
+
+class CodeExportView : public QObject {
+  Q_OBJECT
+
+ public:
+  // `showHtmlOutput` and `showColorScheme` open the two dialogs of the page.
+  CodeExportView(QWidget* sheet, Desktop& desktop, HeaderFooterTemplates& templates,
+                 std::function<void()> showHtmlOutput, std::function<void()> showColorScheme);
+  ~CodeExportView() override;
+
+  CodeExportPage& logic() { return *logic_; }
+  // The start-up values of the font and size controls, taken from the exporters.
+  void FormShow();
+
+ private:
+  void ShowFormat(bool html);
+
+  TCodeEdit* input_;
+  TCodeEdit* htmlOutput_;
+  TRichEdit* rtfOutput_;
+  QComboBox* language_;
+  QComboBox* format_;
+  QFontComboBox* htmlFont_;
+  QComboBox* htmlSize_;
+  QFontComboBox* rtfFont_;
+  QComboBox* rtfSize_;
+  QWidget* htmlPanel_;
+  QWidget* rtfPanel_;
+  QWidget* htmlOutputButton_;
+  std::unique_ptr<CodeExportPage> logic_;
+};
+
+}  // namespace tessaly
