@@ -2,13 +2,14 @@
 #pragma once
 
 #include <QDialog>
+#include <QPushButton>
 #include <functional>
 
 #include "app/color_settings.h"
 
 class QComboBox;
 class QCheckBox;
-class QPushButton;
+
 
 namespace tessaly {
 
