@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <exception>
+#include <limits>
 #include <sstream>
 
 #include "app/pane_commands.h"
@@ -10,6 +11,11 @@
 #include "rtf/r2hconv.h"
 
 namespace tessaly {
+namespace {
+
+constexpr int kMaxRtfPoints = std::numeric_limits<int>::max() / 2;
+
+}  // namespace
 
 CodeExportPage::CodeExportPage(TextPane& input, TextPane& htmlOutput, RichView& rtfOutput,
                                Desktop& desktop, HeaderFooterTemplates& templates,
@@ -60,7 +66,9 @@ bool CodeExportPage::RtfSizeChanged(const std::string& text) {
   rtfOutput_.Clear();
   int points = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), points);
-  if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
+  // The RTF states the size in half points, which must still fit the exporter's integer.
+  const bool fits = points <= kMaxRtfPoints && points >= -kMaxRtfPoints;
+  if (error != std::errc() || end != text.data() + text.size() || text.empty() || !fits) {
     desktop_.ShowError("'" + text + "' is not a valid integer value");
     return false;
   }
@@ -68,15 +76,21 @@ bool CodeExportPage::RtfSizeChanged(const std::string& text) {
   return true;
 }
 
-void CodeExportPage::WriteWorkFile(const std::string& document) {
+bool CodeExportPage::WriteWorkFile(const std::string& document) {
   // The work file stays after the export, as a copy of the last result.
   const std::string folder = PrivateTempFolder();
-  if (folder.empty()) return;
+  if (folder.empty()) {
+    desktop_.ShowError(std::string("cannot create '") + kWorkFileName +
+                       "': the private temporary folder is missing or not the user's own");
+    return false;
+  }
   try {
     WriteFileAtomically(folder + "/" + kWorkFileName, document);
   } catch (const FileError& error) {
     desktop_.ShowError(error.what());
+    return false;
   }
+  return true;
 }
 
 void CodeExportPage::Export() {
@@ -84,20 +98,27 @@ void CodeExportPage::Export() {
   const WrapTemplates templates{templates_.header().lines, templates_.footer().lines};
   const CodeFormat format = htmlMode_ ? CodeFormat::kHtml : CodeFormat::kRtf;
   const std::string document = exporter_.ExportCode(input_.Lines(), format, options_, templates);
-  if (!(htmlMode_ && options_.minimumCode)) WriteWorkFile(document);
+  // "Minimum Code" escapes straight into the pane; every other result goes through the
+  // work file, and an export whose work file cannot be written stops there.
+  if (!(htmlMode_ && options_.minimumCode) && !WriteWorkFile(document)) return;
   if (!htmlMode_) {
     rtfOutput_.ShowRtf(document);
     return;
   }
-  // As if read back from the work file: its line breaks decide how the pane saves.
-  htmlOutput_.SetLines(SplitLines(document));
+  // The pane was filled by the program, not read from a file, so it saves with CR LF even
+  // when the input's lines (kept by "Minimum Code") had LF alone.
+  LineList lines = SplitLines(document);
+  lines.writeLfOnly = false;
+  htmlOutput_.SetLines(lines);
 }
 
 void CodeExportPage::LoadFile() {
   if (LoadPaneFromFile(input_, desktop_, kLoadFilter, encoding_)) Reset();
 }
 
-void CodeExportPage::Paste() { PastePane(input_, desktop_); }
+void CodeExportPage::Paste() {
+  PastePane(input_, desktop_);
+}
 
 void CodeExportPage::Copy() {
   if (htmlMode_) {
@@ -129,7 +150,9 @@ void CodeExportPage::Save() {
   }
 }
 
-void CodeExportPage::Preview() { PreviewLines(htmlOutput_.Lines(), desktop_); }
+void CodeExportPage::Preview() {
+  PreviewLines(htmlOutput_.Lines(), desktop_);
+}
 
 void CodeExportPage::Reset() {
   htmlOutput_.Clear();

@@ -36,14 +36,14 @@ class CodeExportPage {
   void HtmlFontChanged(const std::string& name);
   void HtmlSizeChanged(THTMLFontSize size);
   void RtfFontChanged(const std::string& name);
-  // The RTF size text as typed; a text that is not a whole number shows an error and leaves
-  // the exporter's size as it was. Gives whether the size was taken.
+  // The RTF size text as typed; a text that is not a whole number (or one too large for the
+  // RTF's half-point count) shows an error and leaves the exporter's size as it was. Gives
+  // whether the size was taken.
   bool RtfSizeChanged(const std::string& text);
   void InputChanged() { Reset(); }
   // "HTML Output" and "Color Scheme" empty the outputs they concern before their dialogs.
   void HtmlOutputClicked() { htmlOutput_.Clear(); }
   void ColorSchemeClicked() { Reset(); }
-  void RestoreDefaultOptions() { options_ = HtmlOutputOptions{}; }
 
   void Export();
   void LoadFile();
@@ -55,12 +55,12 @@ class CodeExportPage {
 
   static constexpr const char* kLoadFilter = "All Files (*.*)|*.*";
   static constexpr const char* kRtfFilter = "RTF files (*.rtf)|*.rtf|All Files|*.*";
-  static constexpr const char* kHtmlFilter =
-      "HTML files (*.htm;*.html)|*.htm;*.html|All Files|*.*";
+  static constexpr const char* kHtmlFilter = "HTML files (*.htm;*.html)|*.htm;*.html|All Files|*.*";
   static constexpr const char* kWorkFileName = "tmp-export-converter.tmp";
 
  private:
-  void WriteWorkFile(const std::string& document);
+  // Keeps the document in the work file; false (after the message) when it cannot.
+  bool WriteWorkFile(const std::string& document);
 
   TextPane& input_;
   TextPane& htmlOutput_;

@@ -3,9 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <utility>
 
 namespace tessaly {
 namespace {
@@ -21,8 +23,40 @@ std::string UserDataFolder() {
     return std::string(data) + "/tessaly";
   }
   const char* home = std::getenv("HOME");
-  return std::string(home ? home : ".") + "/.local/share/tessaly";
+  return std::string(home && *home ? home : ".") + "/.local/share/tessaly";
 }
+
+bool IsWritableFolder(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+         ::access(path.c_str(), W_OK) == 0;
+}
+
+// Short samples per language id that bring out most of its attributes in the preview.
+constexpr std::pair<std::string_view, std::string_view> kSamples[] = {
+    {"html",
+     "<!-- comment -->\n<p class=\"note\">Fish &amp; chips</p>\n<% Response.Write(\"asp\") %>"},
+    {"perl", "# comment\nuse strict;\nmy $name = \"world\";\nprint \"Hello $name\\n\" if 1 == 1;"},
+    {"php", "<?php\n// comment\n$total = 42 + 1;\necho \"Total: $total\";\n?>"},
+    {"javascript", "// comment\nfunction greet(name) {\n  return \"Hello \" + name + 1;\n}"},
+    {"java",
+     "/** Documentation */\npublic class Hello {\n  // comment\n  int count = 42;\n"
+     "  String text = \"Hello\";\n}"},
+    {"asp", "' comment\nDim total\ntotal = 42 + 1\nResponse.Write \"Total: \" & total"},
+    {"css",
+     "/* comment */\nbody {\n  color: #336699;\n  font-family: \"Courier New\";\n"
+     "  margin: 10px;\n}"},
+    {"xml",
+     "<?xml version=\"1.0\"?>\n<!DOCTYPE note>\n<!-- comment -->\n"
+     "<note xmlns:x=\"urn:x\" lang=\"en\">Fish &amp; chips<![CDATA[ raw ]]></note>"},
+    {"sql", "-- comment\nSELECT name, COUNT(*) FROM users\nWHERE id = 42 AND name = 'Ann';"},
+    {"cpp",
+     "#include <stdio.h>\n// comment\nint main(void) {\n  printf(\"%d\\n\", 42);\n  return 0;\n}"},
+    {"python", "# comment\ndef greet(name):\n    return \"Hello \" + name * 2"},
+    {"basic", "' comment\nDim Total As Integer\nTotal = 42 + 1\nPrint \"Total: \"; Total"},
+    {"pascal",
+     "{ comment }\nprocedure Greet;\nbegin\n  WriteLn('Hello', 42);\n  asm nop end;\nend;"},
+};
 
 }  // namespace
 
@@ -37,21 +71,37 @@ void CopyLooks(const TCustomHighlighter& from, TCustomHighlighter& to) {
   }
 }
 
-std::vector<std::string> ColorSettings::FormShow(const LanguageInfo& language,
-                                                 TCustomHighlighter& working) {
-  language_ = &language;
+ColorSettings::ColorSettings(Desktop& desktop, std::string schemeFolder)
+    : desktop_(desktop), schemeFolder_(std::move(schemeFolder)) {
+  for (const LanguageInfo& info : Languages()) {
+    copies_.push_back(info.create());
+    references_.push_back(info.create());
+  }
+}
+
+std::vector<std::string> ColorSettings::FormShow(int language, TCustomHighlighter& working) {
+  language_ = language;
   working_ = &working;
-  copy_ = language.create();
-  copy_->SetEncoding(working.encoding());
-  CopyLooks(working, *copy_);
+  TCustomHighlighter& copy = instance();
+  copy.SetEncoding(working.encoding());
+  CopyLooks(working, copy);
   std::vector<std::string> names;
-  for (int i = 0; i < working.AttributeCount(); ++i) names.push_back(working.AttributeAt(i)->Name());
+  for (int i = 0; i < working.AttributeCount(); ++i)
+    names.push_back(working.AttributeAt(i)->Name());
   return names;
 }
 
+std::string_view ColorSettings::PreviewSample() const {
+  for (const auto& [id, sample] : kSamples) {
+    if (id == language().id) return sample;
+  }
+  return {};
+}
+
 void ColorSettings::ClearAll() {
-  for (int i = 0; i < copy_->AttributeCount(); ++i) {
-    THighlighterAttributes& attribute = *copy_->AttributeAt(i);
+  TCustomHighlighter& copy = instance();
+  for (int i = 0; i < copy.AttributeCount(); ++i) {
+    THighlighterAttributes& attribute = *copy.AttributeAt(i);
     attribute.SetForeground(clNone);
     attribute.SetBackground(clNone);
     attribute.SetStyle(0);
@@ -59,44 +109,55 @@ void ColorSettings::ClearAll() {
 }
 
 void ColorSettings::RestoreDefaults() {
-  // A fresh instance holds the language's defaults: nothing ever changes it.
-  CopyLooks(*language_->create(), *copy_);
+  CopyLooks(*references_[language_], instance());
 }
 
-void ColorSettings::Ok() { CopyLooks(*copy_, *working_); }
+void ColorSettings::Ok() {
+  if (working_) CopyLooks(instance(), *working_);
+}
 
-std::string ColorSettings::SchemeFolder() {
+std::string ColorSettings::SchemeFolderPath() {
   const std::string beside = ExecutableFolder() + "/ColorSchemes";
-  ::mkdir(beside.c_str(), 0777);
-  if (::access(beside.c_str(), W_OK) == 0) return beside;
-  const std::string data = UserDataFolder();
-  std::error_code ignored;
-  std::filesystem::create_directories(data + "/ColorSchemes", ignored);
-  return data + "/ColorSchemes";
+  if (IsWritableFolder(beside)) return beside;
+  return UserDataFolder() + "/ColorSchemes";
 }
 
-FileDialogRequest ColorSettings::SchemeDialog(const std::string& verb) const {
-  const std::string item(language_->item);
-  const std::string extension(language_->schemeExtension);
-  return {.title = verb + " " + item + " Color Scheme to File",
+FileDialogRequest ColorSettings::SchemeDialog(const std::string& title) const {
+  // A folder that cannot be made is no error: the dialog then opens wherever it likes.
+  std::error_code ignored;
+  std::filesystem::create_directories(schemeFolder_, ignored);
+  const std::string item(language().item);
+  const std::string extension(language().schemeExtension);
+  return {.title = title,
           .filter = item + " Color Scheme|*." + extension + "|All Files (*.*)|*.*",
           .defaultExtension = extension,
-          .initialFolder = SchemeFolder()};
+          .initialFolder = IsWritableFolder(schemeFolder_) ? schemeFolder_ : std::string()};
 }
 
 void ColorSettings::SaveToFile() {
-  const auto name = desktop_.ChooseFileToSave(SchemeDialog("Save"));
+  const std::string item(language().item);
+  const auto name =
+      desktop_.ChooseFileToSave(SchemeDialog("Save " + item + " Color Scheme to File"));
   if (!name) return;
   try {
-    copy_->SaveToFile(*name);
+    instance().SaveToFile(*name);
   } catch (const std::exception& error) {
     desktop_.ShowError(error.what());
   }
 }
 
 void ColorSettings::LoadFromFile() {
-  const auto name = desktop_.ChooseFileToOpen(SchemeDialog("Load"));
-  if (name) copy_->LoadFromFile(*name);
+  const std::string item(language().item);
+  const auto name =
+      desktop_.ChooseFileToOpen(SchemeDialog("Load " + item + " Color Scheme to File"));
+  if (!name) return;
+  // A missing file or one without this language's sections changes nothing, silently; only
+  // a file that exists but cannot be read is worth a message.
+  try {
+    instance().LoadFromFile(*name);
+  } catch (const std::exception& error) {
+    desktop_.ShowError(error.what());
+  }
 }
 
 }  // namespace tessaly

@@ -13,15 +13,20 @@ namespace tessaly {
 
 class ColorSettings {
  public:
-  explicit ColorSettings(Desktop& desktop) : desktop_(desktop) {}
+  // Scheme files are offered in `schemeFolder`, which is created when missing each time a
+  // file dialog opens.
+  explicit ColorSettings(Desktop& desktop, std::string schemeFolder = SchemeFolderPath());
 
-  // Shown for a language: the dialog's own instance takes the working instance's colours
-  // and styles position by position. Gives the attribute names for the combo.
-  std::vector<std::string> FormShow(const LanguageInfo& language, TCustomHighlighter& working);
+  // Shown for a language item: the dialog's own instance of that item takes the working
+  // instance's colours and styles position by position. Gives the attribute names for the
+  // combo, in list order.
+  std::vector<std::string> FormShow(int language, TCustomHighlighter& working);
 
-  // The dialog's instance, which the preview pane shows.
-  TCustomHighlighter* instance() { return copy_.get(); }
-  THighlighterAttributes& Attribute(int index) { return *copy_->AttributeAt(index); }
+  // The dialog's instance of the language last shown, which the preview pane shows.
+  TCustomHighlighter& instance() { return *copies_[language_]; }
+  THighlighterAttributes& Attribute(int index) { return *instance().AttributeAt(index); }
+  // A few lines of the language last shown, so that the preview shows its colours.
+  std::string_view PreviewSample() const;
 
   void ClearAll();
   void RestoreDefaults();
@@ -30,17 +35,24 @@ class ColorSettings {
   // "OK (Apply Changes)": the working instance takes every attribute back.
   void Ok();
 
-  // "ColorSchemes" beside the program when that folder can be written, else in the user's
-  // data folder; created when missing.
-  static std::string SchemeFolder();
+  const std::string& schemeFolder() const { return schemeFolder_; }
+
+  // "ColorSchemes" beside the program when such a folder exists and can be written (a
+  // portable or build-tree run), else in the user's data folder.
+  static std::string SchemeFolderPath();
 
  private:
-  FileDialogRequest SchemeDialog(const std::string& verb) const;
+  FileDialogRequest SchemeDialog(const std::string& title) const;
+  const LanguageInfo& language() const { return Languages()[language_]; }
 
   Desktop& desktop_;
-  const LanguageInfo* language_ = nullptr;
+  std::string schemeFolder_;
+  // Per language item: the dialog's own instance and the reference instance that nothing
+  // changes, which holds the defaults.
+  std::vector<std::unique_ptr<TCustomHighlighter>> copies_;
+  std::vector<std::unique_ptr<TCustomHighlighter>> references_;
+  int language_ = 0;
   TCustomHighlighter* working_ = nullptr;
-  std::unique_ptr<TCustomHighlighter> copy_;
 };
 
 // Copies foreground, background and style of each attribute position from one instance to

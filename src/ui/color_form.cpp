@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <QWidgetAction>
 
@@ -18,24 +19,23 @@ namespace tessaly {
 namespace {
 
 constexpr int kPalette[20][3] = {
-    {255, 255, 255}, {255, 0, 0},     {0, 255, 0},     {0, 0, 255},     {191, 215, 191},
-    {0, 0, 0},       {127, 0, 0},     {0, 127, 0},     {0, 0, 127},     {159, 191, 239},
-    {191, 191, 191}, {255, 255, 0},   {0, 255, 255},   {255, 0, 255},   {255, 247, 239},
-    {127, 127, 127}, {127, 127, 0},   {0, 127, 127},   {127, 0, 127},   {159, 159, 159}};
+    {255, 255, 255}, {255, 0, 0},   {0, 255, 0},   {0, 0, 255},   {191, 215, 191},
+    {0, 0, 0},       {127, 0, 0},   {0, 127, 0},   {0, 0, 127},   {159, 191, 239},
+    {191, 191, 191}, {255, 255, 0}, {0, 255, 255}, {255, 0, 255}, {255, 247, 239},
+    {127, 127, 127}, {127, 127, 0}, {0, 127, 127}, {127, 0, 127}, {159, 159, 159}};
 
-TColor FromRgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
+TColor FromRgb(int r, int g, int b) {
+  return r | (g << 8) | (b << 16);
+}
 
 QColor ToQColor(TColor color) {
   const TColor rgb = ResolveSystemColor(color);
   return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
 }
 
-// A few lines that show most looks of a language in the preview pane.
-constexpr const char* kSample =
-    "/* comment */  // comment\n"
-    "<tag attr=\"value\">text &amp; entity</tag>\n"
-    "if (x == 42) { return \"string\"; } # comment\n"
-    "begin writeln('Pascal'); end; SELECT name FROM t;";
+QString SwatchStyle(const QColor& color) {
+  return QString("background: %1; border: 1px solid gray;").arg(color.name());
+}
 
 }  // namespace
 
@@ -43,45 +43,84 @@ ColorButton::ColorButton(const QString& objectName) {
   setObjectName(objectName);
   setMinimumWidth(80);
   auto* menu = new QMenu(this);
-  auto* grid = new QWidget;
-  auto* layout = new QGridLayout(grid);
-  layout->setSpacing(2);
+  auto* panel = new QWidget;
+  auto* column = new QVBoxLayout(panel);
+  column->setSpacing(4);
+  auto* palette = new QGridLayout;
+  palette->setSpacing(2);
   for (int i = 0; i < 20; ++i) {
     const TColor color = FromRgb(kPalette[i][0], kPalette[i][1], kPalette[i][2]);
-    auto* swatch = new QPushButton;
-    swatch->setFixedSize(22, 22);
-    swatch->setStyleSheet(QString("background: %1;").arg(ToQColor(color).name()));
-    connect(swatch, &QPushButton::clicked, this, [this, menu, color] {
-      menu->close();
-      SetColor(color);
-    });
-    layout->addWidget(swatch, i / 4, i % 4);
+    palette->addWidget(Swatch(color, menu), i / 4, i % 4);
   }
-  auto* action = new QWidgetAction(menu);
-  action->setDefaultWidget(grid);
-  menu->addAction(action);
-  menu->addAction("&Other", this, [this] {
-    const QColor chosen = QColorDialog::getColor(color_ == clNone ? Qt::white : ToQColor(color_), this);
-    if (chosen.isValid()) SetColor(FromRgb(chosen.red(), chosen.green(), chosen.blue()));
+  column->addLayout(palette);
+  auto* other = new QPushButton("&Other");
+  other->setObjectName("Other");
+  connect(other, &QPushButton::clicked, this, [this, menu] {
+    menu->close();
+    ChooseOther();
   });
+  column->addWidget(other);
+  // The custom colours are the colour dialog's 16 slots, white until "&Other" sets them.
+  auto* custom = new QGridLayout;
+  custom->setSpacing(2);
+  for (int i = 0; i < QColorDialog::customCount(); ++i) {
+    auto* slot = new QPushButton;
+    slot->setFixedSize(16, 16);
+    connect(slot, &QPushButton::clicked, this, [this, menu, i] {
+      menu->close();
+      const QColor chosen = QColorDialog::customColor(i);
+      SetColor(FromRgb(chosen.red(), chosen.green(), chosen.blue()));
+    });
+    custom->addWidget(slot, i / 8, i % 8);
+    customSlots_.push_back(slot);
+  }
+  column->addLayout(custom);
+  auto* action = new QWidgetAction(menu);
+  action->setDefaultWidget(panel);
+  menu->addAction(action);
+  connect(menu, &QMenu::aboutToShow, this, &ColorButton::ShowCustomColors);
   setMenu(menu);
   SetColor(clNone);
+}
+
+QWidget* ColorButton::Swatch(TColor color, QWidget* menu) {
+  auto* swatch = new QPushButton;
+  swatch->setFixedSize(22, 22);
+  swatch->setStyleSheet(SwatchStyle(ToQColor(color)));
+  connect(swatch, &QPushButton::clicked, this, [this, menu, color] {
+    menu->close();
+    SetColor(color);
+  });
+  return swatch;
+}
+
+void ColorButton::ChooseOther() {
+  const QColor start = color_ == clNone ? QColor(Qt::white) : ToQColor(color_);
+  const QColor chosen = QColorDialog::getColor(start, this);
+  if (chosen.isValid()) SetColor(FromRgb(chosen.red(), chosen.green(), chosen.blue()));
+}
+
+void ColorButton::ShowCustomColors() {
+  for (int i = 0; i < static_cast<int>(customSlots_.size()); ++i) {
+    customSlots_[static_cast<std::size_t>(i)]->setStyleSheet(
+        SwatchStyle(QColorDialog::customColor(i)));
+  }
 }
 
 void ColorButton::SetColor(TColor color) {
   const bool changed = color != color_;
   color_ = color;
+  // "None" stands for no colour: the token then keeps the pane's own colour.
   setText(color == clNone ? "None" : QString());
   setStyleSheet(color == clNone ? QString()
                                 : QString("background: %1;").arg(ToQColor(color).name()));
   if (changed) emit colorChanged(color);
 }
 
-TForm4::TForm4(QWidget* parent, Desktop& desktop,
-               std::function<std::pair<const LanguageInfo*, TCustomHighlighter*>()> current)
+TForm4::TForm4(QWidget* parent, Desktop& desktop, CodeExportPage& page)
     : QDialog(parent),
       logic_(desktop),
-      current_(std::move(current)),
+      page_(page),
       attributes_(new QComboBox),
       foreground_(new ColorButton("dfsColorButton1")),
       background_(new ColorButton("dfsColorButton2")),
@@ -92,7 +131,10 @@ TForm4::TForm4(QWidget* parent, Desktop& desktop,
   ApplyFormBackground(this);
   attributes_->setObjectName("ComboBox1");
   editor_->setReadOnly(true);
-  editor_->SetLines(SplitLines(kSample));
+  QFont font("Courier New");
+  font.setStyleHint(QFont::TypeWriter);
+  font.setPixelSize(13);
+  editor_->setFont(font);
 
   auto* layout = new QVBoxLayout(this);
   auto* group = new QGroupBox(" Colors: ");
@@ -121,7 +163,6 @@ TForm4::TForm4(QWidget* parent, Desktop& desktop,
     // Pressed and released alike: the attribute ends with the boxes' final state.
     connect(styles_[i], &QCheckBox::pressed, this, &TForm4::StyleBoxPressed);
     connect(styles_[i], &QCheckBox::released, this, &TForm4::StyleBoxPressed);
-    connect(styles_[i], &QCheckBox::clicked, this, &TForm4::StyleBoxPressed);
   }
   grid->addWidget(styleGroup, 0, 3, 3, 1);
   QPushButton* clearAll = NamedButton("dxButton2", "Clear All (colors, bacgrounds && styles)");
@@ -155,10 +196,19 @@ TForm4::TForm4(QWidget* parent, Desktop& desktop,
   });
   connect(clearForeground, &QPushButton::clicked, this, [this] { foreground_->SetColor(clNone); });
   connect(clearBackground, &QPushButton::clicked, this, [this] { background_->SetColor(clNone); });
-  connect(clearAll, &QPushButton::clicked, this, [this] { logic_.ClearAll(); });
-  connect(restore, &QPushButton::clicked, this, [this] { logic_.RestoreDefaults(); });
+  connect(clearAll, &QPushButton::clicked, this, [this] {
+    logic_.ClearAll();
+    ShowChosenAttribute();
+  });
+  connect(restore, &QPushButton::clicked, this, [this] {
+    logic_.RestoreDefaults();
+    ShowChosenAttribute();
+  });
   connect(save, &QPushButton::clicked, this, [this] { logic_.SaveToFile(); });
-  connect(load, &QPushButton::clicked, this, [this] { logic_.LoadFromFile(); });
+  connect(load, &QPushButton::clicked, this, [this] {
+    logic_.LoadFromFile();
+    ShowChosenAttribute();
+  });
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(ok, &QPushButton::clicked, this, [this] {
     logic_.Ok();
@@ -167,22 +217,23 @@ TForm4::TForm4(QWidget* parent, Desktop& desktop,
 }
 
 void TForm4::showEvent(QShowEvent* event) {
-  const auto [language, working] = current_();
-  if (language && working) {
-    const std::vector<std::string> names = logic_.FormShow(*language, *working);
-    editor_->SetHighlighter(logic_.instance());
-    attributes_->blockSignals(true);
+  const std::vector<std::string> names =
+      logic_.FormShow(page_.language(), page_.WorkingHighlighter());
+  editor_->SetHighlighter(&logic_.instance());
+  const std::string_view sample = logic_.PreviewSample();
+  editor_->SetLines(SplitLines(sample));
+  {
+    const QSignalBlocker block(attributes_);
     attributes_->clear();
     for (const std::string& name : names) attributes_->addItem(QString::fromStdString(name));
-    attributes_->blockSignals(false);
     attributes_->setCurrentIndex(0);
-    ShowAttribute(0);
   }
+  ShowAttribute(0);
   QDialog::showEvent(event);
 }
 
 void TForm4::ShowAttribute(int index) {
-  if (index < 0 || !logic_.instance()) return;
+  if (index < 0) return;
   const THighlighterAttributes& attribute = logic_.Attribute(index);
   // Showing an attribute is no edit of it.
   foreground_->blockSignals(true);
@@ -195,8 +246,12 @@ void TForm4::ShowAttribute(int index) {
   for (int i = 0; i < 4; ++i) styles_[i]->setChecked(attribute.Style() & bits[i]);
 }
 
+void TForm4::ShowChosenAttribute() {
+  ShowAttribute(attributes_->currentIndex());
+}
+
 void TForm4::StyleBoxPressed() {
-  if (attributes_->currentIndex() < 0 || !logic_.instance()) return;
+  if (attributes_->currentIndex() < 0) return;
   const TFontStyles bits[] = {fsBold, fsItalic, fsUnderline, fsStrikeOut};
   TFontStyles style = 0;
   for (int i = 0; i < 4; ++i) {

@@ -3,20 +3,20 @@
 
 #include <QDialog>
 #include <QPushButton>
-#include <functional>
+#include <vector>
 
+#include "app/code_export_page.h"
 #include "app/color_settings.h"
 
 class QComboBox;
 class QCheckBox;
 
-
 namespace tessaly {
 
 class TCodeEdit;
 
-// A button that shows a colour and drops down the 20-colour palette, "&Other" and custom
-// colours; it reports a colour change only when the value differs.
+// A button that shows a colour and drops down the 20-colour palette, "&Other" and the 16
+// custom colours; it reports a colour change only when the value differs.
 class ColorButton : public QPushButton {
   Q_OBJECT
 
@@ -29,16 +29,20 @@ class ColorButton : public QPushButton {
   void colorChanged(TColor color);
 
  private:
+  QWidget* Swatch(TColor color, QWidget* menu);
+  void ChooseOther();
+  void ShowCustomColors();
+
   TColor color_ = clNone;
+  std::vector<QPushButton*> customSlots_;
 };
 
 class TForm4 : public QDialog {
   Q_OBJECT
 
  public:
-  // `current` gives the language and working instance of the Code Exporter when shown.
-  TForm4(QWidget* parent, Desktop& desktop,
-         std::function<std::pair<const LanguageInfo*, TCustomHighlighter*>()> current);
+  // Edits the working highlighter of the page's current language each time it is shown.
+  TForm4(QWidget* parent, Desktop& desktop, CodeExportPage& page);
 
   ColorSettings& logic() { return logic_; }
   void ShowAttribute(int index);
@@ -48,9 +52,11 @@ class TForm4 : public QDialog {
 
  private:
   void StyleBoxPressed();
+  // After a change of the whole instance the controls show the chosen attribute anew.
+  void ShowChosenAttribute();
 
   ColorSettings logic_;
-  std::function<std::pair<const LanguageInfo*, TCustomHighlighter*>()> current_;
+  CodeExportPage& page_;
   QComboBox* attributes_;
   ColorButton* foreground_;
   ColorButton* background_;

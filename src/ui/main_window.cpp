@@ -193,11 +193,7 @@ void TForm1::CreateDialogs() {
   form12_ = new TForm12(this);
   form2_ = new TForm2(this, templates_, *desktop_, highlighters_.html.get());
   about_ = new TForm3(this);
-  form4_ = new TForm4(this, *desktop_, [this]() -> std::pair<const LanguageInfo*, TCustomHighlighter*> {
-    CodeExportPage& page = codeExport_->logic();
-    if (page.languages().empty()) return {nullptr, nullptr};
-    return {&page.languages()[page.language()], &page.WorkingHighlighter()};
-  });
+  form4_ = new TForm4(this, *desktop_, codeExport_->logic());
   htmlOutput_ = new ThtmlOutput(this, codeExport_->logic().options(), [this] { form2_->exec(); });
 }
 

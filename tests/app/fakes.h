@@ -1,4 +1,5 @@
-// A text pane and a desktop that tests script: what the user would choose, paste and see.
+// A text pane, a rich view and a desktop that tests script: what the user would choose,
+// paste and see.
 #pragma once
 
 #include <deque>
@@ -8,7 +9,9 @@
 #include <vector>
 
 #include "app/desktop.h"
+#include "app/rich_view.h"
 #include "app/text_pane.h"
+#include "core/file_io.h"
 
 namespace tessaly::test {
 
@@ -35,6 +38,15 @@ class FakePane : public TextPane {
 
  private:
   LineList list_;
+};
+
+class FakeRichView : public RichView {
+ public:
+  void LoadRtfFile(const std::string& fileName) override { shown = ReadFileBytes(fileName); }
+  void ShowRtf(const std::string& rtf) override { shown = rtf; }
+  std::string Rtf() const override { return shown; }
+  void Clear() override { shown.clear(); }
+  std::string shown;
 };
 
 class FakeDesktop : public Desktop {

@@ -13,15 +13,7 @@ namespace {
 
 using test::FakeDesktop;
 using test::FakePane;
-
-class FakeRichView : public RichView {
- public:
-  void LoadRtfFile(const std::string& fileName) override { shown = ReadFileBytes(fileName); }
-  void ShowRtf(const std::string& rtf) override { shown = rtf; }
-  std::string Rtf() const override { return shown; }
-  void Clear() override { shown.clear(); }
-  std::string shown;
-};
+using test::FakeRichView;
 
 constexpr const char* kHello = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Hello\\par}";
 

@@ -1,0 +1,336 @@
+#include "app/code_export_page.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+#include "app/fakes.h"
+#include "app/pane_commands.h"
+#include "support/test_support.h"
+
+namespace tessaly {
+namespace {
+
+using test::FakeDesktop;
+using test::FakePane;
+using test::FakeRichView;
+
+constexpr int kPascal = 12;
+constexpr int kXml = 7;
+const LineList kPascalSource{{"program Hello;", "begin", "  WriteLn('a < b & \"c\"');", "end."},
+                             false};
+
+// The page with fake panes, its private temporary folder (where the work file goes) in a
+// folder of the test's own.
+class CodeExportPageTest : public ::testing::Test {
+ protected:
+  CodeExportPageTest() : page(input, htmlOutput, rtfOutput, desktop, templates) {
+    input.onEdit = [this] { page.InputChanged(); };
+  }
+  void SetUp() override {
+    if (const char* old = std::getenv("XDG_RUNTIME_DIR")) savedRuntime_ = old;
+    ::setenv("XDG_RUNTIME_DIR", runtime_.path().c_str(), 1);
+  }
+  void TearDown() override {
+    if (savedRuntime_) {
+      ::setenv("XDG_RUNTIME_DIR", savedRuntime_->c_str(), 1);
+    } else {
+      ::unsetenv("XDG_RUNTIME_DIR");
+    }
+  }
+
+  std::string WorkFile() const { return runtime_.File("tessaly/tmp-export-converter.tmp"); }
+  std::string HtmlText() { return JoinLines(htmlOutput.lines(), "\n"); }
+  void FillOutputs() {
+    htmlOutput.SetLines(LineList{{"old html"}, false});
+    rtfOutput.shown = "{\\rtf1 old}";
+  }
+
+  test::TempDir runtime_;
+  std::optional<std::string> savedRuntime_;
+  FakePane input, htmlOutput;
+  FakeRichView rtfOutput;
+  FakeDesktop desktop;
+  HeaderFooterTemplates templates;
+  CodeExportPage page;
+};
+
+TEST_F(CodeExportPageTest, StartsWithHtmlAndTheHtmlHighlighterEverywhere) {
+  ASSERT_EQ(page.languages().size(), 13u);
+  EXPECT_EQ(page.language(), 0);
+  EXPECT_TRUE(page.htmlMode());
+  EXPECT_EQ(input.highlighter, &page.WorkingHighlighter(0));
+  EXPECT_EQ(page.exporter().Html().Highlighter(), &page.WorkingHighlighter(0));
+  EXPECT_EQ(page.exporter().Rtf().Highlighter(), &page.WorkingHighlighter(0));
+}
+
+// Every control of the page empties exactly the outputs its setting concerns.
+TEST_F(CodeExportPageTest, EachControlEmptiesTheOutputItConcerns) {
+  struct Case {
+    const char* control;
+    std::function<void(CodeExportPage&)> change;
+    bool emptiesHtml, emptiesRtf;
+  };
+  const Case cases[] = {
+      {"language", [](CodeExportPage& p) { p.LanguageChanged(kPascal); }, true, false},
+      {"format RTF", [](CodeExportPage& p) { p.FormatChanged(false); }, true, true},
+      {"format HTML", [](CodeExportPage& p) { p.FormatChanged(true); }, true, true},
+      {"HTML font", [](CodeExportPage& p) { p.HtmlFontChanged("Arial"); }, true, false},
+      {"HTML size", [](CodeExportPage& p) { p.HtmlSizeChanged(fs05); }, true, false},
+      {"RTF font", [](CodeExportPage& p) { p.RtfFontChanged("Arial"); }, false, true},
+      {"RTF size", [](CodeExportPage& p) { p.RtfSizeChanged("12"); }, false, true},
+      {"RTF size not a number", [](CodeExportPage& p) { p.RtfSizeChanged("1x"); }, false, true},
+      {"input edited", [](CodeExportPage& p) { p.InputChanged(); }, true, true},
+      {"HTML Output", [](CodeExportPage& p) { p.HtmlOutputClicked(); }, true, false},
+      {"Color Scheme", [](CodeExportPage& p) { p.ColorSchemeClicked(); }, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.control);
+    FillOutputs();
+    c.change(page);
+    EXPECT_EQ(htmlOutput.IsEmpty(), c.emptiesHtml);
+    EXPECT_EQ(rtfOutput.shown.empty(), c.emptiesRtf);
+  }
+}
+
+TEST_F(CodeExportPageTest, LanguageGoesToThePaneAndBothExportersAndKeepsAnRtfResult) {
+  input.SetLines(kPascalSource);
+  page.FormatChanged(false);
+  page.Export();
+  const std::string rtf = rtfOutput.shown;
+  ASSERT_FALSE(rtf.empty());
+  page.LanguageChanged(kPascal);
+  EXPECT_EQ(rtfOutput.shown, rtf);
+  TCustomHighlighter* pascal = &page.WorkingHighlighter(kPascal);
+  EXPECT_EQ(&page.WorkingHighlighter(), pascal);
+  EXPECT_EQ(input.highlighter, pascal);
+  EXPECT_EQ(page.exporter().Html().Highlighter(), pascal);
+  EXPECT_EQ(page.exporter().Rtf().Highlighter(), pascal);
+  page.RtfFontChanged("Arial");
+  EXPECT_TRUE(rtfOutput.shown.empty());
+}
+
+TEST_F(CodeExportPageTest, FontAndSizeControlsSetTheExporters) {
+  page.HtmlFontChanged("DejaVu Sans Mono");
+  page.HtmlSizeChanged(fsDefault);
+  page.RtfFontChanged("Liberation Mono");
+  EXPECT_TRUE(page.RtfSizeChanged("14"));
+  EXPECT_EQ(page.exporter().Html().Font().name, "DejaVu Sans Mono");
+  EXPECT_EQ(page.exporter().Html().HTMLFontSize(), fsDefault);
+  EXPECT_EQ(page.exporter().Rtf().Font().name, "Liberation Mono");
+  EXPECT_EQ(page.exporter().Rtf().Font().size, 14);
+  EXPECT_TRUE(desktop.errors.empty());
+}
+
+TEST_F(CodeExportPageTest, SizeTextThatIsNoNumberShowsAnErrorAndKeepsTheSize) {
+  ASSERT_TRUE(page.RtfSizeChanged("16"));
+  for (const char* text : {"", "1x", "abc", "12.5", "99999999999", "2000000000"}) {
+    SCOPED_TRACE(text);
+    rtfOutput.shown = "{\\rtf1 old}";
+    desktop.errors.clear();
+    EXPECT_FALSE(page.RtfSizeChanged(text));
+    ASSERT_EQ(desktop.errors.size(), 1u);
+    EXPECT_EQ(desktop.errors[0], std::string("'") + text + "' is not a valid integer value");
+    EXPECT_EQ(page.exporter().Rtf().Font().size, 16);
+    EXPECT_TRUE(rtfOutput.shown.empty());
+  }
+}
+
+TEST_F(CodeExportPageTest, HtmlExportColoursTheCodeAndKeepsTheWorkFile) {
+  input.SetLines(kPascalSource);
+  page.LanguageChanged(kPascal);
+  page.Export();
+  const std::string html = HtmlText();
+  EXPECT_EQ(html.rfind("<pre>\n<code><font  size=3 face=\"Courier New\">", 0), 0u) << html;
+  EXPECT_NE(html.find("<b>end</b>."), std::string::npos) << html;
+  EXPECT_NE(html.find("a &lt; b &amp; &quot;c&quot;"), std::string::npos) << html;
+  EXPECT_NE(html.find("</code></pre>"), std::string::npos);
+  EXPECT_FALSE(htmlOutput.Lines().writeLfOnly);
+  EXPECT_EQ(SplitLines(test::ReadFile(WorkFile())).lines, htmlOutput.lines());
+  EXPECT_TRUE(rtfOutput.shown.empty());
+  EXPECT_TRUE(desktop.errors.empty());
+}
+
+TEST_F(CodeExportPageTest, RtfExportShowsTheDocumentAndIgnoresHtmlOptions) {
+  input.SetLines(kPascalSource);
+  page.LanguageChanged(kPascal);
+  page.RtfSizeChanged("12");
+  page.options().minimumCode = true;
+  page.options().addHeaderFooter = true;
+  page.FormatChanged(false);
+  page.Export();
+  const std::string& rtf = rtfOutput.shown;
+  EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u);
+  EXPECT_NE(rtf.find("\\fs24 "), std::string::npos);
+  EXPECT_NE(rtf.find("Courier New"), std::string::npos);
+  EXPECT_NE(rtf.find("\\b begin"), std::string::npos) << rtf;
+  EXPECT_EQ(test::ReadFile(WorkFile()), rtf);
+  EXPECT_TRUE(htmlOutput.IsEmpty());
+}
+
+TEST_F(CodeExportPageTest, MinimumCodeOnlyEscapesAndGivesTheSameOutputTwice) {
+  input.SetLines(LineList{{"a & b < \"c\" > d", "caf\xC3\xA9 \xC2\xA9"}, true});
+  page.options().minimumCode = true;
+  page.Export();
+  const std::vector<std::string> optimal{"a &amp; b &lt; &quot;c&quot; &gt; d",
+                                         "caf\xC3\xA9 &copy;"};
+  EXPECT_EQ(htmlOutput.lines(), optimal);
+  EXPECT_FALSE(htmlOutput.Lines().writeLfOnly);  // filled by the program: saves with CR LF
+  EXPECT_FALSE(std::filesystem::exists(WorkFile()));
+  page.Export();
+  EXPECT_EQ(htmlOutput.lines(), optimal);
+
+  page.options().fullConversion = true;
+  page.Export();
+  EXPECT_EQ(htmlOutput.lines()[1], "caf&eacute; &copy;");
+}
+
+TEST_F(CodeExportPageTest, HeaderAndFooterWrapTheResult) {
+  page.options().addHeaderFooter = true;
+  page.Export();  // empty input: header, two empty lines, footer
+  std::vector<std::string> expected = templates.header().lines;
+  expected.insert(expected.end(), {"", ""});
+  expected.insert(expected.end(), templates.footer().lines.begin(), templates.footer().lines.end());
+  EXPECT_EQ(htmlOutput.lines(), expected);
+
+  input.SetLines(LineList{{"x & y"}, false});
+  page.options().minimumCode = true;
+  page.Export();
+  expected = templates.header().lines;
+  expected.insert(expected.end(), {"", "x &amp; y", ""});
+  expected.insert(expected.end(), templates.footer().lines.begin(), templates.footer().lines.end());
+  EXPECT_EQ(htmlOutput.lines(), expected);
+}
+
+TEST_F(CodeExportPageTest, EmptyInputGivesEmptyOutputInBothModes) {
+  page.Export();
+  EXPECT_TRUE(htmlOutput.IsEmpty());
+  page.FormatChanged(false);
+  page.Export();
+  EXPECT_TRUE(rtfOutput.shown.empty());
+  EXPECT_TRUE(desktop.errors.empty());
+}
+
+TEST_F(CodeExportPageTest, WorkFileThatCannotBeWrittenStopsTheExportWithAMessage) {
+  // A file where the private folder should be: the folder is refused.
+  test::WriteFile(runtime_.File("tessaly"), "not a folder");
+  input.SetLines(kPascalSource);
+  page.Export();
+  EXPECT_TRUE(htmlOutput.IsEmpty());
+  ASSERT_EQ(desktop.errors.size(), 1u);
+  EXPECT_NE(desktop.errors[0].find("tmp-export-converter.tmp"), std::string::npos);
+  page.options().minimumCode = true;  // needs no work file
+  page.Export();
+  EXPECT_FALSE(htmlOutput.IsEmpty());
+  EXPECT_EQ(desktop.errors.size(), 1u);
+}
+
+TEST_F(CodeExportPageTest, PasteAndTypingResetTheOutputs) {
+  FillOutputs();
+  desktop.clipboard = "program P;";
+  page.Paste();
+  EXPECT_EQ(input.lines(), std::vector<std::string>{"program P;"});
+  EXPECT_TRUE(htmlOutput.IsEmpty());
+  EXPECT_TRUE(rtfOutput.shown.empty());
+
+  FillOutputs();
+  desktop.clipboard.reset();
+  page.Paste();  // no text: the pane is only emptied, no reset
+  EXPECT_TRUE(input.IsEmpty());
+  EXPECT_FALSE(htmlOutput.IsEmpty());
+  EXPECT_FALSE(rtfOutput.shown.empty());
+}
+
+TEST_F(CodeExportPageTest, LoadResetsAfterASuccessfulReadOnly) {
+  test::TempDir dir;
+  test::WriteFile(dir.File("hello.pas"), "begin\nend.\n");
+  FillOutputs();
+  desktop.fileChoices = {dir.File("hello.pas")};
+  page.LoadFile();
+  EXPECT_EQ(desktop.openRequests.back().filter, "All Files (*.*)|*.*");
+  EXPECT_EQ(input.lines(), (std::vector<std::string>{"begin", "end."}));
+  EXPECT_TRUE(htmlOutput.IsEmpty());
+  EXPECT_TRUE(rtfOutput.shown.empty());
+
+  FillOutputs();
+  desktop.fileChoices = {dir.File("missing.pas")};
+  page.LoadFile();
+  EXPECT_TRUE(input.IsEmpty());
+  EXPECT_FALSE(htmlOutput.IsEmpty());
+  EXPECT_FALSE(rtfOutput.shown.empty());
+  ASSERT_EQ(desktop.errors.size(), 1u);
+  EXPECT_EQ(desktop.errors[0], "Can not open file: \r\n" + dir.File("missing.pas"));
+}
+
+TEST_F(CodeExportPageTest, CopyPutsTheModesOutputOnTheClipboard) {
+  input.SetLines(kPascalSource);
+  page.LanguageChanged(kPascal);
+  page.Export();
+  page.Copy();
+  EXPECT_EQ(desktop.clipboard, JoinLines(htmlOutput.lines(), "\r\n"));
+  EXPECT_FALSE(desktop.richClipboard);
+
+  page.FormatChanged(false);
+  desktop.clipboard = "kept";
+  page.Copy();  // nothing exported yet: the clipboard stays
+  EXPECT_EQ(desktop.clipboard, "kept");
+  page.Export();
+  page.Copy();
+  ASSERT_TRUE(desktop.richClipboard);
+  EXPECT_EQ(desktop.richClipboard->rtf, rtfOutput.shown);
+  EXPECT_NE(desktop.richClipboard->html.find("begin"), std::string::npos);
+  EXPECT_NE(desktop.richClipboard->html.find("<B>"), std::string::npos);
+  EXPECT_EQ(desktop.clipboard, JoinLines(kPascalSource.lines, "\r\n"));
+}
+
+TEST_F(CodeExportPageTest, SaveWritesTheModesOutputWithItsFilter) {
+  test::TempDir dir;
+  input.SetLines(LineList{{"a < b"}, true});
+  page.options().minimumCode = true;
+  page.Export();
+  desktop.fileChoices = {dir.File("out.htm")};
+  page.Save();
+  EXPECT_EQ(desktop.saveRequests.back().defaultExtension, "htm");
+  EXPECT_EQ(desktop.saveRequests.back().filter,
+            "HTML files (*.htm;*.html)|*.htm;*.html|All Files|*.*");
+  EXPECT_EQ(test::ReadFile(dir.File("out.htm")), "a &lt; b\r\n");
+
+  page.FormatChanged(false);
+  page.Export();
+  desktop.fileChoices = {dir.File("out.rtf")};
+  page.Save();
+  EXPECT_EQ(desktop.saveRequests.back().defaultExtension, "rtf");
+  EXPECT_EQ(desktop.saveRequests.back().filter, "RTF files (*.rtf)|*.rtf|All Files|*.*");
+  EXPECT_EQ(test::ReadFile(dir.File("out.rtf")), rtfOutput.shown);
+
+  desktop.fileChoices = {dir.File("no/such/folder/out.rtf")};
+  page.Save();
+  ASSERT_EQ(desktop.errors.size(), 1u);
+  EXPECT_NE(desktop.errors[0].find("no/such/folder/out.rtf"), std::string::npos);
+}
+
+TEST_F(CodeExportPageTest, PreviewOpensTheHtmlOutput) {
+  input.SetLines(LineList{{"x"}, false});
+  page.options().minimumCode = true;
+  page.Export();
+  page.Preview();
+  ASSERT_EQ(desktop.opened.size(), 1u);
+  EXPECT_EQ(desktop.opened[0], PreviewFileName());
+  EXPECT_EQ(test::ReadFile(PreviewFileName()), "\xEF\xBB\xBFx\r\n");
+}
+
+TEST_F(CodeExportPageTest, ColourChangesOfTheWorkingHighlighterReachTheNextExport) {
+  input.SetLines(LineList{{"<a>"}, false});
+  page.LanguageChanged(kXml);
+  TCustomHighlighter& xml = page.WorkingHighlighter();
+  page.Export();
+  EXPECT_EQ(HtmlText().find("#FF0000"), std::string::npos);
+  for (int i = 0; i < xml.AttributeCount(); ++i) xml.AttributeAt(i)->SetForeground(clRed);
+  page.Export();
+  EXPECT_NE(HtmlText().find("#FF0000"), std::string::npos) << HtmlText();
+}
+
+}  // namespace
+}  // namespace tessaly

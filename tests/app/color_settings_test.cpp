@@ -1,0 +1,388 @@
+#include "app/color_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/fakes.h"
+#include "support/test_support.h"
+
+namespace tessaly {
+namespace {
+
+using test::FakeDesktop;
+
+struct Look {
+  std::string name;
+  TColor foreground = clNone;
+  TColor background = clNone;
+  TFontStyles style = 0;
+  bool operator==(const Look&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Look& look) {
+  return out << look.name << " fg " << look.foreground << " bg " << look.background << " style "
+             << look.style;
+}
+
+constexpr TColor Rgb(int r, int g, int b) {
+  return r | (g << 8) | (b << 16);
+}
+constexpr TFontStyles B = fsBold, I = fsItalic;
+
+// What "Restore Defaults" must give, attribute by attribute in list order.
+const std::vector<std::pair<std::string, std::vector<Look>>>& DefaultsTable() {
+  static const std::vector<std::pair<std::string, std::vector<Look>>> table = {
+      {"HTML",
+       {{"Asp", clBlack, clYellow},
+        {"Comment"},
+        {"Escape ampersand", clLime, clNone, B},
+        {"Identifier", clNone, clNone, B},
+        {"Reserved word", Rgb(128, 0, 255), clNone, B},
+        {"Space"},
+        {"Symbol", clNone, clNone, B},
+        {"Text"},
+        {"Unknown word", clRed, clNone, B},
+        {"Value", Rgb(0, 128, 255)}}},
+      {"Perl",
+       {{"Comment", clNone, clNone, I},
+        {"Identifier"},
+        {"Illegal char"},
+        {"Number"},
+        {"Operator"},
+        {"Pragma", clNone, clNone, B},
+        {"Reserved word", clNone, clNone, B},
+        {"Space", clWindow},
+        {"String"},
+        {"Symbol"},
+        {"Variable", clNone, clNone, B}}},
+      {"PHP",
+       {{"Comment", clNone, clNone, I},
+        {"Identifier"},
+        {"Invalid symbol"},
+        {"Number"},
+        {"Reserved word", clNone, clNone, B},
+        {"Space"},
+        {"String", clTeal},
+        {"Symbol"},
+        {"Variable"}}},
+      {"JavaScript",
+       {{"Comment", clNone, clNone, I},
+        {"Identifier"},
+        {"Number"},
+        {"Reserved word", clNone, clNone, B},
+        {"Space"},
+        {"String", clPurple},
+        {"Symbol"}}},
+      {"Java",
+       {{"Comment", clNone, clNone, I},
+        {"Documentation", clNone, clNone, I},
+        {"Identifier"},
+        {"Invalid symbol"},
+        {"Number"},
+        {"Reserved word", clBlue, clNone, B},
+        {"Space", clWindow},
+        {"String", clTeal},
+        {"Symbol"}}},
+      {"ASP",
+       {{"Comment", clGray, clNone, I},
+        {"Identifier"},
+        {"Number"},
+        {"Reserved word"},
+        {"Space"},
+        {"String", clBlue},
+        {"Symbol"}}},
+      {"CSS",
+       {{"Comment", clGray, clNone, I},
+        {"Identifier", clGreen},
+        {"Key", clNavy, clNone, B},
+        {"Number", clFuchsia},
+        {"Space"},
+        {"String", clBlue, clNone, B},
+        {"Symbol", clNavy, clNone, B}}},
+      {"XML",
+       {{"Attribute Name", clMaroon},
+        {"Attribute Value", clNavy, clNone, B},
+        {"CDATA Section", clOlive, clNone, I},
+        {"Comment", clGray, clSilver, B | I},
+        {"DOCTYPE Section", clBlue, clNone, I},
+        {"Element Name", clMaroon, clNone, B},
+        {"Entity Reference", clBlue, clNone, B},
+        {"Namespace Attribute Name", clRed},
+        {"Namespace Attribute Value", clRed, clNone, B},
+        {"Processing Instruction", clBlue},
+        {"Symbol", clBlue},
+        {"Text", clBlack, clNone, B},
+        {"Whitespace"}}},
+      {"SQL",
+       {{"Comment", clNone, clNone, I},
+        {"Data type", clNone, clNone, B},
+        {"Default packages", clNone, clNone, B},
+        {"Exception", clNone, clNone, I},
+        {"Function", clNone, clNone, B},
+        {"Identifier"},
+        {"Number"},
+        {"Reserved word", clNone, clNone, B},
+        {"Reserved word (PL/SQL)", clNone, clNone, B},
+        {"Space"},
+        {"SQL*Plus command", clNone, clNone, B},
+        {"String"},
+        {"Symbol"},
+        {"Variable"}}},
+      {"C / C++",
+       {{"Assembler"},
+        {"Comment", clNone, clNone, I},
+        {"Identifier"},
+        {"Illegal char"},
+        {"Number"},
+        {"Preprocessor"},
+        {"Reserved word", clNone, clNone, B},
+        {"Space", clWindow},
+        {"String"},
+        {"Symbol"}}},
+      {"Python",
+       {{"Comment", clTeal, clNone, I},
+        {"Identifier"},
+        {"Number", clBlue},
+        {"Reserved word", clNone, clNone, B},
+        {"Space"},
+        {"String", clBlue},
+        {"Symbol"}}},
+      {"Basic",
+       {{"Comment", clNone, clNone, I},
+        {"Identifier"},
+        {"Number"},
+        {"Reserved word", clNone, clNone, B},
+        {"Space"},
+        {"String"},
+        {"Symbol"}}},
+      {"Pascal",
+       {{"Assembler"},
+        {"Comment", clNone, clNone, I},
+        {"Identifier"},
+        {"Number"},
+        {"Reserved word", clNone, clNone, B},
+        {"Space"},
+        {"String"},
+        {"Symbol"}}},
+  };
+  return table;
+}
+
+std::vector<Look> Looks(const TCustomHighlighter& highlighter) {
+  std::vector<Look> looks;
+  for (int i = 0; i < highlighter.AttributeCount(); ++i) {
+    const THighlighterAttributes& a = *highlighter.AttributeAt(i);
+    looks.push_back({a.Name(), a.Foreground(), a.Background(), a.Style()});
+  }
+  return looks;
+}
+
+int LanguageIndex(std::string_view item) {
+  const auto& languages = Languages();
+  for (std::size_t i = 0; i < languages.size(); ++i) {
+    if (languages[i].item == item) return static_cast<int>(i);
+  }
+  ADD_FAILURE() << "no language " << item;
+  return 0;
+}
+
+// Every attribute red on yellow, bold and underlined: far from any default.
+void Scribble(TCustomHighlighter& highlighter) {
+  for (int i = 0; i < highlighter.AttributeCount(); ++i) {
+    highlighter.AttributeAt(i)->SetForeground(clRed);
+    highlighter.AttributeAt(i)->SetBackground(clYellow);
+    highlighter.AttributeAt(i)->SetStyle(fsBold | fsUnderline);
+  }
+}
+
+class ColorSettingsTest : public ::testing::Test {
+ protected:
+  test::TempDir dir_;
+  FakeDesktop desktop;
+  ColorSettings settings{desktop, dir_.File("data/tessaly/ColorSchemes")};
+};
+
+TEST_F(ColorSettingsTest, RestoreDefaultsThenOkGivesTheDefaultsOfEveryLanguage) {
+  ASSERT_EQ(Languages().size(), DefaultsTable().size());
+  for (const auto& [item, defaults] : DefaultsTable()) {
+    SCOPED_TRACE(item);
+    const int language = LanguageIndex(item);
+    const auto working = Languages()[language].create();
+    // A fresh working instance starts the run with the defaults too.
+    EXPECT_EQ(Looks(*working), defaults);
+    Scribble(*working);
+    const std::vector<std::string> names = settings.FormShow(language, *working);
+    ASSERT_EQ(names.size(), defaults.size());
+    for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(names[i], defaults[i].name);
+    settings.RestoreDefaults();
+    EXPECT_EQ(Looks(*working)[0].foreground, clRed);  // not before OK
+    settings.Ok();
+    EXPECT_EQ(Looks(*working), defaults);
+  }
+}
+
+TEST_F(ColorSettingsTest, ClearAllThenOkLeavesNoColourAndNoStyle) {
+  const int xml = LanguageIndex("XML");
+  const auto working = Languages()[xml].create();
+  settings.FormShow(xml, *working);
+  settings.ClearAll();
+  settings.Ok();
+  for (const Look& look : Looks(*working)) {
+    EXPECT_EQ(look, (Look{look.name}));
+  }
+}
+
+TEST_F(ColorSettingsTest, CancelLeavesTheWorkingInstanceAndTheNextShowingStartsFromIt) {
+  const int pascal = LanguageIndex("Pascal");
+  const auto working = Languages()[pascal].create();
+  const std::vector<Look> before = Looks(*working);
+  settings.FormShow(pascal, *working);
+  settings.Attribute(0).SetForeground(clRed);
+  settings.ClearAll();
+  // Cancel: the dialog closes without OK.
+  EXPECT_EQ(Looks(*working), before);
+  settings.FormShow(pascal, *working);
+  EXPECT_EQ(Looks(settings.instance()), before);
+}
+
+TEST_F(ColorSettingsTest, TheDialogEditsItsOwnCopyUntilOk) {
+  const int python = LanguageIndex("Python");
+  const auto working = Languages()[python].create();
+  settings.FormShow(python, *working);
+  EXPECT_NE(&settings.instance(), working.get());
+  settings.Attribute(2).SetForeground(clFuchsia);
+  settings.Attribute(2).SetStyle(fsUnderline);
+  EXPECT_EQ(working->AttributeAt(2)->Foreground(), clBlue);
+  settings.Ok();
+  EXPECT_EQ(working->AttributeAt(2)->Foreground(), clFuchsia);
+  EXPECT_EQ(working->AttributeAt(2)->Style(), fsUnderline);
+}
+
+TEST_F(ColorSettingsTest, AspSchemeLoadedForBasicAppliesFully) {
+  const int asp = LanguageIndex("ASP");
+  const int basic = LanguageIndex("Basic");
+  const auto aspWorking = Languages()[asp].create();
+  const auto basicWorking = Languages()[basic].create();
+  Scribble(*aspWorking);
+  aspWorking->AttributeAt(3)->SetForeground(clTeal);
+  settings.FormShow(asp, *aspWorking);
+  desktop.fileChoices = {dir_.File("mine.csASP")};
+  settings.SaveToFile();
+  ASSERT_TRUE(desktop.errors.empty());
+
+  settings.FormShow(basic, *basicWorking);
+  desktop.fileChoices = {dir_.File("mine.csASP")};
+  settings.LoadFromFile();
+  EXPECT_EQ(Looks(settings.instance()), Looks(*aspWorking));
+  settings.Ok();
+  EXPECT_EQ(Looks(*basicWorking), Looks(*aspWorking));
+}
+
+TEST_F(ColorSettingsTest, HtmlSchemeLoadedForPascalChangesNothing) {
+  const int html = LanguageIndex("HTML");
+  const int pascal = LanguageIndex("Pascal");
+  const auto htmlWorking = Languages()[html].create();
+  const auto pascalWorking = Languages()[pascal].create();
+  Scribble(*htmlWorking);
+  settings.FormShow(html, *htmlWorking);
+  desktop.fileChoices = {dir_.File("page.csHTML")};
+  settings.SaveToFile();
+
+  const std::vector<Look> before = Looks(*pascalWorking);
+  settings.FormShow(pascal, *pascalWorking);
+  desktop.fileChoices = {dir_.File("page.csHTML")};
+  settings.LoadFromFile();
+  EXPECT_EQ(Looks(settings.instance()), before);
+  EXPECT_TRUE(desktop.errors.empty());
+}
+
+TEST_F(ColorSettingsTest, FirstSaveCreatesTheSchemeFolderAndNamesTheLanguage) {
+  const int cpp = LanguageIndex("C / C++");
+  const auto working = Languages()[cpp].create();
+  settings.FormShow(cpp, *working);
+  ASSERT_FALSE(std::filesystem::exists(settings.schemeFolder()));
+  desktop.fileChoices = {std::nullopt};
+  settings.SaveToFile();
+  EXPECT_TRUE(std::filesystem::is_directory(settings.schemeFolder()));
+  const FileDialogRequest& save = desktop.saveRequests.back();
+  EXPECT_EQ(save.title, "Save C / C++ Color Scheme to File");
+  EXPECT_EQ(save.filter, "C / C++ Color Scheme|*.csCPP|All Files (*.*)|*.*");
+  EXPECT_EQ(save.defaultExtension, "csCPP");
+  EXPECT_EQ(save.initialFolder, settings.schemeFolder());
+
+  const int html = LanguageIndex("HTML");
+  const auto htmlWorking = Languages()[html].create();
+  settings.FormShow(html, *htmlWorking);
+  desktop.fileChoices = {std::nullopt};
+  settings.LoadFromFile();
+  const FileDialogRequest& load = desktop.openRequests.back();
+  EXPECT_EQ(load.title, "Load HTML Color Scheme to File");
+  EXPECT_EQ(load.filter, "HTML Color Scheme|*.csHTML|All Files (*.*)|*.*");
+  EXPECT_EQ(load.defaultExtension, "csHTML");
+  EXPECT_EQ(load.initialFolder, settings.schemeFolder());
+}
+
+TEST_F(ColorSettingsTest, SavedSchemeHoldsEveryAttributeByName) {
+  const int java = LanguageIndex("Java");
+  const auto working = Languages()[java].create();
+  settings.FormShow(java, *working);
+  desktop.fileChoices = {dir_.File("java.csJAV")};
+  settings.SaveToFile();
+  const std::string text = test::ReadFile(dir_.File("java.csJAV"));
+  for (const Look& look : Looks(*working)) {
+    EXPECT_NE(text.find("[" + look.name + "]"), std::string::npos) << look.name;
+  }
+}
+
+TEST_F(ColorSettingsTest, FileProblems) {
+  const int php = LanguageIndex("PHP");
+  const auto working = Languages()[php].create();
+  settings.FormShow(php, *working);
+  const std::vector<Look> before = Looks(settings.instance());
+
+  desktop.fileChoices = {dir_.File("missing.csPHP")};
+  settings.LoadFromFile();  // a missing file changes nothing, silently
+  EXPECT_TRUE(desktop.errors.empty());
+
+  desktop.fileChoices = {dir_.path()};  // a folder cannot be read
+  settings.LoadFromFile();
+  ASSERT_EQ(desktop.errors.size(), 1u);
+  EXPECT_NE(desktop.errors[0].find(dir_.path()), std::string::npos);
+
+  desktop.fileChoices = {dir_.File("no/such/folder/x.csPHP")};
+  settings.SaveToFile();
+  ASSERT_EQ(desktop.errors.size(), 2u);
+  EXPECT_EQ(desktop.errors[1], "Unable to write to " + dir_.File("no/such/folder/x.csPHP"));
+  EXPECT_EQ(Looks(settings.instance()), before);
+}
+
+TEST_F(ColorSettingsTest, EveryLanguageHasAPreviewSample) {
+  for (int i = 0; i < static_cast<int>(Languages().size()); ++i) {
+    const auto working = Languages()[i].create();
+    settings.FormShow(i, *working);
+    EXPECT_FALSE(settings.PreviewSample().empty()) << Languages()[i].item;
+  }
+}
+
+TEST(SchemeFolder, UserDataFolderUnlessTheProgramCarriesOne) {
+  const std::string beside =
+      std::filesystem::read_symlink("/proc/self/exe").parent_path().string() + "/ColorSchemes";
+  if (std::filesystem::exists(beside)) GTEST_SKIP() << beside << " exists";
+  test::TempDir dir;
+  const char* old = std::getenv("XDG_DATA_HOME");
+  const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
+  ::setenv("XDG_DATA_HOME", dir.path().c_str(), 1);
+  EXPECT_EQ(ColorSettings::SchemeFolderPath(), dir.path() + "/tessaly/ColorSchemes");
+  ::unsetenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  if (home && *home) {
+    EXPECT_EQ(ColorSettings::SchemeFolderPath(),
+              std::string(home) + "/.local/share/tessaly/ColorSchemes");
+  }
+  if (saved) ::setenv("XDG_DATA_HOME", saved->c_str(), 1);
+}
+
+}  // namespace
+}  // namespace tessaly

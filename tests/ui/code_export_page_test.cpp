@@ -1,0 +1,262 @@
+// The "Code Exporter" page and its two dialogs as a user meets them.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFontComboBox>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QTimer>
+#include <functional>
+
+#include "app/fakes.h"
+#include "support/test_support.h"
+#include "ui/code_edit.h"
+#include "ui/code_export_view.h"
+#include "ui/color_form.h"
+#include "ui/html_output_form.h"
+#include "ui/main_window.h"
+#include "ui/rich_edit.h"
+
+namespace tessaly {
+namespace {
+
+const QString kPascal = "program Hello;\nbegin\n  WriteLn('a < b');\nend.";
+
+class CodeExportPageTest : public QObject {
+  Q_OBJECT
+
+ private:
+  test::FakeDesktop desktop_;
+  TForm1* window_ = nullptr;
+
+  template <typename T>
+  T* Find(const char* name) {
+    T* child = window_->findChild<T*>(name);
+    if (!child) qFatal("no widget named %s", name);
+    return child;
+  }
+  // The page's own control of that name (the dialogs reuse some names).
+  template <typename T>
+  T* OnPage(const char* name) {
+    T* child = Find<QWidget>("TabSheet3")->findChild<T*>(name);
+    if (!child) qFatal("no page widget named %s", name);
+    return child;
+  }
+  // Clicks near the left edge, where a check box or radio button has its box even when the
+  // layout stretches it.
+  void Click(QWidget* button) {
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+  }
+  void TypePascal() {
+    OnPage<QComboBox>("ComboBox1")->setCurrentText("Pascal");
+    // Replaced as a paste would: an edit, so the page resets as after typing.
+    OnPage<TCodeEdit>("CodeEdit8")->ReplaceByEdit(kPascal.toStdString());
+  }
+  // Runs `inDialog` once the modal dialog of that name is up.
+  void WhenShown(const char* name, std::function<void(QDialog*)> inDialog) {
+    QTimer::singleShot(0, window_, [this, name, inDialog] { inDialog(Find<QDialog>(name)); });
+  }
+
+  // Open a window on the page with the real desktop when `realDesktop`, else with the fake.
+  void Open(bool realDesktop) {
+    window_ = new TForm1(realDesktop ? nullptr : &desktop_);
+    window_->show();
+    window_->ShowPage(3);
+  }
+
+ private slots:
+  void init() { desktop_ = {}; }
+  void cleanup() {
+    delete window_;
+    window_ = nullptr;
+  }
+
+  void startsWithTheExportersFontsAndSizes() {
+    Open(false);
+    QCOMPARE(OnPage<QComboBox>("ComboBox1")->currentText(), QString("HTML"));
+    QCOMPARE(OnPage<QComboBox>("ComboBox1")->count(), 13);
+    QCOMPARE(OnPage<QComboBox>("ComboBox3")->currentText(), QString("HTML"));
+    QCOMPARE(OnPage<QFontComboBox>("JvFontComboBox1")->currentText(), QString("Courier New"));
+    QCOMPARE(OnPage<QComboBox>("ComboBox2")->currentText(), QString("3"));
+    QCOMPARE(OnPage<QFontComboBox>("JvFontComboBox2")->currentText(), QString("Courier New"));
+    QCOMPARE(OnPage<QComboBox>("ComboBox4")->currentText(), QString("10"));
+    QVERIFY(OnPage<QWidget>("Panel1")->isVisible());
+    QVERIFY(!OnPage<QWidget>("Panel7")->isVisible());
+  }
+
+  void exportsPascalToHtmlAndRtfWithEveryClipboardFormat() {
+    Open(true);
+    TypePascal();
+    Click(OnPage<QPushButton>("dxButton17"));
+    const QString html = OnPage<TCodeEdit>("CodeEdit9")->toPlainText();
+    QVERIFY2(html.startsWith("<pre>\n<code><font  size=3 face=\"Courier New\">"), qPrintable(html));
+    QVERIFY(html.contains("<b>end</b>."));
+    QVERIFY(html.contains("a &lt; b"));
+    Click(OnPage<QPushButton>("dxButton22"));
+    const QMimeData* copied = QApplication::clipboard()->mimeData();
+    QVERIFY(copied->hasText());
+    QCOMPARE(copied->text(), QString(html).replace("\n", "\r\n"));
+
+    OnPage<QComboBox>("ComboBox3")->setCurrentText("RTF");
+    QVERIFY(OnPage<TCodeEdit>("CodeEdit9")->toPlainText().isEmpty());
+    QVERIFY(!OnPage<QWidget>("dxButton24")->isVisible());
+    QVERIFY(!OnPage<QWidget>("dxButton19")->isVisible());
+    QVERIFY(OnPage<TRichEdit>("RichEdit2")->isVisible());
+    Click(OnPage<QPushButton>("dxButton17"));
+    auto* rich = OnPage<TRichEdit>("RichEdit2");
+    QVERIFY2(rich->toPlainText().contains("WriteLn('a < b');"), qPrintable(rich->toPlainText()));
+    QVERIFY(rich->Rtf().starts_with("{\\rtf1"));
+    Click(OnPage<QPushButton>("dxButton22"));
+    copied = QApplication::clipboard()->mimeData();
+    for (const char* format : {"text/rtf", "application/rtf", "text/html", "text/plain"}) {
+      QVERIFY2(copied->hasFormat(format), format);
+    }
+    QCOMPARE(copied->data("text/rtf").toStdString(), rich->Rtf());
+    QCOMPARE(copied->data("application/rtf").toStdString(), rich->Rtf());
+    QVERIFY(copied->html().contains("begin"));
+    QCOMPARE(copied->text(), QString(kPascal).replace("\n", "\r\n"));
+  }
+
+  void languageChangeKeepsRtfButSizeErrorEmptiesIt() {
+    Open(false);
+    TypePascal();
+    OnPage<QComboBox>("ComboBox3")->setCurrentText("RTF");
+    Click(OnPage<QPushButton>("dxButton17"));
+    auto* rich = OnPage<TRichEdit>("RichEdit2");
+    QVERIFY(!rich->toPlainText().isEmpty());
+    OnPage<QComboBox>("ComboBox1")->setCurrentText("C / C++");
+    QVERIFY(!rich->toPlainText().isEmpty());
+    auto* size = OnPage<QComboBox>("ComboBox4");
+    size->setFocus();
+    size->lineEdit()->selectAll();
+    QTest::keyClicks(size, "1a");
+    QVERIFY(rich->toPlainText().isEmpty());
+    // "1" was taken; "1a" was refused and kept it.
+    QCOMPARE(desktop_.errors.size(), std::size_t(1));
+    QCOMPARE(desktop_.errors[0], std::string("'1a' is not a valid integer value"));
+    QCOMPARE(window_->codeExportPage().logic().exporter().Rtf().Font().size, 1);
+  }
+
+  void htmlOutputSettingsApplyAtOnceAndRestore() {
+    Open(false);
+    OnPage<TCodeEdit>("CodeEdit8")->ReplaceByEdit("a & b");
+    Click(OnPage<QPushButton>("dxButton17"));
+    QVERIFY(!OnPage<TCodeEdit>("CodeEdit9")->toPlainText().isEmpty());
+    QString title;
+    WhenShown("htmlOutput", [&](QDialog* dialog) {
+      title = dialog->windowTitle();
+      Click(dialog->findChild<QCheckBox*>("Minimum_Code_Checkbox"));
+      Click(dialog->findChild<QPushButton*>("dxButton15"));
+    });
+    Click(OnPage<QPushButton>("dxButton24"));
+    QCOMPARE(title, QString("HTML Output Settings"));
+    QVERIFY(OnPage<TCodeEdit>("CodeEdit9")->toPlainText().isEmpty());
+    Click(OnPage<QPushButton>("dxButton17"));
+    QCOMPARE(OnPage<TCodeEdit>("CodeEdit9")->toPlainText(), QString("a &amp; b"));
+
+    bool header = true, optimal = false, minimum = true;
+    WhenShown("htmlOutput", [&](QDialog* dialog) {
+      Click(dialog->findChild<QCheckBox*>("Use_Header_Checkbox"));
+      Click(dialog->findChild<QRadioButton*>("Full_Conversion_Radiobox"));
+      Click(dialog->findChild<QPushButton*>("dxButton1"));
+      header = dialog->findChild<QCheckBox*>("Use_Header_Checkbox")->isChecked();
+      optimal = dialog->findChild<QRadioButton*>("Optimal_Conversion_Radiobox")->isChecked();
+      minimum = dialog->findChild<QCheckBox*>("Minimum_Code_Checkbox")->isChecked();
+      dialog->close();  // no Cancel: closing keeps every change
+    });
+    Click(OnPage<QPushButton>("dxButton24"));
+    QVERIFY(!header && optimal && !minimum);
+    const HtmlOutputOptions& options = window_->codeExportPage().logic().options();
+    QVERIFY(!options.addHeaderFooter && !options.fullConversion && !options.minimumCode);
+  }
+
+  void colorSettingsOkRepaintsTheInputAndCancelKeepsIt() {
+    Open(false);
+    TypePascal();
+    auto* input = OnPage<TCodeEdit>("CodeEdit8");
+    const auto boldAtStart = [input] {
+      const QTextBlock second = input->document()->findBlockByNumber(1);  // "begin"
+      for (const QTextLayout::FormatRange& range : second.layout()->formats()) {
+        if (range.start == 0) return range.format.fontWeight() == QFont::Bold;
+      }
+      return false;
+    };
+    QVERIFY(boldAtStart());
+    // Chooses "Reserved word", clicks its "B" and closes with the button; gives the
+    // dialog's first attribute and the box's states before and after the click.
+    struct Seen {
+      QString title, first;
+      bool before = false, after = true;
+    };
+    const auto untickBold = [this](const char* button, Seen& seen) {
+      WhenShown("Form4", [this, button, &seen](QDialog* dialog) {
+        seen.title = dialog->windowTitle();
+        auto* attributes = dialog->findChild<QComboBox*>("ComboBox1");
+        seen.first = attributes->itemText(0);
+        attributes->setCurrentText("Reserved word");
+        auto* bold = dialog->findChild<QCheckBox*>("cbStyleBold");
+        seen.before = bold->isChecked();
+        Click(bold);
+        seen.after = bold->isChecked();
+        Click(dialog->findChild<QPushButton*>(button));
+      });
+      Click(OnPage<QPushButton>("dxButton18"));
+    };
+    Seen cancelled;
+    untickBold("dxButton1", cancelled);
+    QCOMPARE(cancelled.title, QString("Color Settings"));
+    QCOMPARE(cancelled.first, QString("Assembler"));
+    QVERIFY(cancelled.before && !cancelled.after);
+    QVERIFY(boldAtStart());
+    Seen applied;
+    untickBold("dxButton15", applied);
+    QVERIFY(applied.before && !applied.after);
+    QVERIFY(!boldAtStart());
+
+    bool shownBold = false;
+    WhenShown("Form4", [&](QDialog* dialog) {
+      dialog->findChild<QComboBox*>("ComboBox1")->setCurrentText("Reserved word");
+      Click(dialog->findChild<QPushButton*>("dxButton3"));  // Restore Defaults
+      shownBold = dialog->findChild<QCheckBox*>("cbStyleBold")->isChecked();
+      Click(dialog->findChild<QPushButton*>("dxButton15"));
+    });
+    Click(OnPage<QPushButton>("dxButton18"));
+    QVERIFY(shownBold);
+    QVERIFY(boldAtStart());
+  }
+
+  void colorButtonReportsOnlyRealChanges() {
+    ColorButton button("dfsColorButton1");
+    int changes = 0;
+    QObject::connect(&button, &ColorButton::colorChanged, [&changes] { ++changes; });
+    button.SetColor(clNone);
+    QCOMPARE(changes, 0);
+    button.SetColor(clRed);
+    button.SetColor(clRed);
+    QCOMPARE(changes, 1);
+    QCOMPARE(button.text(), QString());
+    button.SetColor(clNone);
+    QCOMPARE(button.text(), QString("None"));
+    QCOMPARE(changes, 2);
+  }
+};
+
+}  // namespace
+}  // namespace tessaly
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  tessaly::CodeExportPageTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "code_export_page_test.moc"
