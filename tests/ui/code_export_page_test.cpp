@@ -164,7 +164,13 @@ class CodeExportPageTest : public QObject {
     QCOMPARE(OnPage<TCodeEdit>("CodeEdit9")->toPlainText(), QString("a &amp; b"));
 
     bool header = true, optimal = false, minimum = true;
+    QString headerDialog;
     WhenShown("htmlOutput", [&](QDialog* dialog) {
+      WhenShown("Form2", [&](QDialog* form2) {
+        headerDialog = form2->windowTitle();
+        form2->reject();
+      });
+      Click(dialog->findChild<QPushButton*>("dxButton18"));  // "Header / Footer"
       Click(dialog->findChild<QCheckBox*>("Use_Header_Checkbox"));
       Click(dialog->findChild<QRadioButton*>("Full_Conversion_Radiobox"));
       Click(dialog->findChild<QPushButton*>("dxButton1"));
@@ -174,6 +180,7 @@ class CodeExportPageTest : public QObject {
       dialog->close();  // no Cancel: closing keeps every change
     });
     Click(OnPage<QPushButton>("dxButton24"));
+    QCOMPARE(headerDialog, QString("Change Header"));
     QVERIFY(!header && optimal && !minimum);
     const HtmlOutputOptions& options = window_->codeExportPage().logic().options();
     QVERIFY(!options.addHeaderFooter && !options.fullConversion && !options.minimumCode);
@@ -232,6 +239,32 @@ class CodeExportPageTest : public QObject {
     Click(OnPage<QPushButton>("dxButton18"));
     QVERIFY(shownBold);
     QVERIFY(boldAtStart());
+  }
+
+  void colourButtonsAndClearEditTheChosenAttribute() {
+    Open(false);
+    OnPage<QComboBox>("ComboBox1")->setCurrentText("Python");
+    WhenShown("Form4", [this](QDialog* dialog) {
+      auto* attributes = dialog->findChild<QComboBox*>("ComboBox1");
+      attributes->setCurrentText("Number");  // blue at start
+      dialog->findChild<ColorButton*>("dfsColorButton1")->SetColor(clRed);
+      dialog->findChild<ColorButton*>("dfsColorButton2")->SetColor(clYellow);
+      attributes->setCurrentText("String");  // blue at start
+      Click(dialog->findChild<QPushButton*>("Button1"));
+      Click(dialog->findChild<QPushButton*>("dxButton15"));
+    });
+    Click(OnPage<QPushButton>("dxButton18"));
+    const TCustomHighlighter& python = window_->codeExportPage().logic().WorkingHighlighter();
+    const auto attribute = [&python](const char* name) {
+      for (int i = 0; i < python.AttributeCount(); ++i) {
+        if (python.AttributeAt(i)->Name() == name) return python.AttributeAt(i);
+      }
+      qFatal("no attribute %s", name);
+    };
+    QCOMPARE(attribute("Number")->Foreground(), clRed);
+    QCOMPARE(attribute("Number")->Background(), clYellow);
+    QCOMPARE(attribute("String")->Foreground(), clNone);
+    QCOMPARE(attribute("Comment")->Foreground(), clTeal);
   }
 
   void colorButtonReportsOnlyRealChanges() {
