@@ -13,14 +13,18 @@ TEST(RtfCrashCorpus, EveryInputGivesAClosedPage) {
   const auto files = test::ListFiles(test::DataPath("rtf/crash"), ".rtf");
   ASSERT_FALSE(files.empty());
   for (const std::string& file : files) {
-    for (const bool optimize : {false, true}) {
+    // The options as the fuzzer's first byte chooses them, every combination.
+    for (unsigned bits = 0; bits < 16; ++bits) {
       std::istringstream in(test::ReadFile(file));
       std::ostringstream out;
       RtfOptions options;
-      options.optimize = optimize;
+      options.optimize = (bits & 1) != 0;
+      options.onlyDefiniteOpt = (bits & 2) != 0;
+      options.noFonts = (bits & 4) != 0;
+      options.encoding = (bits & 8) != 0 ? Encoding::Cp1252 : Encoding::Utf8;
       ConvertRtfToHtml(in, out, file, options);
-      EXPECT_TRUE(out.str().starts_with("<HTML>\r\n")) << file;
-      EXPECT_TRUE(out.str().ends_with("</BODY>\r\n</HTML>\r\n")) << file;
+      EXPECT_TRUE(out.str().starts_with("<HTML>\r\n")) << file << " options " << bits;
+      EXPECT_TRUE(out.str().ends_with("</BODY>\r\n</HTML>\r\n")) << file << " options " << bits;
     }
   }
 }
