@@ -17,32 +17,31 @@ bool IsDirectory(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-std::string ReadInput(const std::string& name) {
-  return name == "-" ? ReadStdinBytes() : ReadFileBytes(name);
-}
-
 bool IsSameFile(const std::string& a, const std::string& b) {
   struct stat first {}, second {};
   return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
          first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
-// The output file of an input in the output folder. An output name is not used twice in one
-// run, and an input is never replaced by its own output: either would lose a file the user
-// did not name as an output.
-std::string FolderOutputFor(const std::string& input, const std::string& folder,
-                            std::string_view extension,
-                            const std::map<std::string, std::string>& written) {
-  const std::string path = folder + "/" + OutputNameFor(input, extension);
-  if (input != "-" && IsSameFile(input, path)) {
-    throw FileError("write", path, "it is the input file itself");
+// An input's converter as a batch converter: the result is made whole, then written.
+class WholeResultConverter : public BatchConverter {
+ public:
+  explicit WholeResultConverter(const Converter& convert) : convert_(convert) {}
+
+  void Convert(const std::string& input, const std::string& output, std::string* held) override {
+    std::string result = convert_(ReadInput(input), input);
+    if (!output.empty()) {
+      WriteFileAtomically(output, result);
+    } else if (held != nullptr) {
+      *held = std::move(result);
+    } else {
+      WriteStdout(result);
+    }
   }
-  const auto earlier = written.find(path);
-  if (earlier != written.end()) {
-    throw FileError("write", path, "already written for '" + earlier->second + "'");
-  }
-  return path;
-}
+
+ private:
+  const Converter& convert_;
+};
 
 }  // namespace
 
@@ -70,37 +69,50 @@ std::string OutputNameFor(const std::string& input, std::string_view extension) 
   return base;
 }
 
-int ConvertEach(const InputOutputOptions& options, std::string_view extension,
-                const Converter& convert) {
+std::string ReadInput(const std::string& name) {
+  return name == "-" ? ReadStdinBytes() : ReadFileBytes(name);
+}
+
+std::optional<std::vector<BatchItem>> PlanOutputs(
+    const InputOutputOptions& options,
+    const std::function<std::string(const std::string&)>& nameInFolder) {
   std::vector<std::string> inputs = options.inputs;
   if (inputs.empty()) inputs.push_back("-");
-  const bool intoFolder = !options.output.empty() && (inputs.size() > 1 || IsDirectory(options.output));
+  const bool intoFolder =
+      !options.output.empty() && (inputs.size() > 1 || IsDirectory(options.output));
   if (inputs.size() > 1 && !options.output.empty() && !IsDirectory(options.output)) {
     ReportError("'" + options.output + "' is not a folder; several inputs need -o FOLDER");
-    return kExitUsage;
+    return std::nullopt;
   }
-  int status = kExitOk;
-  std::map<std::string, std::string> written;
+  std::vector<BatchItem> items;
+  std::map<std::string, std::string> used;
   for (const std::string& input : inputs) {
-    try {
-      const std::string target =
-          intoFolder ? FolderOutputFor(input, options.output, extension, written) : options.output;
-      const std::string result = convert(ReadInput(input), input);
-      if (target.empty()) {
-        WriteStdout(result);
-      } else {
-        WriteFileAtomically(target, result);
-        if (intoFolder) written.emplace(target, input);
-      }
-    } catch (const FileError& error) {
-      ReportError(error.what());
-      status = kExitFailure;
-    } catch (const std::exception& error) {
-      ReportError("'" + input + "': " + error.what());
-      status = kExitFailure;
+    BatchItem& item = items.emplace_back();
+    item.input = input;
+    item.output = intoFolder ? options.output + "/" + nameInFolder(input) : options.output;
+    if (item.output.empty()) continue;
+    if (input != "-" && IsSameFile(input, item.output)) {
+      item.problem = FileError("write", item.output, "it is the input file itself").what();
+    } else if (const auto earlier = used.find(item.output); earlier != used.end()) {
+      item.problem =
+          FileError("write", item.output, "already written for '" + earlier->second + "'").what();
+    } else {
+      used.emplace(item.output, input);
     }
   }
-  return status;
+  return items;
+}
+
+int ConvertEach(const InputOutputOptions& options, std::string_view extension,
+                const Converter& convert) {
+  const auto items = PlanOutputs(
+      options, [extension](const std::string& input) { return OutputNameFor(input, extension); });
+  if (!items) return kExitUsage;
+  BatchOptions quiet;
+  quiet.quiet = true;
+  return RunBatch(*items, quiet, [&convert] {
+    return std::make_unique<WholeResultConverter>(convert);
+  });
 }
 
 }  // namespace tessaly::cli

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "cli/batch.h"
 #include "core/encoding.h"
 
 namespace CLI {
@@ -42,6 +44,17 @@ using Converter = std::function<std::string(const std::string& bytes, const std:
 // is an existing folder. Outputs are written whole or not at all. Gives the exit code.
 int ConvertEach(const InputOutputOptions& options, std::string_view extension,
                 const Converter& convert);
+
+// Where the result of each input goes, as ConvertEach places them; `nameInFolder` gives an
+// input's file name in the output folder. No output is used for two inputs, and no input is
+// replaced by its own output. Reports a usage error and gives nothing when several inputs have
+// no folder to go to.
+std::optional<std::vector<BatchItem>> PlanOutputs(
+    const InputOutputOptions& options,
+    const std::function<std::string(const std::string&)>& nameInFolder);
+
+// Reads an input: a file, or standard input for "-".
+std::string ReadInput(const std::string& name);
 
 // The file name for an input in an output folder: its base name with the extension
 // replaced.

@@ -11,8 +11,11 @@
 #include <exception>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <set>
 
+#include "cli/batch.h"
 #include "cli/cli_common.h"
 #include "cli/language_option.h"
 #include "convert/header_footer_templates.h"
@@ -36,6 +39,7 @@ struct CodeOptions {
   bool page = false;
   std::string scheme;
   InputOutputOptions io;
+  BatchOptions batch;
 };
 
 // What the options mean once checked.
@@ -109,11 +113,28 @@ void CheckSchemeFile(const std::string& path) {
   ::close(fd);
 }
 
-// The working highlighter of each language met in one run, with the colour scheme loaded.
+// The scheme warnings of one run: each language is warned about once, whichever thread
+// meets it first.
+class SchemeWarnings {
+ public:
+  void MissingAttributes(const std::string& scheme, const LanguageInfo& language) {
+    std::lock_guard lock(mutex_);
+    if (!warned_.insert(language.id).second) return;
+    ReportError("warning: '" + scheme + "' does not hold every " + std::string(language.item) +
+                " attribute; those from the first one missing on keep their colours");
+  }
+
+ private:
+  std::mutex mutex_;
+  std::set<std::string_view> warned_;
+};
+
+// The working highlighter of each language met by one converter, with the colour scheme
+// loaded.
 class WorkingHighlighters {
  public:
-  WorkingHighlighters(std::string scheme, Encoding encoding)
-      : scheme_(std::move(scheme)), encoding_(encoding) {}
+  WorkingHighlighters(const std::string& scheme, Encoding encoding, SchemeWarnings& warnings)
+      : scheme_(scheme), encoding_(encoding), warnings_(warnings) {}
 
   TCustomHighlighter& For(const LanguageInfo& language) {
     auto& slot = highlighters_[language.id];
@@ -121,22 +142,67 @@ class WorkingHighlighters {
       slot = language.create();
       slot->SetEncoding(encoding_);
       if (!scheme_.empty() && !slot->LoadFromFile(scheme_)) {
-        ReportError("warning: '" + scheme_ + "' does not hold every " + std::string(language.item) +
-                    " attribute; those from the first one missing on keep their colours");
+        warnings_.MissingAttributes(scheme_, language);
       }
     }
     return *slot;
   }
 
  private:
-  std::string scheme_;
+  const std::string& scheme_;
   Encoding encoding_;
+  SchemeWarnings& warnings_;
   std::map<std::string_view, std::unique_ptr<TCustomHighlighter>> highlighters_;
 };
 
-int RunCode(const CodeOptions& options, const GlobalOptions& global) {
+// What every converter of one run shares.
+struct CodeRun {
+  const CodeOptions& options;
   CodeSettings settings;
-  if (const auto problem = CheckOptions(options, settings)) {
+  Encoding encoding;
+  WrapTemplates templates;
+  SchemeWarnings warnings;
+};
+
+// One exporter with its own highlighters: a thread's converter.
+class CodeConverter : public BatchConverter {
+ public:
+  explicit CodeConverter(CodeRun& run)
+      : run_(run), highlighters_(run.options.scheme, run.encoding, run.warnings) {
+    exporter_.SetEncoding(run.encoding);
+    exporter_.Html().SetFontName(run.options.font);
+    exporter_.Html().SetHTMLFontSize(run.settings.htmlSize);
+    exporter_.Html().SetCreateHTMLFragment(!run.options.page);
+    exporter_.Rtf().SetFontName(run.options.font);
+    exporter_.Rtf().SetFontSize(run.settings.rtfPoints);
+  }
+
+  void Convert(const std::string& input, const std::string& output, std::string* held) override {
+    exporter_.SetHighlighter(&highlighters_.For(ResolveLanguage(run_.options.language, input)));
+    // The lines refer into the text, and the document is written from the exporter's own
+    // buffer: a large file is neither copied line by line nor as a whole.
+    const std::string text = DecodeFileText(ReadInput(input), run_.encoding);
+    const std::string_view document = exporter_.ExportDocument(
+        SplitLineViews(text), run_.settings.format, run_.settings.html, run_.templates);
+    if (!output.empty()) {
+      WriteFileAtomically(output, document);
+    } else if (held != nullptr) {
+      held->assign(document);
+    } else {
+      WriteStdout(document);
+    }
+  }
+
+ private:
+  CodeRun& run_;
+  CodeExporter exporter_;
+  WorkingHighlighters highlighters_;
+};
+
+int RunCode(const CodeOptions& options, const GlobalOptions& global) {
+  CodeRun run{options, {}, global.encoding,
+              {DefaultHeaderLines(global.encoding).lines, DefaultFooterLines().lines}, {}};
+  if (const auto problem = CheckOptions(options, run.settings)) {
     ReportError(*problem);
     return kExitUsage;
   }
@@ -156,25 +222,11 @@ int RunCode(const CodeOptions& options, const GlobalOptions& global) {
       return kExitFailure;
     }
   }
-
-  CodeExporter exporter;
-  exporter.SetEncoding(global.encoding);
-  exporter.Html().SetFontName(options.font);
-  exporter.Html().SetHTMLFontSize(settings.htmlSize);
-  exporter.Html().SetCreateHTMLFragment(!options.page);
-  exporter.Rtf().SetFontName(options.font);
-  exporter.Rtf().SetFontSize(settings.rtfPoints);
-  const WrapTemplates templates{DefaultHeaderLines(global.encoding).lines,
-                                DefaultFooterLines().lines};
-  WorkingHighlighters highlighters(options.scheme, global.encoding);
-  const std::string_view extension = settings.format == CodeFormat::kRtf ? "rtf" : "html";
-  return ConvertEach(options.io, extension,
-                     [&](const std::string& bytes, const std::string& name) {
-                       exporter.SetHighlighter(
-                           &highlighters.For(ResolveLanguage(options.language, name)));
-                       const LineList lines = SplitLines(DecodeFileText(bytes, global.encoding));
-                       return exporter.ExportCode(lines, settings.format, settings.html, templates);
-                     });
+  const std::string_view extension = run.settings.format == CodeFormat::kRtf ? "rtf" : "html";
+  const auto items = PlanOutputs(
+      options.io, [extension](const std::string& input) { return OutputNameFor(input, extension); });
+  if (!items) return kExitUsage;
+  return RunBatch(*items, options.batch, [&run] { return std::make_unique<CodeConverter>(run); });
 }
 
 }  // namespace
@@ -200,6 +252,7 @@ void AddCodeCommand(CLI::App& app, GlobalOptions& global, int& exitCode) {
   command->add_option("--scheme", options->scheme,
                       "Colour scheme file to load into the language's highlighter first");
   AddInputOutputOptions(*command, options->io);
+  AddBatchOptions(*command, options->batch);
   command->callback([options, &global, &exitCode] { exitCode = RunCode(*options, global); });
 }
 

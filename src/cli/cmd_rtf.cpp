@@ -13,7 +13,9 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <sstream>
 
+#include "cli/batch.h"
 #include "cli/cli_common.h"
 #include "core/file_io.h"
 #include "rtf/r2hconv.h"
@@ -26,6 +28,7 @@ struct RtfCommandOptions {
   bool optimize = false;
   bool onlyDefinite = false;
   bool noFonts = false;
+  BatchOptions batch;
 };
 
 std::string ErrnoText(int error) { return std::strerror(error); }
@@ -33,13 +36,6 @@ std::string ErrnoText(int error) { return std::strerror(error); }
 bool IsDirectory(const std::string& path) {
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-bool SameFile(const std::string& a, const std::string& b) {
-  struct stat first {};
-  struct stat second {};
-  return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
-         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 // The page name of an input in an output folder: its file name with the last three characters
@@ -123,51 +119,43 @@ std::unique_ptr<std::istream> OpenInput(const std::string& input) {
   return stream;
 }
 
-void ConvertOne(const std::string& input, const std::string& output,
-                const rtf::RtfOptions& options) {
-  const std::unique_ptr<std::istream> file = OpenInput(input);
-  std::istream& in = file ? *file : std::cin;
-  if (output.empty()) {
-    rtf::ConvertRtfToHtml(in, std::cout, input, options, input, "standard output");
-    std::cout.flush();
-    if (!std::cout) throw FileError("write", "standard output", ErrnoText(errno));
-    return;
+// A thread's converter: pages are streamed into their files, or onto standard output.
+class RtfConverter : public BatchConverter {
+ public:
+  explicit RtfConverter(const rtf::RtfOptions& options) : options_(options) {}
+
+  void Convert(const std::string& input, const std::string& output, std::string* held) override {
+    const std::unique_ptr<std::istream> file = OpenInput(input);
+    std::istream& in = file ? *file : std::cin;
+    if (!output.empty()) {
+      PageFile page(output);
+      rtf::ConvertRtfToHtml(in, page.stream(), input, options_, input, output);
+      page.Commit();
+    } else if (held != nullptr) {
+      std::ostringstream page;
+      rtf::ConvertRtfToHtml(in, page, input, options_, input, "standard output");
+      *held = std::move(page).str();
+    } else {
+      rtf::ConvertRtfToHtml(in, std::cout, input, options_, input, "standard output");
+      std::cout.flush();
+      if (!std::cout) throw FileError("write", "standard output", ErrnoText(errno));
+    }
   }
-  if (input != "-" && SameFile(input, output)) {
-    throw FileError("write", output, "it is the input file");
-  }
-  PageFile page(output);
-  rtf::ConvertRtfToHtml(in, page.stream(), input, options, input, output);
-  page.Commit();
-}
+
+ private:
+  const rtf::RtfOptions& options_;
+};
 
 int RunRtf(const RtfCommandOptions& options, const GlobalOptions& global) {
-  std::vector<std::string> inputs = options.io.inputs;
-  if (inputs.empty()) inputs.push_back("-");
-  const std::string& output = options.io.output;
-  const bool intoFolder = !output.empty() && IsDirectory(output);
-  if (inputs.size() > 1 && !output.empty() && !intoFolder) {
-    ReportError("'" + output + "' is not a folder; several inputs need -o FOLDER");
-    return kExitUsage;
-  }
+  const auto items = PlanOutputs(options.io, PageName);
+  if (!items) return kExitUsage;
   rtf::RtfOptions rtfOptions;
   rtfOptions.optimize = options.optimize;
   rtfOptions.onlyDefiniteOpt = options.onlyDefinite;
   rtfOptions.noFonts = options.noFonts;
   rtfOptions.encoding = global.encoding;
-  int status = kExitOk;
-  for (const std::string& input : inputs) {
-    try {
-      ConvertOne(input, intoFolder ? output + "/" + PageName(input) : output, rtfOptions);
-    } catch (const FileError& error) {
-      ReportError(error.what());
-      status = kExitFailure;
-    } catch (const std::exception& error) {
-      ReportError("'" + input + "': " + error.what());
-      status = kExitFailure;
-    }
-  }
-  return status;
+  return RunBatch(*items, options.batch,
+                  [&rtfOptions] { return std::make_unique<RtfConverter>(rtfOptions); });
 }
 
 }  // namespace
@@ -182,6 +170,7 @@ void AddRtfCommand(CLI::App& app, GlobalOptions& global, int& exitCode) {
                     "With --optimize, make only removals that never change the meaning");
   command->add_flag("--no-fonts", options->noFonts, "Write no font faces");
   AddInputOutputOptions(*command, options->io);
+  AddBatchOptions(*command, options->batch);
   command->callback([options, &global, &exitCode] { exitCode = RunRtf(*options, global); });
 }
 

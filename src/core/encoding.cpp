@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstring>
 
 namespace tessaly {
 namespace {
@@ -94,6 +95,13 @@ void AppendUtf8(std::string& out, char32_t code) {
 bool IsValidUtf8(std::string_view text) {
   std::size_t pos = 0;
   while (pos < text.size()) {
+    // Most text is ASCII: pass over it eight bytes at a time.
+    std::uint64_t word;
+    while (pos + sizeof word <= text.size() &&
+           (std::memcpy(&word, text.data() + pos, sizeof word), (word & 0x8080808080808080ULL) == 0)) {
+      pos += sizeof word;
+    }
+    if (pos == text.size()) break;
     const auto byte = static_cast<unsigned char>(text[pos]);
     if (byte < 0x80) {
       ++pos;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -34,22 +35,28 @@ class Descriptor {
   int fd_;
 };
 
+// Reads straight into the string: a copy through a small buffer would cost about as much as
+// the reading itself. A regular file's size is known up front; one byte more lets the end of
+// the file show without growing the string.
 std::string ReadAll(int fd, const std::string& path) {
-  std::string bytes;
+  std::size_t expected = 0;
   struct stat info {};
   if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    expected = static_cast<std::size_t>(info.st_size);
   }
-  char chunk[1 << 16];
+  std::string bytes(std::max<std::size_t>(expected + 1, 1 << 16), '\0');
+  std::size_t used = 0;
   for (;;) {
-    const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (used == bytes.size()) bytes.resize(2 * bytes.size());
+    const ssize_t got = ::read(fd, bytes.data() + used, bytes.size() - used);
     if (got == 0) break;
     if (got < 0) {
       if (errno == EINTR) continue;
       throw FileError("read", path, ErrnoText(errno));
     }
-    bytes.append(chunk, static_cast<std::size_t>(got));
+    used += static_cast<std::size_t>(got);
   }
+  bytes.resize(used);
   return bytes;
 }
 

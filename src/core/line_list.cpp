@@ -4,9 +4,9 @@
 
 namespace tessaly {
 
-LineList SplitLines(std::string_view text) {
-  LineList list;
-  list.writeLfOnly = text.find('\r') == std::string_view::npos;
+LineViews SplitLineViews(std::string_view text) {
+  LineViews views;
+  views.writeLfOnly = text.find('\r') == std::string_view::npos;
   std::size_t start = 0;
   while (start < text.size()) {
     const char* found =
@@ -14,9 +14,24 @@ LineList SplitLines(std::string_view text) {
     std::size_t end = found ? static_cast<std::size_t>(found - text.data()) : text.size();
     std::size_t next = found ? end + 1 : end;
     if (found && end > start && text[end - 1] == '\r') --end;
-    list.lines.emplace_back(text.substr(start, end - start));
+    views.lines.push_back(text.substr(start, end - start));
     start = next;
   }
+  return views;
+}
+
+LineViews ViewsOf(const LineList& list) {
+  LineViews views;
+  views.writeLfOnly = list.writeLfOnly;
+  views.lines.assign(list.lines.begin(), list.lines.end());
+  return views;
+}
+
+LineList SplitLines(std::string_view text) {
+  const LineViews views = SplitLineViews(text);
+  LineList list;
+  list.writeLfOnly = views.writeLfOnly;
+  list.lines.assign(views.lines.begin(), views.lines.end());
   return list;
 }
 

@@ -16,6 +16,19 @@ struct LineList {
   bool operator==(const LineList&) const = default;
 };
 
+// Lines that refer into one text instead of holding copies of it, for converters that have
+// the whole text at hand anyway. Valid as long as that text is.
+struct LineViews {
+  std::vector<std::string_view> lines;
+  bool writeLfOnly = false;
+};
+
+// Splits as SplitLines does, without copying the lines.
+LineViews SplitLineViews(std::string_view text);
+
+// Views of the lines of a list.
+LineViews ViewsOf(const LineList& list);
+
 // Splits text at LF or CR LF and drops the breaks; a lone CR stays in its line. A final
 // break does not start another line, so "a\n" and "a" both give one line.
 LineList SplitLines(std::string_view text);

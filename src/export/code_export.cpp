@@ -29,34 +29,44 @@ void CodeExporter::SetEncoding(Encoding encoding) {
 std::string CodeExporter::ExportCode(const LineList& input, CodeFormat format,
                                      const HtmlOutputOptions& options,
                                      const WrapTemplates& templates) {
-  if (format == CodeFormat::kRtf) return ExportRtf(input);
+  return std::string(ExportDocument(ViewsOf(input), format, options, templates));
+}
+
+std::string_view CodeExporter::ExportDocument(const LineViews& input, CodeFormat format,
+                                              const HtmlOutputOptions& options,
+                                              const WrapTemplates& templates) {
+  if (format == CodeFormat::kRtf) {
+    rtf_.Clear();
+    rtf_.SetUseBackground(true);
+    rtf_.ExportLines(input.lines);
+    return rtf_.Output();
+  }
   PrepareHtml(options);
   LineList document;
   if (options.minimumCode) {
     document.writeLfOnly = input.writeLfOnly;
     document.lines.reserve(input.lines.size());
-    for (const std::string& line : input.lines) document.lines.push_back(html_.EscapeText(line).text);
+    for (const std::string_view line : input.lines) {
+      document.lines.push_back(html_.EscapeText(line).text);
+    }
   } else {
     // An empty input aborts the export and leaves the document empty.
-    html_.ExportLines(input);
-    if (!options.addHeaderFooter) return std::string(html_.Output());
+    html_.ExportLines(input.lines);
+    if (!options.addHeaderFooter) return html_.Output();
     document = SplitLines(html_.Output());
     document.writeLfOnly = false;  // the exporter breaks lines with CR LF, even when it wrote none
   }
-  if (!options.addHeaderFooter) return JoinLines(document);
+  if (!options.addHeaderFooter) {
+    document_ = JoinLines(document);
+    return document_;
+  }
   LineList wrapped{templates.header, document.writeLfOnly};
   wrapped.lines.emplace_back();
   wrapped.lines.insert(wrapped.lines.end(), document.lines.begin(), document.lines.end());
   wrapped.lines.emplace_back();
   wrapped.lines.insert(wrapped.lines.end(), templates.footer.begin(), templates.footer.end());
-  return JoinLines(wrapped);
-}
-
-std::string CodeExporter::ExportRtf(const LineList& input) {
-  rtf_.Clear();
-  rtf_.SetUseBackground(true);
-  rtf_.ExportLines(input);
-  return std::string(rtf_.Output());
+  document_ = JoinLines(wrapped);
+  return document_;
 }
 
 void CodeExporter::PrepareHtml(const HtmlOutputOptions& options) {

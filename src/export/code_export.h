@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/encoding.h"
@@ -50,13 +51,18 @@ class CodeExporter {
   // (or, wrapped, the templates around two empty lines).
   std::string ExportCode(const LineList& input, CodeFormat format, const HtmlOutputOptions& options,
                          const WrapTemplates& templates);
+  // The same over lines that refer into one text; the document stays valid until the next
+  // export, and is not copied out of the exporter that wrote it.
+  std::string_view ExportDocument(const LineViews& input, CodeFormat format,
+                                  const HtmlOutputOptions& options, const WrapTemplates& templates);
 
  private:
-  std::string ExportRtf(const LineList& input);
   void PrepareHtml(const HtmlOutputOptions& options);
 
   TExporterHTML html_;
   TExporterRTF rtf_;
+  // A document that had to be assembled beside the exporters' buffers.
+  std::string document_;
 };
 
 }  // namespace tessaly

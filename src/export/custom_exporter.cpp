@@ -62,19 +62,28 @@ bool TCustomExporter::AppendEscaped(std::string& out, std::string_view text) con
 }
 
 ExportStatus TCustomExporter::ExportLines(const LineList& lines) {
+  return ExportLines(ViewsOf(lines).lines);
+}
+
+ExportStatus TCustomExporter::ExportLines(std::span<const std::string_view> lines) {
   constexpr long long kLast = std::numeric_limits<int>::max();
   return ExportRange(lines, TextPoint{1, 1}, TextPoint{kLast, kLast});
 }
 
 ExportStatus TCustomExporter::ExportRange(const LineList& lines, TextPoint start, TextPoint stop) {
-  const auto lineCount = static_cast<long long>(lines.lines.size());
+  return ExportRange(ViewsOf(lines).lines, start, stop);
+}
+
+ExportStatus TCustomExporter::ExportRange(std::span<const std::string_view> lines,
+                                          TextPoint start, TextPoint stop) {
+  const auto lineCount = static_cast<long long>(lines.size());
   if (highlighter_ == nullptr || lineCount == 0 || start.line < 1 || start.line > lineCount ||
       stop.line < start.line) {
     return ExportStatus::kAborted;
   }
   stop.line = std::min(stop.line, lineCount);
-  const std::string& startText = lines.lines[start.line - 1];
-  const std::string& stopText = lines.lines[stop.line - 1];
+  const std::string_view startText = lines[start.line - 1];
+  const std::string_view stopText = lines[stop.line - 1];
   stop.column = std::clamp(stop.column, 1LL, CharacterCount(stopText, encoding()) + 1);
   start.column = std::clamp(start.column, 1LL, CharacterCount(startText, encoding()) + 1);
   if (start.line == stop.line && start.column >= stop.column) return ExportStatus::kAborted;
@@ -83,7 +92,7 @@ ExportStatus TCustomExporter::ExportRange(const LineList& lines, TextPoint start
   highlighter_->ResetRange();
   firstAttribute_ = true;
   for (long long line = start.line; line <= stop.line; ++line) {
-    std::string_view text = lines.lines[line - 1];
+    std::string_view text = lines[line - 1];
     // Cut the end first: the start column counts from the start of the whole line.
     const std::size_t startOffset =
         line == start.line ? ByteOffsetOfColumn(text, start.column, encoding()) : 0;
@@ -98,13 +107,14 @@ ExportStatus TCustomExporter::ExportRange(const LineList& lines, TextPoint start
   return ExportStatus::kExported;
 }
 
-void TCustomExporter::PrepareBuffer(const LineList& lines, long long firstLine, long long lastLine) {
+void TCustomExporter::PrepareBuffer(std::span<const std::string_view> lines, long long firstLine,
+                                    long long lastLine) {
   buffer_.clear();
   // Room for the usual markup per line, but never far beyond what the text itself can need,
   // so that a file of many empty lines does not reserve gigabytes.
   std::size_t textBytes = 0;
   for (long long line = firstLine; line <= lastLine; ++line) {
-    textBytes += lines.lines[line - 1].size();
+    textBytes += lines[line - 1].size();
   }
   const auto perLine = static_cast<std::size_t>(128 * (lastLine - firstLine));
   buffer_.reserve(std::max<std::size_t>(4096, std::min(perLine, 8 * textBytes + 4096)));

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -94,11 +95,14 @@ class TCustomExporter {
 
   // Exports the whole list; see ExportRange.
   ExportStatus ExportLines(const LineList& lines);
+  ExportStatus ExportLines(std::span<const std::string_view> lines);
   // Exports the lines from `start` up to, not including, `stop` into the buffer, replacing
   // what it held, as a complete document with header and footer. Aborts without a
   // highlighter, on an empty list, a start line outside the list, a stop line before the
   // start line, or an empty range on one line.
   ExportStatus ExportRange(const LineList& lines, TextPoint start, TextPoint stop);
+  ExportStatus ExportRange(std::span<const std::string_view> lines, TextPoint start,
+                           TextPoint stop);
 
   // Empties the buffer and forgets the open look.
   virtual void Clear();
@@ -143,7 +147,8 @@ class TCustomExporter {
   ReplacementTable& MutableTable() { return table_; }
 
  private:
-  void PrepareBuffer(const LineList& lines, long long firstLine, long long lastLine);
+  void PrepareBuffer(std::span<const std::string_view> lines, long long firstLine,
+                     long long lastLine);
   void ExportLine(std::string_view text, long long lineNumber);
   TColor EffectiveBackground(const THighlighterAttributes& attribute) const;
   TColor EffectiveForeground(const THighlighterAttributes& attribute) const;

@@ -1,5 +1,7 @@
 #include "export/exporter_html.h"
 
+#include <array>
+#include <cstdint>
 #include <cstdio>
 
 #include "export/html_table.h"
@@ -36,14 +38,26 @@ std::string DescriptionBlock(std::size_t startHtml, std::size_t endHtml, std::si
   return block;
 }
 
+// The colour as "#RRGGBB" between double quotes; built in place, as it is written at every
+// change of look.
+std::array<char, 9> QuotedHexColor(TColor color) {
+  constexpr char kDigits[] = "0123456789ABCDEF";
+  const auto rgb = static_cast<std::uint32_t>(ResolveSystemColor(color));
+  std::array<char, 9> text = {'"', '#'};
+  for (int channel = 0; channel < 3; ++channel) {
+    const std::uint32_t value = (rgb >> (8 * channel)) & 0xFF;
+    text[2 + 2 * channel] = kDigits[value >> 4];
+    text[3 + 2 * channel] = kDigits[value & 0xF];
+  }
+  text[8] = '"';
+  return text;
+}
+
 }  // namespace
 
 std::string HtmlColorText(TColor color) {
-  const auto rgb = static_cast<std::uint32_t>(ResolveSystemColor(color));
-  char text[16];
-  std::snprintf(text, sizeof text, "\"#%02X%02X%02X\"", rgb & 0xFF, (rgb >> 8) & 0xFF,
-                (rgb >> 16) & 0xFF);
-  return text;
+  const std::array<char, 9> text = QuotedHexColor(color);
+  return std::string(text.data(), text.size());
 }
 
 TExporterHTML::TExporterHTML() {
@@ -53,14 +67,16 @@ TExporterHTML::TExporterHTML() {
 
 void TExporterHTML::OpenBackground() {
   // The style attribute takes the colour without its opening quote.
+  const std::array<char, 9> color = QuotedHexColor(LastBackground());
   AppendText("<span style=\"background-color: ");
-  AppendText(HtmlColorText(LastBackground()).substr(1));
+  AppendText(std::string_view(color.data() + 1, color.size() - 1));
   AppendText(">");
 }
 
 void TExporterHTML::OpenForeground() {
+  const std::array<char, 9> color = QuotedHexColor(LastForeground());
   AppendText("<font color=");
-  AppendText(HtmlColorText(LastForeground()));
+  AppendText(std::string_view(color.data(), color.size()));
   AppendText(">");
 }
 

@@ -40,6 +40,16 @@ bool KeptNamedUnderOptimal(unsigned char byte) {
 void ReplacementTable::SetReplacement(unsigned char byte, std::string_view text) {
   entries_[byte] = text;
   replaces_[byte] = !(text.empty() || (text.size() == 1 && static_cast<unsigned char>(text[0]) == byte));
+  UpdateStops(byte);
+}
+
+void ReplacementTable::SetEncoding(Encoding encoding) {
+  encoding_ = encoding;
+  for (int byte = 0x80; byte < 0x100; ++byte) UpdateStops(static_cast<unsigned char>(byte));
+}
+
+void ReplacementTable::UpdateStops(unsigned char byte) {
+  stops_[byte] = replaces_[byte] || (byte >= 0x80 && encoding_ == Encoding::Utf8);
 }
 
 void ReplacementTable::UseOptimalConversion() {
@@ -64,23 +74,22 @@ EscapedText ReplacementTable::EscapeText(std::string_view text) const {
 }
 
 bool ReplacementTable::AppendEscaped(std::string& out, std::string_view text) const {
-  bool allBlanks = true;
+  const bool allBlanks = text.find_first_not_of(' ') == std::string_view::npos;
   std::size_t pos = 0;
   while (pos < text.size()) {
-    const auto byte = static_cast<unsigned char>(text[pos]);
-    if (byte != ' ') allBlanks = false;
+    std::size_t stop = pos;
+    while (stop < text.size() && !stops_[static_cast<unsigned char>(text[stop])]) ++stop;
+    out.append(text.data() + pos, stop - pos);
+    if (stop == text.size()) break;
+    const auto byte = static_cast<unsigned char>(text[stop]);
     if (byte < 0x80 || encoding_ == Encoding::Cp1252) {
-      if (replaces_[byte]) {
-        out += entries_[byte];
-      } else {
-        out += static_cast<char>(byte);
-      }
-      ++pos;
+      out += entries_[byte];
+      pos = stop + 1;
       continue;
     }
-    const std::size_t length = Utf8SequenceLength(text, pos);
-    AppendCharacter(out, text, pos, length);
-    pos += length;
+    const std::size_t length = Utf8SequenceLength(text, stop);
+    AppendCharacter(out, text, stop, length);
+    pos = stop + length;
   }
   return allBlanks;
 }

@@ -20,6 +20,8 @@ struct EscapedText {
 // character without such a byte passes unchanged.
 class ReplacementTable {
  public:
+  ReplacementTable() { SetEncoding(Encoding::Utf8); }
+
   void SetReplacement(unsigned char byte, std::string_view text);
   const std::string& Replacement(unsigned char byte) const { return entries_[byte]; }
 
@@ -27,7 +29,7 @@ class ReplacementTable {
   void UseOptimalConversion();
   void UseFullConversion();
 
-  void SetEncoding(Encoding encoding) { encoding_ = encoding; }
+  void SetEncoding(Encoding encoding);
   Encoding encoding() const { return encoding_; }
 
   EscapedText EscapeText(std::string_view text) const;
@@ -37,10 +39,15 @@ class ReplacementTable {
  private:
   void AppendCharacter(std::string& out, std::string_view text, std::size_t pos,
                        std::size_t length) const;
+  void UpdateStops(unsigned char byte);
 
   std::array<std::string, 256> entries_;
   // Entries that replace their byte by something else than the byte itself.
   std::array<bool, 256> replaces_{};
+  // The bytes at which escaping must stop and look closer; all others are copied in runs.
+  // In UTF-8 mode every byte of a multi-byte character is one, as the character is looked
+  // up as a whole.
+  std::array<bool, 256> stops_{};
   Encoding encoding_ = Encoding::Utf8;
 };
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <limits>
-#include <set>
 
 #include "rtf/mdfuncs.h"
 
@@ -67,6 +66,26 @@ bool TextTouchesTrailingTags(std::string_view line) {
     end = start;
   }
   return end == 0 || (line[end - 1] != ' ' && line[end - 1] != '\t');
+}
+
+// The element name of a closing tag ("B" of "</B>"), or nothing for any other tag.
+std::string_view ClosingName(std::string_view tag) {
+  if (tag.size() < 4 || tag[1] != '/' || tag.back() != '>') return {};
+  return tag.substr(2, tag.size() - 3);
+}
+
+bool OpensElement(std::string_view tag, std::string_view name) {
+  return tag.size() >= name.size() + 2 && tag[1] != '/' && tag.substr(1, name.size()) == name &&
+         (tag[name.size() + 1] == '>' || tag[name.size() + 1] == ' ');
+}
+
+// Whether two tags are an element's opening and closing tag, or its closing and an opening
+// tag: the only pairs that the removal patterns are made of. Other pairs need no look-up.
+bool PairedTags(std::string_view first, std::string_view second) {
+  std::string_view name = ClosingName(second);
+  if (!name.empty() && OpensElement(first, name)) return true;
+  name = ClosingName(first);
+  return !name.empty() && OpensElement(second, name);
 }
 
 }  // namespace
@@ -150,6 +169,11 @@ HtmlWriter::HtmlWriter(std::ostream& out, bool optimize)
 }
 
 void HtmlWriter::AddRule(std::string_view pair, long long place) {
+  const std::size_t split = TagEnd(pair, 0);
+  if (split == std::string_view::npos || TagEnd(pair, split) != pair.size() ||
+      !PairedTags(pair.substr(0, split), pair.substr(split))) {
+    pairsOnly_ = false;
+  }
   std::vector<long long>& places = rules_[std::string(pair)];
   places.insert(std::upper_bound(places.begin(), places.end(), place), place);
 }
@@ -163,18 +187,25 @@ void HtmlWriter::AddPattern(std::string_view pattern) {
 // One optimizer pass removes each pattern in the order of the list, all its occurrences at
 // its turn. Only patterns that occur at their turn can change the run, so the pass visits just
 // those: the ones found at the start, and the ones that a removal creates before their turn.
-std::string HtmlWriter::OptimizeRun(std::string run) const {
-  std::set<std::pair<long long, const std::string*>> due;
+void HtmlWriter::OptimizeRun(std::string& run) const {
+  // The patterns due in this pass, by their place in it; few at a time, so a sorted vector.
+  std::vector<std::pair<long long, const std::string*>> due;
   long long turn = std::numeric_limits<long long>::min();
   const auto collect = [&] {
     std::size_t previous = std::string::npos;
     for (std::size_t start = 0; start < run.size();) {
       const std::size_t end = TagEnd(run, start);
-      if (previous != std::string::npos) {
-        const auto found = rules_.find(std::string_view(run).substr(previous, end - previous));
+      const std::string_view view(run);
+      if (previous != std::string::npos &&
+          (!pairsOnly_ || PairedTags(view.substr(previous, start - previous),
+                                     view.substr(start, end - start)))) {
+        const auto found = rules_.find(view.substr(previous, end - previous));
         if (found != rules_.end()) {
           for (const long long place : found->second) {
-            if (place > turn) due.emplace(place, &found->first);
+            if (place <= turn) continue;
+            const std::pair<long long, const std::string*> entry(place, &found->first);
+            const auto at = std::lower_bound(due.begin(), due.end(), entry);
+            if (at == due.end() || *at != entry) due.insert(at, entry);
           }
         }
       }
@@ -187,7 +218,7 @@ std::string HtmlWriter::OptimizeRun(std::string run) const {
     turn = std::numeric_limits<long long>::min();
     collect();
     while (!due.empty()) {
-      const auto [place, pattern] = *due.begin();
+      const auto [place, pattern] = due.front();
       due.erase(due.begin());
       turn = place;
       std::string next = ReplaceAll(*pattern, "", run);
@@ -197,13 +228,16 @@ std::string HtmlWriter::OptimizeRun(std::string run) const {
         collect();
       }
     }
-    if (!changed) return run;
+    if (!changed) return;
   }
 }
 
 void HtmlWriter::CloseRun() {
   if (tailRaw_.empty()) return;
-  if (tailDirty_) tailOptimized_ = OptimizeRun(tailRaw_);
+  if (tailDirty_) {
+    tailOptimized_ = tailRaw_;
+    OptimizeRun(tailOptimized_);
+  }
   fixed_ += tailOptimized_;
   tailRaw_.clear();
   tailOptimized_.clear();
@@ -233,7 +267,8 @@ void HtmlWriter::Feed(std::string_view html) {
     i = end;
   }
   if (tailDirty_) {
-    tailOptimized_ = OptimizeRun(tailRaw_);
+    tailOptimized_ = tailRaw_;
+    OptimizeRun(tailOptimized_);
     tailDirty_ = false;
     // An endless run of tags is settled now rather than optimized again on every call.
     if (tailRaw_.size() > kMaxRun) CloseRun();

@@ -64,7 +64,7 @@ class HtmlWriter {
       std::unordered_map<std::string, std::vector<long long>, Hash, std::equal_to<>>;
 
   void AddRule(std::string_view pair, long long place);
-  std::string OptimizeRun(std::string run) const;
+  void OptimizeRun(std::string& run) const;
   void Feed(std::string_view html);
   void CloseRun();
   std::size_t Length() const { return flushed_ + fixed_.size() + tailOptimized_.size(); }
@@ -81,6 +81,9 @@ class HtmlWriter {
   bool optimize_;
   RuleMap rules_;
   long long patternCount_ = 0;
+  // Whether every pattern is a pair of an element's tags, so that other pairs of tags can be
+  // passed over without a look-up.
+  bool pairsOnly_ = true;
 
   // The pending line is `fixed_` (optimized; text, paragraph marks and line breaks and the tag
   // runs before them) followed by the last run of tags, kept as the writer would hold it

@@ -140,8 +140,18 @@ void AppendCodePageByte(std::string& out, unsigned char byte, CodePage& page,
 
 void AppendDocumentBytes(std::string& out, std::string_view text, ConversionState& state,
                          bool escapeQuote, bool escapeGreater) {
+  // Runs of characters that stay as they are are copied whole.
+  const auto special = [&](char c) {
+    return c == '&' || c == '<' || (c == '"' && escapeQuote) || (c == '>' && escapeGreater) ||
+           static_cast<unsigned char>(c) >= 0x80;
+  };
   std::size_t i = 0;
   while (i < text.size()) {
+    std::size_t stop = i;
+    while (stop < text.size() && !special(text[stop])) ++stop;
+    out.append(text, i, stop - i);
+    if (stop == text.size()) break;
+    i = stop;
     const char c = text[i];
     const std::size_t length = state.utf8() ? CharLength(text, i, Encoding::Utf8) : 1;
     if (c == '"' && escapeQuote) {
