@@ -1,6 +1,7 @@
 #include "rtf/control_words.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 
 #include "rtf/line_scan.h"
@@ -42,8 +43,18 @@ enum class Action {
   NoStrike,
 };
 
-const std::unordered_map<std::string_view, Action>& WordTable() {
-  static const std::unordered_map<std::string_view, Action> table = {
+// FNV-1a: control words are short, and a full-strength string hash costs more than the rest
+// of the look-up.
+struct WordHash {
+  std::size_t operator()(std::string_view word) const {
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (const char c : word) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    return static_cast<std::size_t>(hash);
+  }
+};
+
+const std::unordered_map<std::string_view, Action, WordHash>& WordTable() {
+  static const std::unordered_map<std::string_view, Action, WordHash> table = {
       {"plain", Action::Plain},
       {"pard", Action::ParagraphReset},
       {"sectd", Action::ParagraphReset},

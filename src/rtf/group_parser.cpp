@@ -15,7 +15,7 @@
 namespace tessaly::rtf {
 namespace {
 
-// Destinations whose groups hold no text of the page; sorted for the search.
+// Destinations whose groups hold no text of the page.
 constexpr std::array<std::string_view, 21> kSkipWords = {
     "bkmkend",   "bkmkstart",    "filetbl",   "footer",           "footerf",
     "footnote",  "header",       "headerf",   "info",             "levelnumbers",
@@ -23,8 +23,12 @@ constexpr std::array<std::string_view, 21> kSkipWords = {
     "listtable", "pict",         "pntext",    "revtbl",           "sp",
     "template"};
 
+// Every control word is tested, and most have a length that no skip word has: comparing the
+// lengths first spares the comparisons of text that a search in the sorted list would make.
 bool IsSkipWord(std::string_view word) {
-  return std::binary_search(kSkipWords.begin(), kSkipWords.end(), word);
+  return std::any_of(kSkipWords.begin(), kSkipWords.end(), [word](std::string_view skip) {
+    return skip.size() == word.size() && skip == word;
+  });
 }
 
 // Characters that a run of plain text can pass on unchanged.
@@ -52,7 +56,7 @@ class GroupParser {
   void HexPair();
   void Destination();
   void ControlWordHere();
-  void Word(const std::string& word, bool fromStyle);
+  void Word(std::string_view word, bool fromStyle);
   void Text();
   void PlainRun();
   void CloseTocLink();
@@ -218,11 +222,13 @@ void GroupParser::ControlWordHere() {
     if (word.spaceFollows) line_.Drop(1);
     return;
   }
-  if (word.word == "fonttbl") {
+  // A view compares its length first; a string with a literal compares the text.
+  const std::string_view name = word.word;
+  if (name == "fonttbl") {
     ReadFontTable(line_, state_);
-  } else if (word.word == "colortbl") {
+  } else if (name == "colortbl") {
     ReadColorTable(line_, state_);
-  } else if (word.word == "stylesheet") {
+  } else if (name == "stylesheet") {
     ReadStyleSheet(line_, state_);
   } else {
     if (word.spaceFollows) line_.Drop(1);
@@ -230,7 +236,7 @@ void GroupParser::ControlWordHere() {
   }
 }
 
-void GroupParser::Word(const std::string& word, bool fromStyle) {
+void GroupParser::Word(std::string_view word, bool fromStyle) {
   if (IsStyleReference(word) && !fromStyle) {
     ExpandStyle(word, line_, state_);
   } else if (word == "trowd") {

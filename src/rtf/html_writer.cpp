@@ -232,12 +232,18 @@ void HtmlWriter::OptimizeRun(std::string& run) const {
   }
 }
 
+// The optimized form of the last run is made only when it is looked at: while the pending text
+// is short it is kept as it came, and a run of tags is optimized once when text ends it.
+void HtmlWriter::SettleTail() {
+  if (!tailDirty_) return;
+  tailOptimized_ = tailRaw_;
+  OptimizeRun(tailOptimized_);
+  tailDirty_ = false;
+}
+
 void HtmlWriter::CloseRun() {
   if (tailRaw_.empty()) return;
-  if (tailDirty_) {
-    tailOptimized_ = tailRaw_;
-    OptimizeRun(tailOptimized_);
-  }
+  SettleTail();
   fixed_ += tailOptimized_;
   tailRaw_.clear();
   tailOptimized_.clear();
@@ -266,13 +272,8 @@ void HtmlWriter::Feed(std::string_view html) {
     }
     i = end;
   }
-  if (tailDirty_) {
-    tailOptimized_ = tailRaw_;
-    OptimizeRun(tailOptimized_);
-    tailDirty_ = false;
-    // An endless run of tags is settled now rather than optimized again on every call.
-    if (tailRaw_.size() > kMaxRun) CloseRun();
-  }
+  // An endless run of tags is settled now rather than optimized again on every call.
+  if (tailDirty_ && tailRaw_.size() > kMaxRun) CloseRun();
 }
 
 void HtmlWriter::EndOutputLine() {
@@ -372,6 +373,13 @@ void HtmlWriter::EmitHtml(std::string_view html) {
   if (!wasKeptRaw) TakeSnapshot();
   Feed(html);
   if (paragraphCuts_.empty() && breakCuts_.empty()) {
+    // Optimizing only removes text: a pending text that is short enough as it came is short
+    // enough optimized, and need not be optimized yet.
+    if (flushed_ + fixed_.size() + tailRaw_.size() <= kLineLimit) {
+      KeepRaw(html, wasKeptRaw);
+      return;
+    }
+    SettleTail();
     if (Length() <= kLineLimit) {
       KeepRaw(html, wasKeptRaw);
       return;
@@ -380,6 +388,7 @@ void HtmlWriter::EmitHtml(std::string_view html) {
     CutLines();
   }
   // The pending text is now kept optimized.
+  SettleTail();
   tailRaw_ = tailOptimized_;
   keptRaw_ = false;
   raw_.clear();
@@ -396,6 +405,7 @@ void HtmlWriter::FinishRest() {
   if (keptRaw_ && !rawLost_) {
     outBuffer_ += raw_;
   } else {
+    SettleTail();
     links_.Abandon();
     outBuffer_ += fixed_;
     outBuffer_ += tailOptimized_;

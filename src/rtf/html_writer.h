@@ -66,7 +66,9 @@ class HtmlWriter {
   void AddRule(std::string_view pair, long long place);
   void OptimizeRun(std::string& run) const;
   void Feed(std::string_view html);
+  void SettleTail();
   void CloseRun();
+  // The pending length once the last run is settled.
   std::size_t Length() const { return flushed_ + fixed_.size() + tailOptimized_.size(); }
   void CutLines();
   void WriteLongPending();

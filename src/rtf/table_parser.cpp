@@ -14,7 +14,7 @@ namespace tessaly::rtf {
 namespace {
 
 // Unlike the group parser's list, paragraph number texts inside a table are read as text and
-// the document information is not skipped here; sorted for the search.
+// the document information is not skipped here.
 constexpr std::array<std::string_view, 21> kSkipWords = {
     "bkmkend",   "bkmkstart", "filetbl",      "footer",    "footerf",
     "footnote",  "header",    "headerf",      "levelnumbers", "leveltext",
@@ -63,8 +63,11 @@ class TableParser {
   std::string html_;
 };
 
+// Lengths first, as in the group parser: most control words have a length of no skip word.
 bool IsSkipWord(std::string_view word) {
-  return std::binary_search(kSkipWords.begin(), kSkipWords.end(), word);
+  return std::any_of(kSkipWords.begin(), kSkipWords.end(), [word](std::string_view skip) {
+    return skip.size() == word.size() && skip == word;
+  });
 }
 
 void TableParser::Route(std::string_view html) {
@@ -212,7 +215,8 @@ void TableParser::Word() {
     Advance(after);
     return;
   }
-  const std::string& w = word.word;
+  // A view compares its length first; a string with a literal compares the text.
+  const std::string_view w = word.word;
   if (IsSkipWord(w)) {
     Skip(start, after, w == "pict");
     return;
