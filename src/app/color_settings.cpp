@@ -26,6 +26,8 @@ std::string UserDataFolder() {
   return std::string(home && *home ? home : ".") + "/.local/share/tessaly";
 }
 
+constexpr off_t kMaxSchemeBytes = 1 << 20;
+
 bool IsWritableFolder(const std::string& path) {
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
@@ -151,6 +153,14 @@ void ColorSettings::LoadFromFile() {
   const auto name =
       desktop_.ChooseFileToOpen(SchemeDialog("Load " + item + " Color Scheme to File"));
   if (!name) return;
+  // A scheme holds a few lines per attribute; anything far larger is some other file, which
+  // is not read into memory whole.
+  struct stat info {};
+  if (::stat(name->c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+      info.st_size > kMaxSchemeBytes) {
+    desktop_.ShowError("cannot open '" + *name + "': larger than 1 MiB, not a colour scheme");
+    return;
+  }
   // A missing file or one without this language's sections changes nothing, silently; only
   // a file that exists but cannot be read is worth a message.
   try {

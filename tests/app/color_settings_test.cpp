@@ -355,6 +355,16 @@ TEST_F(ColorSettingsTest, FileProblems) {
   settings.SaveToFile();
   ASSERT_EQ(desktop.errors.size(), 2u);
   EXPECT_EQ(desktop.errors[1], "Unable to write to " + dir_.File("no/such/folder/x.csPHP"));
+
+  // A huge file chosen through "All Files" is refused before it is read.
+  std::string huge = "[Comment]\r\nForeground=255\r\n";
+  huge.resize((1 << 20) + 1, ';');
+  test::WriteFile(dir_.File("huge.csPHP"), huge);
+  desktop.fileChoices = {dir_.File("huge.csPHP")};
+  settings.LoadFromFile();
+  ASSERT_EQ(desktop.errors.size(), 3u);
+  EXPECT_EQ(desktop.errors[2], "cannot open '" + dir_.File("huge.csPHP") +
+                                   "': larger than 1 MiB, not a colour scheme");
   EXPECT_EQ(Looks(settings.instance()), before);
 }
 
