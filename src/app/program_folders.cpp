@@ -1,9 +1,5 @@
 #include "app/program_folders.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 
 namespace tessaly {
@@ -33,39 +29,13 @@ std::string InstalledDataFolder(const std::string& executableFolder) {
   return executableFolder + "/" TESSALY_DATA_FROM_BIN;
 }
 
-bool IsInstalled(const std::string& executableFolder) {
-  return IsFolder(InstalledDataFolder(executableFolder));
-}
-
-std::string UserDataFolder(const char* xdgDataHome, const char* home) {
-  // Relative values are invalid by the XDG rules and would depend on the current folder.
-  if (xdgDataHome && *xdgDataHome == '/') return std::string(xdgDataHome) + "/tessaly";
-  const std::string base = home && *home ? home : ".";
-  return base + "/.local/share/tessaly";
-}
-
-std::string UserDataFolder() {
-  return UserDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-}
-
 std::string HelpFilePath(const std::string& executableFolder) {
   const std::string installed = InstalledDataFolder(executableFolder) + "/help.html";
   const std::string beside = executableFolder + "/help.html";
   if (IsFile(installed)) return installed;
   if (IsFile(beside)) return beside;
-  return IsInstalled(executableFolder) ? installed : beside;
-}
-
-std::string SchemeFolder(const std::string& executableFolder, const std::string& userData) {
-  if (!IsInstalled(executableFolder)) {
-    const std::string beside = executableFolder + "/ColorSchemes";
-    if (!IsFolder(beside)) ::mkdir(beside.c_str(), 0777);
-    if (IsFolder(beside) && ::access(beside.c_str(), W_OK) == 0) return beside;
-  }
-  const std::string own = userData + "/ColorSchemes";
-  std::error_code ignored;
-  std::filesystem::create_directories(own, ignored);
-  return own;
+  // An installation (its data folder exists beside bin/) keeps the page in the data folder.
+  return IsFolder(InstalledDataFolder(executableFolder)) ? installed : beside;
 }
 
 }  // namespace tessaly

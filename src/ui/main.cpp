@@ -1,18 +1,46 @@
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 
 #include "ui/main_window.h"
 #include "ui/single_instance.h"
+
+namespace {
+
+// A running instance has a current folder of its own, so files are handed over by their
+// absolute names.
+QStringList AbsoluteNames(const QStringList& arguments) {
+  QStringList names;
+  for (const QString& argument : arguments) {
+    if (!argument.isEmpty()) names << QFileInfo(argument).absoluteFilePath();
+  }
+  return names;
+}
+
+// Every page holds one input, so only the first file is opened.
+void OpenFirst(tessaly::TForm1& window, const QStringList& files) {
+  if (!files.isEmpty()) window.OpenFile(QFile::encodeName(files.front()).toStdString());
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Tessaly HTML Converter");
   QApplication::setApplicationDisplayName("Tessaly HTML Converter");
   QApplication::setWindowIcon(QIcon(":/tessaly.svg"));
+  const QStringList files = AbsoluteNames(QApplication::arguments().mid(1));
   tessaly::SingleInstance guard;
-  if (guard.HandOverToRunningInstance(QApplication::arguments().mid(1))) return 0;
+  if (guard.HandOverToRunningInstance(files)) return 0;
   tessaly::TForm1 window;
   QObject::connect(&guard, &tessaly::SingleInstance::secondStart, &window,
-                   [&window](const QStringList&) { window.BringToFront(); });
+                   [&window](const QStringList& handed) {
+                     window.BringToFront();
+                     OpenFirst(window, handed);
+                   });
   window.show();
+  // Once the window is on screen, so that a message about the file has a window to sit on.
+  QMetaObject::invokeMethod(
+      &window, [&window, files] { OpenFirst(window, files); }, Qt::QueuedConnection);
   return QApplication::exec();
 }

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,6 +15,7 @@
 #include <QVBoxLayout>
 #include <QWindowStateChangeEvent>
 
+#include "app/file_page.h"
 #include "app/pane_commands.h"
 #include "app/program_folders.h"
 #include "ui/about_dialog.h"
@@ -34,6 +36,7 @@ namespace {
 constexpr const char* kPageNames[] = {"WebToolPack", "Options", "Updates", "TabSheet3"};
 constexpr const char* kPageTabs[] = {"HTML to Other", "TXT to HTML", "RTF to HTML",
                                      "Code Exporter"};
+constexpr const char* kLoadButtons[] = {"dxButton9", "dxButton3", "dxButton12", "dxButton21"};
 constexpr const char* kNavigationItems[] = {"HTML --> Other", "Text --> HTML", "RTF --> HTML",
                                             "Code Exporter"};
 
@@ -62,7 +65,8 @@ TForm1::TForm1(Desktop* desktop) {
     ownDesktop_ = std::make_unique<QtDesktop>(this);
     desktop = ownDesktop_.get();
   }
-  desktop_ = desktop;
+  handedFiles_ = std::make_unique<PresetFileDesktop>(*desktop);
+  desktop_ = handedFiles_.get();
   highlighters_ = MakePaneHighlighters();
   setObjectName("Form1");
   setWindowTitle("Tessaly HTML Converter " TESSALY_VERSION);
@@ -198,6 +202,21 @@ void TForm1::CreateDialogs() {
 }
 
 void TForm1::ShowPage(int index) { pageControl_->setCurrentIndex(index); }
+
+void TForm1::OpenFile(const std::string& fileName) {
+  PageActions actions;
+  actions.showPage = [this](MainPage page) { ShowPage(static_cast<int>(page)); };
+  actions.chooseLanguage = [this](int index) {
+    pageControl_->widget(3)->findChild<QComboBox*>("ComboBox1")->setCurrentIndex(index);
+  };
+  for (int i = 0; i < 4; ++i) {
+    // A click on the page's own button, so that the page follows the load as it always does.
+    actions.loadFile[i] = [this, i] {
+      pageControl_->widget(i)->findChild<QPushButton*>(kLoadButtons[i])->click();
+    };
+  }
+  OpenFileOnItsPage(fileName, *handedFiles_, actions);
+}
 
 void TForm1::OpenHelp() {
   const std::string file = HelpFilePath(ExecutableFolder());

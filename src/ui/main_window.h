@@ -23,6 +23,7 @@ class RtfView;
 class CodeExportView;
 class ThtmlOutput;
 class TForm4;
+class PresetFileDesktop;
 
 class TForm1 : public QMainWindow {
   Q_OBJECT
@@ -45,6 +46,9 @@ class TForm1 : public QMainWindow {
   Desktop& desktop() { return *desktop_; }
 
   void ShowPage(int index);
+  // Opens a file handed over on the command line or by a second start, on the page that
+  // fits it, as that page's "Load File" would.
+  void OpenFile(const std::string& fileName);
   void OpenHelp();
   void ShowAbout();
   void HideToTray();
@@ -65,6 +69,8 @@ class TForm1 : public QMainWindow {
   void CreateDialogs();
 
   std::unique_ptr<Desktop> ownDesktop_;
+  // Every page works through this one, so that a handed file can answer a page's dialog.
+  std::unique_ptr<PresetFileDesktop> handedFiles_;
   Desktop* desktop_;
   PaneHighlighters highlighters_;
   HeaderFooterTemplates templates_;
