@@ -9,14 +9,10 @@
 #include <filesystem>
 #include <utility>
 
+#include "app/program_folders.h"
+
 namespace tessaly {
 namespace {
-
-std::string ExecutableFolder() {
-  std::error_code error;
-  const auto path = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::string(".") : path.parent_path().string();
-}
 
 std::string UserDataFolder() {
   if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) {
