@@ -8,6 +8,7 @@ packages=(
   libpcre2-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   php-cli perl nodejs
   desktop-file-utils dpkg-dev groff-base man-db
+  xvfb xauth xdotool x11-utils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -26,8 +26,9 @@ void OpenFirst(tessaly::TForm1& window, const QStringList& files) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  // No display name: Qt would append it to every window title on X11, and the main window's
+  // title is exactly "Tessaly HTML Converter 3.0".
   QApplication::setApplicationName("Tessaly HTML Converter");
-  QApplication::setApplicationDisplayName("Tessaly HTML Converter");
   QApplication::setWindowIcon(QIcon(":/tessaly.svg"));
   const QStringList files = AbsoluteNames(QApplication::arguments().mid(1));
   tessaly::SingleInstance guard;

@@ -8,6 +8,8 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 
+#include "app/temp_folder.h"
+
 namespace tessaly {
 namespace {
 
@@ -19,12 +21,19 @@ constexpr int kTimeoutMs = 1000;
 
 SingleInstance::SingleInstance(QObject* parent) : QObject(parent) {}
 
+// The socket lives in the private temporary folder: in a shared folder another user could
+// plant a socket of that name first and so receive the arguments of every later start.
 QString SingleInstance::ServerName() const {
-  return QFileInfo(QCoreApplication::applicationFilePath()).fileName() + "-" +
+  const std::string folder = PrivateTempFolder();
+  if (folder.empty()) return {};
+  return QString::fromStdString(folder) + "/" +
+         QFileInfo(QCoreApplication::applicationFilePath()).fileName() + "-" +
          QString::number(::getuid());
 }
 
 bool SingleInstance::HandOverToRunningInstance(const QStringList& arguments) {
+  // Without a private folder the program runs unguarded rather than over a shared socket.
+  if (ServerName().isEmpty()) return false;
   QLocalSocket socket;
   socket.connectToServer(ServerName());
   if (socket.waitForConnected(kTimeoutMs)) {

@@ -1,5 +1,5 @@
 // The guard against a second running instance: a local socket named after the executable
-// and the user, which no other user can reach.
+// and the user, in the user's private temporary folder, which no other user can reach.
 #pragma once
 
 #include <QObject>
