@@ -1,11 +1,51 @@
 #include "ui/code_edit.h"
 
 #include <QPainter>
+#include <QProgressDialog>
 #include <QTextBlock>
+#include <QTimer>
 
 #include "ui/highlighter_adapter.h"
 
 namespace tessaly {
+namespace {
+
+// Texts of up to this many lines go into the editor in one step; longer ones a slice at a
+// time, since Qt needs about a second per 100 000 lines on this class of machine.
+constexpr std::size_t kDirectLines = 5000;
+constexpr std::size_t kLinesPerInsert = 500;
+constexpr qint64 kFillSliceMs = 25;
+constexpr qint64 kProgressAfterMs = 500;
+
+// Lines joined by LF into one QString: one conversion for many lines rather than one each.
+QString JoinedText(const std::vector<std::string>& lines, std::size_t from, std::size_t to,
+                   bool leadingBreak) {
+  std::size_t bytes = to - from;
+  for (std::size_t i = from; i < to; ++i) bytes += lines[i].size();
+  std::string joined;
+  joined.reserve(bytes);
+  for (std::size_t i = from; i < to; ++i) {
+    if (i > from || leadingBreak) joined += '\n';
+    joined += lines[i];
+  }
+  return QString::fromUtf8(joined.data(), static_cast<qsizetype>(joined.size()));
+}
+
+// The document's blocks are separated by U+2029 in its raw text.
+std::vector<std::string> SplitBlocks(const QByteArray& utf8) {
+  static constexpr std::string_view kSeparator = "\xE2\x80\xA9";
+  std::vector<std::string> lines;
+  const std::string_view text(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+  std::size_t start = 0;
+  for (std::size_t at; (at = text.find(kSeparator, start)) != std::string_view::npos;
+       start = at + kSeparator.size()) {
+    lines.emplace_back(text.substr(start, at - start));
+  }
+  lines.emplace_back(text.substr(start));
+  return lines;
+}
+
+}  // namespace
 
 class TCodeEdit::Gutter : public QWidget {
  public:
@@ -38,29 +78,104 @@ TCodeEdit::TCodeEdit(const QString& objectName, bool gutter, QWidget* parent)
   }
 }
 
+TCodeEdit::~TCodeEdit() = default;
+
 LineList TCodeEdit::Lines() const {
   LineList list;
-  list.writeLfOnly = writeLfOnly_;
-  if (document()->isEmpty()) return list;
-  for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-    list.lines.push_back(block.text().toStdString());
+  if (fill_) {
+    list.lines = fill_->lines.lines;
+  } else {
+    if (!cacheValid_) {
+      cache_.lines.clear();
+      if (!document()->isEmpty()) cache_.lines = SplitBlocks(document()->toRawText().toUtf8());
+      cacheValid_ = true;
+    }
+    list.lines = cache_.lines;
   }
+  list.writeLfOnly = writeLfOnly_;
   return list;
 }
 
 void TCodeEdit::SetLines(const LineList& lines) {
-  programChange_ = true;
-  QString text;
-  for (std::size_t i = 0; i < lines.lines.size(); ++i) {
-    if (i) text += QChar('\n');
-    text += QString::fromStdString(lines.lines[i]);
-  }
-  setPlainText(text);
+  StopFill();
   writeLfOnly_ = lines.writeLfOnly;
+  programChange_ = true;
+  if (lines.lines.size() <= kDirectLines) {
+    setPlainText(JoinedText(lines.lines, 0, lines.lines.size(), false));
+    programChange_ = false;
+    cache_ = lines;
+    cacheValid_ = true;
+    return;
+  }
+  clear();
   programChange_ = false;
+  // Filling is no step the user could undo, and an undo record of a large text is costly.
+  document()->setUndoRedoEnabled(false);
+  fill_ = std::make_unique<Fill>();
+  fill_->lines = lines;
+  fill_->wasReadOnly = isReadOnly();
+  fill_->clock.start();
+  setReadOnly(true);
+  FillSlice();
+  moveCursor(QTextCursor::Start);
+}
+
+void TCodeEdit::FillSlice() {
+  if (!fill_) return;
+  QElapsedTimer slice;
+  slice.start();
+  const std::vector<std::string>& lines = fill_->lines.lines;
+  QTextCursor cursor(document());
+  cursor.movePosition(QTextCursor::End);
+  programChange_ = true;
+  do {
+    const std::size_t to = std::min(lines.size(), fill_->next + kLinesPerInsert);
+    cursor.insertText(JoinedText(lines, fill_->next, to, fill_->next > 0));
+    fill_->next = to;
+  } while (fill_->next < lines.size() && slice.elapsed() < kFillSliceMs);
+  programChange_ = false;
+  if (fill_->next == lines.size()) {
+    cache_.lines = std::move(fill_->lines.lines);
+    StopFill();
+    cacheValid_ = true;
+    return;
+  }
+  QTimer::singleShot(0, this, &TCodeEdit::FillSlice);
+  ShowFillProgress();
+}
+
+// The dialog appears only for a text that takes longer than half a second to show.
+void TCodeEdit::ShowFillProgress() {
+  if (!fill_->progress) {
+    if (fill_->clock.elapsed() < kProgressAfterMs) return;
+    fill_->progress = new QProgressDialog("Please, wait...", "Cancel", 0, 100, this);
+    fill_->progress->setObjectName(objectName() + "Progress");
+    fill_->progress->setWindowTitle("Working...");
+    fill_->progress->setMinimumDuration(0);
+    fill_->progress->setAutoReset(false);
+    fill_->progress->setAutoClose(false);
+    connect(fill_->progress, &QProgressDialog::canceled, this, &TCodeEdit::CancelFill);
+    fill_->progress->show();
+  }
+  fill_->progress->setValue(static_cast<int>(fill_->next * 100 / fill_->lines.lines.size()));
+}
+
+void TCodeEdit::StopFill() {
+  if (!fill_) return;
+  if (fill_->progress) fill_->progress->deleteLater();
+  setReadOnly(fill_->wasReadOnly);
+  document()->setUndoRedoEnabled(true);
+  fill_.reset();
+}
+
+void TCodeEdit::CancelFill() {
+  Clear();
+  emit fillCancelled();
 }
 
 void TCodeEdit::Clear() {
+  StopFill();
+  cacheValid_ = false;
   programChange_ = true;
   clear();
   writeLfOnly_ = false;
@@ -68,6 +183,8 @@ void TCodeEdit::Clear() {
 }
 
 void TCodeEdit::ReplaceByEdit(const std::string& text) {
+  StopFill();
+  cacheValid_ = false;
   QString value = QString::fromStdString(text);
   value.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   selectAll();
@@ -78,12 +195,15 @@ void TCodeEdit::SetHighlighter(TCustomHighlighter* highlighter) {
   adapter_->SetHighlighter(highlighter);
 }
 
+bool TCodeEdit::Colouring() const { return adapter_->Colouring(); }
+
 void TCodeEdit::OnContentsChange(int, int, int) {
   // Re-colouring is reported as a contents change too, but only a change of text moves the
   // document's revision.
   const int revision = document()->revision();
   if (revision == revision_) return;
   revision_ = revision;
+  cacheValid_ = false;
   if (programChange_) return;
   writeLfOnly_ = false;
   emit edited();

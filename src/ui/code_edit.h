@@ -2,9 +2,13 @@
 // line-number gutter, coloured by one of our highlighters.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
+#include <memory>
 
 #include "app/text_pane.h"
+
+class QProgressDialog;
 
 namespace tessaly {
 
@@ -15,35 +19,60 @@ class TCodeEdit : public QPlainTextEdit, public TextPane {
 
  public:
   explicit TCodeEdit(const QString& objectName, bool gutter = false, QWidget* parent = nullptr);
+  ~TCodeEdit() override;
 
   LineList Lines() const override;
+  // A large text is shown a slice at a time, read-only until it is all there; Lines() gives
+  // the whole text at once all the same.
   void SetLines(const LineList& lines) override;
   void Clear() override;
   void ReplaceByEdit(const std::string& text) override;
   void SetHighlighter(TCustomHighlighter* highlighter) override;
 
   int GutterWidth() const;
+  // True while a large text is still being put into the editor.
+  bool Filling() const { return fill_ != nullptr; }
+  // True while the highlighter is still colouring blocks further down.
+  bool Colouring() const;
 
  signals:
   // Only edits made through the editor (typing, deleting, pasting); never the program's own
   // filling or emptying.
   void edited();
+  // The user stopped the filling of a large text; the pane is empty again.
+  void fillCancelled();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
 
  private:
   class Gutter;
+  struct Fill {
+    LineList lines;
+    std::size_t next = 0;
+    bool wasReadOnly = false;
+    QElapsedTimer clock;
+    QProgressDialog* progress = nullptr;
+  };
+
   void PaintGutter(QPaintEvent* event);
   void UpdateGutterWidth();
   void UpdateGutter(const QRect& rect, int dy);
   void OnContentsChange(int position, int removed, int added);
+  void FillSlice();
+  void ShowFillProgress();
+  void StopFill();
+  void CancelFill();
 
   Gutter* gutter_ = nullptr;
   HighlighterAdapter* adapter_ = nullptr;
   bool programChange_ = false;
   bool writeLfOnly_ = false;
   int revision_ = 0;
+  std::unique_ptr<Fill> fill_;
+  // The lines as last read from the document, until its text changes.
+  mutable LineList cache_;
+  mutable bool cacheValid_ = false;
 };
 
 }  // namespace tessaly

@@ -1,11 +1,20 @@
 #include "ui/highlighter_adapter.h"
 
 #include <QTextCharFormat>
+#include <QTimer>
 
 #include "highlight/highlighter.h"
 
 namespace tessaly {
 namespace {
+
+// A block's state is the range after it plus one, so that -1 (never coloured) stays
+// distinct; kDeferred marks a block whose colours wait for a later slice. A block after a
+// deferred one waits too, since the range it starts in is not known yet.
+constexpr int kDeferred = -2;
+
+// How long one turn of the event loop may spend colouring before it lets the window react.
+constexpr qint64 kSliceMs = 30;
 
 QColor ToQColor(TColor color) {
   const TColor rgb = ResolveSystemColor(color);
@@ -42,16 +51,67 @@ void HighlighterAdapter::AttributesChanged(void* context, TCustomHighlighter&) {
   static_cast<HighlighterAdapter*>(context)->rehighlight();
 }
 
+// The slice opens with the first block coloured in a turn of the event loop and closes when
+// control is back in the loop.
+bool HighlighterAdapter::SliceSpent() {
+  if (!sliceOpen_) {
+    sliceOpen_ = true;
+    slice_.start();
+    QTimer::singleShot(0, this, [this] { sliceOpen_ = false; });
+  }
+  return slice_.elapsed() >= kSliceMs;
+}
+
+void HighlighterAdapter::Defer(int blockNumber) {
+  setCurrentBlockState(kDeferred);
+  if (continueQueued_) {
+    resumeAt_ = std::min(resumeAt_, blockNumber);
+    return;
+  }
+  continueQueued_ = true;
+  resumeAt_ = blockNumber;
+  QTimer::singleShot(0, this, &HighlighterAdapter::Continue);
+}
+
+// Colours the next slice from the first deferred block on. Colouring a deferred block always
+// changes its state, so Qt goes on to the next block until the slice is spent.
+void HighlighterAdapter::Continue() {
+  continueQueued_ = false;
+  if (!highlighter_ || !document()) return;
+  QTextBlock block = document()->findBlockByNumber(resumeAt_);
+  while (block.isValid() && block.userState() != kDeferred) block = block.next();
+  if (!block.isValid()) {
+    emit coloured();
+    return;
+  }
+  rehighlightBlock(block);
+  if (!continueQueued_) {
+    // The chain ended without running out of time; look for deferred blocks further on.
+    continueQueued_ = true;
+    resumeAt_ = block.blockNumber();
+    QTimer::singleShot(0, this, &HighlighterAdapter::Continue);
+  }
+}
+
 void HighlighterAdapter::highlightBlock(const QString& text) {
   if (!highlighter_) return;
-  const QByteArray utf8 = text.toUtf8();
-  // The block state holds the range plus one, so that -1 (no state yet) stays distinct.
+  const QTextBlock block = currentBlock();
   const int previous = previousBlockState();
+  const bool first = !block.previous().isValid();
+  if ((!first && previous == kDeferred) || SliceSpent()) {
+    if (first || previous != kDeferred || !continueQueued_) {
+      Defer(block.blockNumber());
+    } else {
+      setCurrentBlockState(kDeferred);
+    }
+    return;
+  }
   if (previous <= 0) {
     highlighter_->ResetRange();
   } else {
     highlighter_->SetRange(static_cast<std::uint32_t>(previous - 1));
   }
+  const QByteArray utf8 = text.toUtf8();
   // Token offsets are UTF-8 bytes; the document counts UTF-16 units.
   std::vector<int> unitAt(static_cast<std::size_t>(utf8.size()) + 1, 0);
   int unit = 0;
@@ -62,7 +122,7 @@ void HighlighterAdapter::highlightBlock(const QString& text) {
   }
   unitAt[static_cast<std::size_t>(utf8.size())] = static_cast<int>(text.size());
   highlighter_->SetLine(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())),
-                        currentBlock().blockNumber() + 1);
+                        block.blockNumber() + 1);
   while (!highlighter_->AtLineEnd()) {
     if (const THighlighterAttributes* attribute = highlighter_->TokenAttribute()) {
       const auto start = static_cast<std::size_t>(highlighter_->TokenStart());
@@ -73,8 +133,7 @@ void HighlighterAdapter::highlightBlock(const QString& text) {
     }
     highlighter_->Next();
   }
-  const std::uint32_t range = highlighter_->GetRange();
-  setCurrentBlockState(static_cast<int>(range + 1));
+  setCurrentBlockState(static_cast<int>(highlighter_->GetRange() + 1));
 }
 
 }  // namespace tessaly

@@ -1,6 +1,8 @@
 // Colours a QTextDocument with one of our highlighters, keeping the range in the block state.
+// A large document is coloured a slice at a time from the top, so the window stays live.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QSyntaxHighlighter>
 
 namespace tessaly {
@@ -18,13 +20,27 @@ class HighlighterAdapter : public QSyntaxHighlighter {
   void SetHighlighter(TCustomHighlighter* highlighter);
   TCustomHighlighter* highlighter() const { return highlighter_; }
 
+  // True while blocks further down still wait for their colours.
+  bool Colouring() const { return continueQueued_; }
+
+ signals:
+  // Every block has its colours.
+  void coloured();
+
  protected:
   void highlightBlock(const QString& text) override;
 
  private:
   static void AttributesChanged(void* context, TCustomHighlighter& sender);
+  bool SliceSpent();
+  void Defer(int blockNumber);
+  void Continue();
 
   TCustomHighlighter* highlighter_ = nullptr;
+  QElapsedTimer slice_;
+  bool sliceOpen_ = false;
+  bool continueQueued_ = false;
+  int resumeAt_ = 0;
 };
 
 }  // namespace tessaly

@@ -83,6 +83,14 @@ TextHtmlView::TextHtmlView(QWidget* sheet, Desktop& desktop, HeaderFooterTemplat
     logic_->InputChanged();
     ShowChecked();
   });
+  // Stopping the filling of a large text leaves that pane empty: whatever was converted
+  // no longer matches, so the page starts over.
+  for (TCodeEdit* pane : {input_, output_}) {
+    connect(pane, &TCodeEdit::fillCancelled, this, [this] {
+      logic_->Reset();
+      ShowChecked();
+    });
+  }
   connect(load, &QPushButton::clicked, this, [this] {
     logic_->LoadFile();
     ShowChecked();

@@ -1,0 +1,145 @@
+// The code editor with large texts: filled a slice at a time, coloured a slice at a time,
+// and still giving the whole text and the right colours.
+#include <QApplication>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+
+#include "app/highlighter_instances.h"
+#include "ui/code_edit.h"
+
+namespace tessaly {
+namespace {
+
+constexpr int kSettleMs = 300000;
+
+// Markup whose comments, scripts and tags run over several lines, so that a wrong range
+// handed from one slice to the next shows up in the block states.
+LineList MultiLineMarkup(std::size_t repeats) {
+  const char* page[] = {"<html><!-- a comment", "  over two lines -->",
+                        "<script type=\"text/javascript\">", "  var a = \"x\"; /* open",
+                        "  still open */ a += 1;", "</script>", "<p class=\"x\"", "   id=\"y\">",
+                        "caf\xC3\xA9 &amp; more</p>", "<style>", "  p { color: red; }",
+                        "</style>", "</html>"};
+  LineList list;
+  for (std::size_t i = 0; i < repeats; ++i) list.lines.insert(list.lines.end(), std::begin(page), std::end(page));
+  return list;
+}
+
+// The block states a straight scan from the top gives: the range after each line, plus one.
+std::vector<int> ExpectedStates(TCustomHighlighter& highlighter, const LineList& list) {
+  std::vector<int> states;
+  highlighter.ResetRange();
+  int number = 0;
+  for (const std::string& line : list.lines) {
+    highlighter.SetLine(line, ++number);
+    while (!highlighter.AtLineEnd()) highlighter.Next();
+    states.push_back(static_cast<int>(highlighter.GetRange() + 1));
+  }
+  return states;
+}
+
+std::vector<int> BlockStates(const TCodeEdit& pane) {
+  std::vector<int> states;
+  for (QTextBlock block = pane.document()->begin(); block.isValid(); block = block.next()) {
+    states.push_back(block.userState());
+  }
+  return states;
+}
+
+bool Settled(const TCodeEdit& pane) { return !pane.Filling() && !pane.Colouring(); }
+
+class CodeEditTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<TCustomHighlighter> html_ = MakeHighlighter("html");
+
+ private slots:
+  void largeTextIsWholeAtOnceAndColouredToTheEnd() {
+    TCodeEdit pane("CodeEdit1", /*gutter=*/true);
+    pane.resize(600, 400);
+    pane.show();
+    pane.SetHighlighter(html_.get());
+    QSignalSpy edits(&pane, &TCodeEdit::edited);
+    LineList list = MultiLineMarkup(3000);
+    list.writeLfOnly = true;
+    pane.SetLines(list);
+    QVERIFY(pane.Filling());
+    QVERIFY(pane.isReadOnly());
+    QCOMPARE(pane.Lines().lines, list.lines);
+    QVERIFY(pane.Lines().writeLfOnly);
+    QTRY_VERIFY_WITH_TIMEOUT(Settled(pane), kSettleMs);
+    QVERIFY(!pane.isReadOnly());
+    QCOMPARE(pane.blockCount(), static_cast<int>(list.lines.size()));
+    QCOMPARE(pane.Lines().lines, list.lines);
+    QCOMPARE(BlockStates(pane), ExpectedStates(*html_, list));
+    QCOMPARE(edits.count(), 0);
+    QVERIFY(!pane.document()->isUndoAvailable());
+
+    // An edit at the top that opens a comment changes the range of every line below it.
+    pane.moveCursor(QTextCursor::Start);
+    QTest::keyClicks(&pane, "<!--");
+    QCOMPARE(edits.count(), 4);
+    QTRY_VERIFY_WITH_TIMEOUT(Settled(pane), kSettleMs);
+    list.lines.front().insert(0, "<!--");
+    QCOMPARE(pane.Lines().lines, list.lines);
+    QVERIFY(!pane.Lines().writeLfOnly);
+    QCOMPARE(BlockStates(pane), ExpectedStates(*html_, list));
+  }
+
+  void newTextReplacesAFillInProgress() {
+    TCodeEdit pane("CodeEdit2");
+    pane.SetLines(MultiLineMarkup(3000));
+    QVERIFY(pane.Filling());
+    const LineList small{{"one", "two"}, false};
+    pane.SetLines(small);
+    QVERIFY(!pane.Filling());
+    QVERIFY(!pane.isReadOnly());
+    QCOMPARE(pane.toPlainText(), QString("one\ntwo"));
+    pane.SetLines(MultiLineMarkup(3000));
+    pane.Clear();
+    QVERIFY(!pane.Filling());
+    QVERIFY(pane.Lines().lines.empty());
+    QTest::qWait(50);
+    QVERIFY(pane.document()->isEmpty());
+  }
+
+  void cancellingTheProgressEmptiesThePane() {
+    TCodeEdit pane("CodeEdit4");
+    pane.resize(600, 400);
+    pane.show();
+    QSignalSpy cancelled(&pane, &TCodeEdit::fillCancelled);
+    LineList list;
+    list.lines.assign(400000, "a short line");
+    pane.SetLines(list);
+    QProgressDialog* progress = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (progress = pane.findChild<QProgressDialog*>()) != nullptr || !pane.Filling(),
+        kSettleMs);
+    if (!progress) QSKIP("this machine showed 400000 lines in less than half a second");
+    QCOMPARE(progress->windowTitle(), QString("Working..."));
+    QCOMPARE(progress->labelText(), QString("Please, wait..."));
+    QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+    QCOMPARE(cancelled.count(), 1);
+    QVERIFY(!pane.Filling());
+    QVERIFY(!pane.isReadOnly());
+    QVERIFY(pane.Lines().lines.empty());
+    QTest::qWait(50);
+    QVERIFY(pane.document()->isEmpty());
+    QVERIFY(pane.findChild<QProgressDialog*>() == nullptr);
+  }
+};
+
+}  // namespace
+}  // namespace tessaly
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  tessaly::CodeEditTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "code_edit_test.moc"

@@ -1,0 +1,197 @@
+// Large files on the pages: loading, colouring and converting must leave the event loop free
+// often enough for the window to repaint. A 10 ms timer stands for the window: the longest
+// time between two of its ticks is the longest time the window could not react.
+// TESSALY_RESPONSIVENESS_MB sets the size of the source files (default 5).
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <cstdlib>
+#include <functional>
+
+#include "app/fakes.h"
+#include "support/test_support.h"
+#include "ui/code_edit.h"
+#include "ui/main_window.h"
+
+namespace tessaly {
+namespace {
+
+constexpr qint64 kLongestAllowedStallMs = 1000;
+constexpr int kTimeoutMs = 300000;
+
+// The longest time the event loop went without serving a 10 ms timer.
+class StallWatch {
+ public:
+  StallWatch() {
+    timer_.setInterval(10);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
+  }
+  void Start() {
+    clock_.start();
+    last_ = 0;
+    longest_ = 0;
+    timer_.start();
+  }
+  qint64 Stop() {
+    Tick();
+    timer_.stop();
+    return longest_;
+  }
+
+ private:
+  void Tick() {
+    const qint64 now = clock_.elapsed();
+    longest_ = std::max(longest_, now - last_);
+    last_ = now;
+  }
+
+  QTimer timer_;
+  QElapsedTimer clock_;
+  qint64 last_ = 0;
+  qint64 longest_ = 0;
+};
+
+int SizeInMegabytes() {
+  const char* value = std::getenv("TESSALY_RESPONSIVENESS_MB");
+  const int megabytes = value ? std::atoi(value) : 5;
+  return megabytes > 0 ? megabytes : 5;
+}
+
+// Repeats a page of varied markup (elements, attributes, comments, scripts and styles that
+// run over several lines) to the size asked for.
+std::string LargeHtml(std::size_t bytes) {
+  const std::string page =
+      "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<title>Menu &amp; prices</title>\n"
+      "<style type=\"text/css\">\n  body { font-family: Verdana, sans-serif; color: #333; }\n"
+      "  .price { font-weight: bold; }\n</style>\n"
+      "<script type=\"text/javascript\">\n  function total(a, b) { return a + b; // sum\n  }\n"
+      "</script>\n</head>\n<body>\n<!-- the offer of the day,\n     changed every morning -->\n"
+      "<table border=\"1\" cellpadding=\"4\">\n"
+      "<tr><td class=\"price\">Soup &amp; bread</td><td>$4.00</td></tr>\n"
+      "<tr><td>Caf\xC3\xA9 cr\xC3\xA8me</td><td>&euro;2.50</td></tr>\n</table>\n"
+      "<p>Open <b>daily</b> from 8 to 22 &mdash; <a href=\"map.html?x=1&y=2\">find us</a></p>\n"
+      "</body>\n</html>\n";
+  std::string html;
+  html.reserve(bytes + page.size());
+  while (html.size() < bytes) html += page;
+  return html;
+}
+
+std::string LargeText(std::size_t bytes) {
+  const std::string paragraph =
+      "Dear guests, soup & bread cost $4 today; the \"special\" is <fish> at 5 EUR.\n"
+      "    Indented lines keep their blanks, and tabs\tstay tabs.\n\n";
+  std::string text;
+  text.reserve(bytes + paragraph.size());
+  while (text.size() < bytes) text += paragraph;
+  return text;
+}
+
+class ResponsivenessTest : public QObject {
+  Q_OBJECT
+
+ private:
+  test::FakeDesktop desktop_;
+  TForm1* window_ = nullptr;
+  test::TempDir dir_;
+  StallWatch watch_;
+
+  template <typename T>
+  T* Find(const char* name) {
+    T* child = window_->findChild<T*>(name);
+    if (!child) qFatal("no widget named %s", name);
+    return child;
+  }
+
+  // Runs the step from the event loop, as a click would, and waits until `done` holds while
+  // the watch records how long the loop was blocked at most.
+  qint64 Measure(const char* what, const std::function<void()>& step,
+                 const std::function<bool()>& done) {
+    QElapsedTimer total;
+    total.start();
+    watch_.Start();
+    qint64 stepMs = 0;
+    QTimer::singleShot(0, [&] {
+      QElapsedTimer clock;
+      clock.start();
+      step();
+      stepMs = clock.elapsed();
+    });
+    QTest::qWait(1);
+    bool finished = false;
+    while (!(finished = done()) && total.elapsed() < kTimeoutMs) QTest::qWait(10);
+    const qint64 longest = watch_.Stop();
+    qInfo("%s: %lld ms in all, the click itself %lld ms, longest stall %lld ms", what,
+          total.elapsed(), stepMs, longest);
+    if (!finished) qWarning("%s did not finish", what);
+    return finished ? longest : kTimeoutMs;
+  }
+
+  // All of the text is in the pane and coloured.
+  static bool Settled(TCodeEdit* pane) {
+    return !pane->document()->isEmpty() && !pane->Filling() && !pane->Colouring();
+  }
+
+ private slots:
+  void init() {
+    desktop_ = {};
+    window_ = new TForm1(&desktop_);
+    window_->resize(900, 640);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_));
+  }
+  void cleanup() { delete window_; }
+
+  void htmlPageLoadsAndConvertsWithoutStalling() {
+    const std::size_t bytes = static_cast<std::size_t>(SizeInMegabytes()) << 20;
+    const std::string file = dir_.File("large.html");
+    test::WriteFile(file, LargeHtml(bytes));
+    TCodeEdit* input = Find<TCodeEdit>("CodeEdit1");
+    TCodeEdit* output = Find<TCodeEdit>("CodeEdit2");
+    desktop_.fileChoices = {file};
+    const qint64 load = Measure(
+        "HTML to Other: load", [&] { Find<QPushButton>("dxButton9")->click(); },
+        [&] { return Settled(input); });
+    const qint64 convert = Measure(
+        "HTML to Other: convert to PHP",
+        [&] { QTest::mouseClick(Find<QRadioButton>("RadioButton5"), Qt::LeftButton); },
+        [&] { return Settled(output); });
+    QVERIFY(load < kLongestAllowedStallMs);
+    QVERIFY(convert < kLongestAllowedStallMs);
+    QCOMPARE(output->blockCount(), input->blockCount() + 2);
+  }
+
+  void textPageLoadsAndConvertsWithoutStalling() {
+    const std::size_t bytes = static_cast<std::size_t>(SizeInMegabytes()) << 20;
+    const std::string file = dir_.File("large.txt");
+    test::WriteFile(file, LargeText(bytes));
+    window_->ShowPage(1);
+    TCodeEdit* input = Find<TCodeEdit>("CodeEdit4");
+    TCodeEdit* output = Find<TCodeEdit>("CodeEdit6");
+    desktop_.fileChoices = {file};
+    const qint64 load = Measure(
+        "TXT to HTML: load", [&] { Find<QPushButton>("dxButton3")->click(); },
+        [&] { return Settled(input); });
+    const qint64 convert = Measure(
+        "TXT to HTML: convert",
+        [&] { QTest::mouseClick(Find<QRadioButton>("RadioButton10"), Qt::LeftButton); },
+        [&] { return Settled(output); });
+    QVERIFY(load < kLongestAllowedStallMs);
+    QVERIFY(convert < kLongestAllowedStallMs);
+    QCOMPARE(output->blockCount(), input->blockCount());
+  }
+};
+
+}  // namespace
+}  // namespace tessaly
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  tessaly::ResponsivenessTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "responsiveness_test.moc"
