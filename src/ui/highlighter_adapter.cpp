@@ -51,13 +51,17 @@ void HighlighterAdapter::AttributesChanged(void* context, TCustomHighlighter&) {
   static_cast<HighlighterAdapter*>(context)->rehighlight();
 }
 
-// The slice opens with the first block coloured in a turn of the event loop and closes when
-// control is back in the loop.
-bool HighlighterAdapter::SliceSpent() {
-  if (!sliceOpen_) {
+// A slice opens with the first block of a pass over the document, or of the first pass in a
+// turn of the event loop, and holds blocks that follow one another; it closes when control is
+// back in the loop or a pass starts elsewhere (the next keystroke, say), so small changes are
+// always coloured at once.
+bool HighlighterAdapter::SliceSpent(const QTextBlock& block) {
+  const bool samePass = sliceOpen_ && block.previous() == lastBlock_;
+  lastBlock_ = block;
+  if (!samePass) {
+    if (!sliceOpen_) QTimer::singleShot(0, this, [this] { sliceOpen_ = false; });
     sliceOpen_ = true;
     slice_.start();
-    QTimer::singleShot(0, this, [this] { sliceOpen_ = false; });
   }
   return slice_.elapsed() >= kSliceMs;
 }
@@ -98,7 +102,7 @@ void HighlighterAdapter::highlightBlock(const QString& text) {
   const QTextBlock block = currentBlock();
   const int previous = previousBlockState();
   const bool first = !block.previous().isValid();
-  if ((!first && previous == kDeferred) || SliceSpent()) {
+  if ((!first && previous == kDeferred) || SliceSpent(block)) {
     if (first || previous != kDeferred || !continueQueued_) {
       Defer(block.blockNumber());
     } else {

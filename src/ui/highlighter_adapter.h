@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QSyntaxHighlighter>
+#include <QTextBlock>
 
 namespace tessaly {
 
@@ -32,12 +33,13 @@ class HighlighterAdapter : public QSyntaxHighlighter {
 
  private:
   static void AttributesChanged(void* context, TCustomHighlighter& sender);
-  bool SliceSpent();
+  bool SliceSpent(const QTextBlock& block);
   void Defer(int blockNumber);
   void Continue();
 
   TCustomHighlighter* highlighter_ = nullptr;
   QElapsedTimer slice_;
+  QTextBlock lastBlock_;
   bool sliceOpen_ = false;
   bool continueQueued_ = false;
   int resumeAt_ = 0;

@@ -5,6 +5,7 @@
 // not count; the wall-clock figure is printed beside it.
 // TESSALY_RESPONSIVENESS_MB sets the size of the source files (default 5).
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -110,6 +111,19 @@ std::string LargeText(std::size_t bytes) {
   return text;
 }
 
+// C++ with block comments, strings and preprocessor lines, repeated to the size asked for.
+std::string LargeCpp(std::size_t bytes) {
+  const std::string unit =
+      "#include <vector>\n/* Sums the prices of an order;\n   no discount yet. */\n"
+      "double Total(const std::vector<double>& prices) {\n  double sum = 0.0;  // running\n"
+      "  for (double price : prices) sum += price;\n"
+      "  const char* note = \"total: \\\"%g\\\" EUR\";\n  return sum;\n}\n\n";
+  std::string code;
+  code.reserve(bytes + unit.size());
+  while (code.size() < bytes) code += unit;
+  return code;
+}
+
 class ResponsivenessTest : public QObject {
   Q_OBJECT
 
@@ -202,6 +216,27 @@ class ResponsivenessTest : public QObject {
     QVERIFY(load < kLongestAllowedStallMs);
     QVERIFY(convert < kLongestAllowedStallMs);
     QCOMPARE(output->blockCount(), input->blockCount());
+  }
+
+  void codeExporterLoadsAndExportsWithoutStalling() {
+    const std::size_t bytes = static_cast<std::size_t>(SizeInMegabytes()) << 20;
+    const std::string file = dir_.File("large.cpp");
+    test::WriteFile(file, LargeCpp(bytes));
+    window_->ShowPage(3);
+    auto* languages = Find<QComboBox>("ComboBox1");
+    languages->setCurrentIndex(languages->findText("C / C++"));
+    TCodeEdit* input = Find<TCodeEdit>("CodeEdit8");
+    TCodeEdit* output = Find<TCodeEdit>("CodeEdit9");
+    desktop_.fileChoices = {file};
+    const qint64 load = Measure(
+        "Code Exporter: load", [&] { Find<QPushButton>("dxButton21")->click(); },
+        [&] { return Settled(input); });
+    const qint64 exported = Measure(
+        "Code Exporter: export to HTML", [&] { Find<QPushButton>("dxButton17")->click(); },
+        [&] { return Settled(output); });
+    QVERIFY(load < kLongestAllowedStallMs);
+    QVERIFY(exported < kLongestAllowedStallMs);
+    QVERIFY(output->blockCount() > input->blockCount());
   }
 };
 
