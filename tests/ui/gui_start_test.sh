@@ -66,8 +66,12 @@ wait_until() {
   return 1
 }
 
-# A child that has ended but is not yet waited for still answers kill -0.
-running() { ps -o stat= -p "$1" 2>/dev/null | grep -qv Z; }
+# A child that has ended but is not yet waited for still answers kill -0; its state is Z.
+running() {
+  local state
+  state=$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -d' ' -f1)
+  [ -n "$state" ] && [ "$state" != Z ]
+}
 one_main_window() { [ "$(main_windows | wc -l)" -eq 1 ]; }
 main_on_top() { [ "$(topmost_of "$window" "$cover_window")" = "$window" ]; }
 cover_on_top() { [ "$(topmost_of "$window" "$cover_window")" = "$cover_window" ]; }
@@ -97,7 +101,7 @@ cover_window=$(xdotool search --onlyvisible --name '^tessaly-cover$' | head -1)
 wait_until 5 cover_on_top || fail "the covering window is not in front"
 
 second_status=0
-timeout 20 "$gui" some-file.txt || second_status=$?
+timeout 20 "$gui" || second_status=$?
 [ "$second_status" -eq 0 ] || fail "the second start ended with status $second_status"
 wait_until 10 main_on_top || fail "the second start did not bring the window forward"
 wait_until 10 main_focused || fail "the second start did not give the window the focus"
