@@ -203,7 +203,12 @@ int RunBatch(const std::vector<BatchItem>& items, const BatchOptions& options,
   ProgressLine progress(ShowsProgress(options), items.size());
   const unsigned jobs =
       static_cast<unsigned>(std::min<std::size_t>(std::max(options.jobs, 1u), items.size()));
-  if (jobs <= 1) return RunInOrder(items, progress, makeConverter);
+  // Standard input named twice is read by the first and found empty by the second; two
+  // workers would share it between them by chance.
+  const auto readsStdin = [](const BatchItem& item) { return item.input == "-"; };
+  if (jobs <= 1 || std::count_if(items.begin(), items.end(), readsStdin) > 1) {
+    return RunInOrder(items, progress, makeConverter);
+  }
   return RunInParallel(items, jobs, progress, makeConverter);
 }
 

@@ -110,6 +110,19 @@ TEST(BatchCli, TwoInputsWithOneOutputNameWriteTheFirstAndReportTheSecond) {
   }
 }
 
+TEST(BatchCli, StandardInputNamedTwiceIsReadOnceWhateverTheJobs) {
+  const auto one = RunCli({"rtf", "-j", "1", "-", "-"}, kRtf);
+  ASSERT_EQ(one.exitCode, 0) << one.err;
+  // The first page has the document, the second one an empty body.
+  EXPECT_EQ(one.out.find("Hello"), one.out.rfind("Hello"));
+  EXPECT_NE(one.out.find("Hello"), std::string::npos);
+  for (const char* jobs : {"2", "4"}) {
+    const auto many = RunCli({"rtf", "-j", jobs, "-", "-"}, kRtf);
+    EXPECT_EQ(many.exitCode, 0) << many.err;
+    EXPECT_TRUE(many.out == one.out) << "-j " << jobs;
+  }
+}
+
 TEST(BatchCli, ProgressLineShowsOnRequestAndIsClearedAtTheEnd) {
   test::TempDir dir;
   test::WriteFile(dir.File("a.rtf"), kRtf);
