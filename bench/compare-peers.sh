@@ -165,9 +165,9 @@ for file in "$bench"/cpp-10mb.cpp "$bench"/python-10mb.py "$bench"/pascal-10mb.p
   cmd=code
   [[ "$file" == *.rtf ]] && cmd=rtf
   peak=$(peak_kib "$tessaly" "$cmd" "$file")
-  awk -v name="tessaly $cmd $(basename "$file")" -v in="$(size_of "$file")" \
+  awk -v name="tessaly $cmd $(basename "$file")" -v input="$(size_of "$file")" \
     -v out="$(size_of "$work/out")" -v peak="$peak" \
-    'BEGIN { printf "| %s | %.1f | %.1f | %.1f | %.2f |\n", name, in / 1048576, out / 1048576, peak / 1024, peak * 1024 / out }' \
+    'BEGIN { printf "| %s | %.1f | %.1f | %.1f | %.2f |\n", name, input / 1048576, out / 1048576, peak / 1024, peak * 1024 / out }' \
     >>"$memory"
 done
 rm -f "$work/out"
