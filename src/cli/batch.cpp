@@ -55,9 +55,14 @@ class ProgressLine {
   std::size_t shown_ = 0;
 };
 
-bool ShowsProgress(const BatchOptions& options) {
+// By default the line shows on a terminal, unless results go to standard output on that same
+// terminal, where it would stand in the middle of the text.
+bool ShowsProgress(const BatchOptions& options, const std::vector<BatchItem>& items) {
   if (options.quiet) return false;
-  return options.progress || ::isatty(STDERR_FILENO) == 1;
+  if (options.progress) return true;
+  const bool toStdout = std::any_of(items.begin(), items.end(),
+                                    [](const BatchItem& item) { return item.output.empty(); });
+  return ::isatty(STDERR_FILENO) == 1 && !(toStdout && ::isatty(STDOUT_FILENO) == 1);
 }
 
 // The error line of a failed input: a file error names its file itself.
@@ -94,6 +99,8 @@ int RunInOrder(const std::vector<BatchItem>& items, ProgressLine& progress,
   const std::unique_ptr<BatchConverter> converter = makeConverter();
   int status = kExitOk;
   for (std::size_t i = 0; i < items.size(); ++i) {
+    // Text for standard output starts on a clean line.
+    if (items[i].output.empty()) progress.Clear();
     const std::string error = ConvertItem(*converter, items[i], nullptr);
     if (!error.empty()) {
       ReportFailure(progress, error);
@@ -139,6 +146,7 @@ class ParallelRun {
         changed_.wait(lock, [&] { return result.done; });
       }
       if (result.error.empty() && !result.held.empty()) {
+        progress.Clear();
         try {
           WriteStdout(result.held);
         } catch (const FileError& error) {
@@ -200,7 +208,7 @@ void AddBatchOptions(CLI::App& command, BatchOptions& options) {
 
 int RunBatch(const std::vector<BatchItem>& items, const BatchOptions& options,
              const ConverterFactory& makeConverter) {
-  ProgressLine progress(ShowsProgress(options), items.size());
+  ProgressLine progress(ShowsProgress(options, items), items.size());
   const unsigned jobs =
       static_cast<unsigned>(std::min<std::size_t>(std::max(options.jobs, 1u), items.size()));
   // Standard input named twice is read by the first and found empty by the second; two
