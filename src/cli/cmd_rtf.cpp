@@ -1,14 +1,10 @@
 // `tessaly rtf`: RTF documents to HTML pages, streamed so that large documents need little
 // memory.
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <CLI/CLI.hpp>
 #include <cerrno>
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -48,69 +44,6 @@ std::string PageName(const std::string& input) {
   return name + "htm";
 }
 
-std::string ResolveLink(const std::string& path) {
-  char resolved[PATH_MAX];
-  struct stat info {};
-  if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode) &&
-      ::realpath(path.c_str(), resolved) != nullptr) {
-    return resolved;
-  }
-  return path;
-}
-
-// An output file written whole or not at all: the page goes to a temporary file beside the
-// target, which replaces the target only when the page is complete.
-class PageFile {
- public:
-  explicit PageFile(const std::string& path) : path_(path), target_(ResolveLink(path)) {
-    if (IsDirectory(target_)) throw FileError("write", path_, ErrnoText(EISDIR));
-    const auto slash = target_.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : target_.substr(0, slash);
-    temp_ = folder + "/.tessaly-XXXXXX";
-    const int fd = ::mkstemp(temp_.data());
-    if (fd < 0) throw FileError("write", path_, ErrnoText(errno));
-    ::close(fd);
-    stream_.open(temp_, std::ios::binary | std::ios::trunc);
-    if (!stream_) {
-      ::unlink(temp_.c_str());
-      throw FileError("write", path_, ErrnoText(errno));
-    }
-  }
-  ~PageFile() {
-    if (!committed_) ::unlink(temp_.c_str());
-  }
-  PageFile(const PageFile&) = delete;
-  PageFile& operator=(const PageFile&) = delete;
-
-  std::ostream& stream() { return stream_; }
-
-  void Commit() {
-    stream_.close();
-    if (!stream_) throw FileError("write", path_, ErrnoText(errno));
-    struct stat info {};
-    mode_t mode;
-    if (::stat(target_.c_str(), &info) == 0) {
-      mode = info.st_mode & 07777;
-    } else {
-      const mode_t mask = ::umask(0);
-      ::umask(mask);
-      mode = 0666 & ~mask;
-    }
-    ::chmod(temp_.c_str(), mode);
-    if (::rename(temp_.c_str(), target_.c_str()) != 0) {
-      throw FileError("write", path_, ErrnoText(errno));
-    }
-    committed_ = true;
-  }
-
- private:
-  std::string path_;
-  std::string target_;
-  std::string temp_;
-  std::ofstream stream_;
-  bool committed_ = false;
-};
-
 std::unique_ptr<std::istream> OpenInput(const std::string& input) {
   if (input == "-") return nullptr;
   if (IsDirectory(input)) throw FileError("open", input, ErrnoText(EISDIR));
@@ -128,7 +61,8 @@ class RtfConverter : public BatchConverter {
     const std::unique_ptr<std::istream> file = OpenInput(input);
     std::istream& in = file ? *file : std::cin;
     if (!output.empty()) {
-      PageFile page(output);
+      // Written whole or not at all: a failure halfway keeps any earlier page.
+      AtomicFileWriter page(output);
       rtf::ConvertRtfToHtml(in, page.stream(), input, options_, input, output);
       page.Commit();
     } else if (held != nullptr) {

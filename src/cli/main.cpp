@@ -1,36 +1,5 @@
-#include <CLI/CLI.hpp>
-#include <cstdio>
-
-#include "cli/commands.h"
-
-using namespace tessaly;
+#include "cli/command_line.h"
 
 int main(int argc, char** argv) {
-  CLI::App app{"Tessaly HTML Converter: HTML to script, text to HTML, RTF to HTML, and code "
-               "to coloured HTML or RTF.",
-               "tessaly"};
-  app.set_version_flag("--version", "tessaly " TESSALY_VERSION);
-  app.require_subcommand(1);
-  cli::GlobalOptions global;
-  std::string encodingName = "utf-8";
-  app.add_option("--encoding", encodingName,
-                 "Text encoding of inputs and outputs: utf-8 (default) or cp1252")
-      ->check(CLI::IsMember({"utf-8", "utf8", "cp1252", "windows-1252"}, CLI::ignore_case))
-      ->each([&](const std::string& name) { global.encoding = *ParseEncoding(name); });
-  app.fallthrough();
-  int exitCode = cli::kExitOk;
-  cli::AddAllCommands(app, global, exitCode);
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp& e) {
-    return app.exit(e);
-  } catch (const CLI::CallForAllHelp& e) {
-    return app.exit(e);
-  } catch (const CLI::CallForVersion& e) {
-    return app.exit(e);
-  } catch (const CLI::ParseError& e) {
-    cli::ReportError(std::string(e.what()) + " (see 'tessaly --help')");
-    return cli::kExitUsage;
-  }
-  return exitCode;
+  return tessaly::cli::RunCommandLine(argc, argv);
 }

@@ -9,11 +9,14 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace tessaly {
 namespace {
 
-std::string ErrnoText(int error) { return std::strerror(error); }
+std::string ErrnoText(int error) {
+  return std::strerror(error);
+}
 
 // Closes a descriptor when it goes out of scope.
 class Descriptor {
@@ -94,11 +97,52 @@ mode_t NewFileMode(const std::string& target) {
   return 0666 & ~mask;
 }
 
-void WriteInPlace(const std::string& path, std::string_view bytes) {
-  Descriptor fd(::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
-  if (fd.get() < 0) throw FileError("write", path, ErrnoText(errno));
-  WriteAll(fd.get(), bytes, path);
-  if (::close(fd.release()) != 0) throw FileError("write", path, ErrnoText(errno));
+std::string BaseOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Opens where an atomic write of `path` goes: a new temporary file beside the target (named
+// in `temp`), or, for a device or pipe, the node itself (`temp` left empty). A device or pipe
+// (/dev/null, /dev/stdout) cannot be replaced by a rename, and replacing its node with a
+// regular file would break it for everyone.
+int OpenReplacement(const std::string& path, std::string& target, std::string& temp) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0) {
+    if (S_ISDIR(info.st_mode)) throw FileError("write", path, ErrnoText(EISDIR));
+    if (!S_ISREG(info.st_mode)) {
+      const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+      if (fd < 0) throw FileError("write", path, ErrnoText(errno));
+      target = path;
+      temp.clear();
+      return fd;
+    }
+  }
+  target = ResolveLink(path);
+  temp = DirectoryOf(target) + "/." + BaseOf(target) + ".XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) throw FileError("write", path, ErrnoText(errno));
+  ::fchmod(fd, NewFileMode(target));
+  return fd;
+}
+
+// Closes the written descriptor and puts a temporary file in its target's place. The data
+// reaches the disk before the rename, so a crash leaves the old file or the new one.
+void FinishReplacement(int fd, const std::string& path, const std::string& target,
+                       const std::string& temp) {
+  if (!temp.empty() && ::fsync(fd) != 0) {
+    const int error = errno;
+    ::close(fd);
+    throw FileError("write", path, ErrnoText(error));
+  }
+  if (::close(fd) != 0) throw FileError("write", path, ErrnoText(errno));
+  if (!temp.empty() && ::rename(temp.c_str(), target.c_str()) != 0) {
+    throw FileError("write", path, ErrnoText(errno));
+  }
+}
+
+void RemoveTemporary(const std::string& temp) {
+  if (!temp.empty()) ::unlink(temp.c_str());
 }
 
 }  // namespace
@@ -119,38 +163,23 @@ std::string ReadFileBytes(const std::string& path) {
   return ReadAll(fd.get(), path);
 }
 
-std::string ReadStdinBytes() { return ReadAll(STDIN_FILENO, "standard input"); }
+std::string ReadStdinBytes() {
+  return ReadAll(STDIN_FILENO, "standard input");
+}
 
 LineList ReadLineListFile(const std::string& path, Encoding encoding) {
   return SplitLines(DecodeFileText(ReadFileBytes(path), encoding));
 }
 
 void WriteFileAtomically(const std::string& path, std::string_view bytes) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) == 0) {
-    if (S_ISDIR(info.st_mode)) throw FileError("write", path, ErrnoText(EISDIR));
-    // A device or pipe (/dev/null, /dev/stdout) cannot be replaced by a rename, and replacing
-    // its node with a regular file would break it for everyone: write into it instead.
-    if (!S_ISREG(info.st_mode)) return WriteInPlace(path, bytes);
-  }
-  const std::string target = ResolveLink(path);
-  const std::string dir = DirectoryOf(target);
-  const std::string base = target.substr(target.rfind('/') == std::string::npos
-                                             ? 0
-                                             : target.rfind('/') + 1);
-  std::string temp = dir + "/." + base + ".XXXXXX";
-  Descriptor fd(::mkstemp(temp.data()));
-  if (fd.get() < 0) throw FileError("write", path, ErrnoText(errno));
+  std::string target;
+  std::string temp;
+  Descriptor fd(OpenReplacement(path, target, temp));
   try {
-    ::fchmod(fd.get(), NewFileMode(target));
     WriteAll(fd.get(), bytes, path);
-    if (::fsync(fd.get()) != 0) throw FileError("write", path, ErrnoText(errno));
-    if (::close(fd.release()) != 0) throw FileError("write", path, ErrnoText(errno));
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
-      throw FileError("write", path, ErrnoText(errno));
-    }
+    FinishReplacement(fd.release(), path, target, temp);
   } catch (...) {
-    ::unlink(temp.c_str());
+    RemoveTemporary(temp);
     throw;
   }
 }
@@ -159,6 +188,66 @@ void WriteLineListFile(const std::string& path, const LineList& list) {
   WriteFileAtomically(path, JoinLines(list));
 }
 
-void WriteStdout(std::string_view bytes) { WriteAll(STDOUT_FILENO, bytes, "standard output"); }
+// The stream's buffer: whole pieces go to the descriptor, and a failed write throws FileError,
+// which the stream passes on because it is set to throw on badbit.
+class AtomicFileWriter::Buffer : public std::streambuf {
+ public:
+  Buffer(int fd, std::string path) : fd_(fd), path_(std::move(path)), space_(1 << 16) {
+    setp(space_.data(), space_.data() + space_.size());
+  }
+  Buffer(const Buffer&) = delete;
+  Buffer& operator=(const Buffer&) = delete;
+
+  // Writes what is pending and gives up the descriptor. What is pending when the buffer goes
+  // without a Release belongs to an output that is being thrown away.
+  int Release() {
+    Flush();
+    return fd_.release();
+  }
+
+ protected:
+  int_type overflow(int_type c) override {
+    Flush();
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+      *pptr() = traits_type::to_char_type(c);
+      pbump(1);
+    }
+    return traits_type::not_eof(c);
+  }
+  int sync() override {
+    Flush();
+    return 0;
+  }
+
+ private:
+  void Flush() {
+    const std::string_view pending(pbase(), static_cast<std::size_t>(pptr() - pbase()));
+    setp(space_.data(), space_.data() + space_.size());
+    if (!pending.empty()) WriteAll(fd_.get(), pending, path_);
+  }
+
+  Descriptor fd_;
+  std::string path_;
+  std::vector<char> space_;
+};
+
+AtomicFileWriter::AtomicFileWriter(const std::string& path) : path_(path), stream_(nullptr) {
+  buffer_ = std::make_unique<Buffer>(OpenReplacement(path, target_, temp_), path);
+  stream_.rdbuf(buffer_.get());
+  stream_.exceptions(std::ios::badbit);
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+  if (!committed_) RemoveTemporary(temp_);
+}
+
+void AtomicFileWriter::Commit() {
+  FinishReplacement(buffer_->Release(), path_, target_, temp_);
+  committed_ = true;
+}
+
+void WriteStdout(std::string_view bytes) {
+  WriteAll(STDOUT_FILENO, bytes, "standard output");
+}
 
 }  // namespace tessaly

@@ -1,6 +1,8 @@
 // Reading and writing whole files, with errors that name the file and the reason.
 #pragma once
 
+#include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -42,6 +44,30 @@ LineList ReadLineListFile(const std::string& path, Encoding encoding);
 void WriteFileAtomically(const std::string& path, std::string_view bytes);
 
 void WriteLineListFile(const std::string& path, const LineList& list);
+
+// An output file written piece by piece and yet whole or not at all, as WriteFileAtomically
+// writes it: the pieces go to a temporary file beside the target, which replaces the target
+// on Commit. Without a Commit (an error on the way) the temporary file is removed and the
+// target stays as it was. A failed write throws FileError from the stream with its reason.
+class AtomicFileWriter {
+ public:
+  explicit AtomicFileWriter(const std::string& path);
+  ~AtomicFileWriter();
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+  std::ostream& stream() { return stream_; }
+  void Commit();
+
+ private:
+  class Buffer;
+  std::string path_;
+  std::string target_;
+  std::string temp_;  // empty when the target is written in place
+  std::unique_ptr<Buffer> buffer_;
+  std::ostream stream_;
+  bool committed_ = false;
+};
 
 // Writes bytes to standard output; throws FileError naming "standard output" on failure.
 void WriteStdout(std::string_view bytes);

@@ -53,7 +53,9 @@ void CloseDocument(HtmlWriter& writer, const Format& format, ConversionState& st
   writer.Flush();
 }
 
-std::string ErrnoText() { return std::strerror(errno); }
+std::string ErrnoText() {
+  return std::strerror(errno);
+}
 
 }  // namespace
 
@@ -72,7 +74,9 @@ void ConvertRtfToHtml(std::istream& rtf, std::ostream& html, std::string_view ti
   try {
     ParseGroup(line, state, format);
   } catch (...) {
-    CloseDocument(writer, format, state);
+    // A document that fails to read still gets a closed page; an output that failed takes
+    // nothing more, and its own error is the one to report.
+    if (html.good()) CloseDocument(writer, format, state);
     throw;
   }
   CloseDocument(writer, format, state);
@@ -88,12 +92,10 @@ void ConvertRtfToHtml(const std::string& rtfFile, const std::string& htmlFile,
   }
   std::ifstream rtf(rtfFile, std::ios::binary);
   if (!rtf) throw FileError("open", rtfFile, ErrnoText());
-  std::ofstream html(htmlFile, std::ios::binary | std::ios::trunc);
-  if (!html) throw FileError("create", htmlFile, ErrnoText());
-  ConvertRtfToHtml(rtf, html, rtfFile, ParseOptionWords(optionWords, encoding), rtfFile,
+  AtomicFileWriter html(htmlFile);
+  ConvertRtfToHtml(rtf, html.stream(), rtfFile, ParseOptionWords(optionWords, encoding), rtfFile,
                    htmlFile);
-  html.close();
-  if (!html) throw FileError("write", htmlFile, ErrnoText());
+  html.Commit();
 }
 
 }  // namespace tessaly::rtf

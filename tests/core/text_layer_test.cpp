@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -121,6 +121,62 @@ TEST(FileIo, DevicesAndPipesAreWrittenInPlace) {
   ASSERT_EQ(::lstat(fifo.c_str(), &info), 0);
   EXPECT_TRUE(S_ISFIFO(info.st_mode));
   EXPECT_THROW(WriteFileAtomically("/dev/full", "x"), FileError);
+}
+
+// Whole files and streamed ones alike: a write that fails for want of space or of a writable
+// disk keeps the old file and leaves nothing else behind.
+TEST(FileIo, FailedWriteOnAFullOrReadOnlyDiskKeepsTheOldFile) {
+  const std::string big(300 * 1024, 'x');
+  for (auto kind : {test::UnwritableFolder::kFull, test::UnwritableFolder::kReadOnly}) {
+    test::UnwritableFolder folder(kind, {{"old.txt", "old"}});
+    if (folder.path().empty()) GTEST_SKIP() << "root cannot make a folder it cannot write";
+    SCOPED_TRACE(folder.reason());
+    const auto before = folder.Names();
+    const std::string expected =
+        "cannot write '" + folder.File("old.txt") + "': " + folder.reason();
+    try {
+      WriteFileAtomically(folder.File("old.txt"), big);
+      ADD_FAILURE() << "the write succeeded";
+    } catch (const FileError& error) {
+      EXPECT_EQ(std::string(error.what()), expected);
+    }
+    try {
+      AtomicFileWriter writer(folder.File("old.txt"));
+      for (int i = 0; i < 10; ++i) writer.stream() << big;
+      writer.Commit();
+      ADD_FAILURE() << "the streamed write succeeded";
+    } catch (const FileError& error) {
+      EXPECT_EQ(std::string(error.what()), expected);
+    }
+    EXPECT_EQ(test::ReadFile(folder.File("old.txt")), "old");
+    EXPECT_EQ(folder.Names(), before);
+  }
+}
+
+TEST(FileIo, StreamedWriteReplacesOnlyOnCommit) {
+  TempDir dir;
+  const std::string target = dir.File("page.htm");
+  test::WriteFile(target, "old");
+  {
+    AtomicFileWriter writer(target);
+    writer.stream() << "half a page";
+  }  // dropped without a commit, as when the conversion throws
+  EXPECT_EQ(test::ReadFile(target), "old");
+  {
+    AtomicFileWriter writer(target);
+    const std::string piece(100000, 'y');
+    for (int i = 0; i < 3; ++i) writer.stream() << piece;
+    writer.stream() << "end";
+    EXPECT_EQ(test::ReadFile(target), "old");
+    writer.Commit();
+  }
+  const std::string written = test::ReadFile(target);
+  EXPECT_EQ(written.size(), 300003u);
+  EXPECT_TRUE(written.ends_with("yend"));
+  EXPECT_EQ(test::ListFiles(dir.path(), ""), std::vector<std::string>{target});
+  AtomicFileWriter device("/dev/full");
+  device.stream() << "x";
+  EXPECT_THROW(device.Commit(), FileError);
 }
 
 TEST(FileIo, LineListRoundTripKeepsBreakStyle) {

@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "core/file_io.h"
 #include "highlight/html_highlighter.h"
@@ -192,15 +190,20 @@ TEST(SettingsFile, FailedSaveReportsAndKeepsTheOldFile) {
   }
   EXPECT_THROW(html.SaveToFile(dir.path()), std::runtime_error);
 
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
-  const std::string locked = dir.File("locked");
-  ASSERT_EQ(::mkdir(locked.c_str(), 0700), 0);
-  const std::string path = locked + "/old.ini";
-  test::WriteFile(path, "[Asp]\nStyle=1\n");
-  ASSERT_EQ(::chmod(locked.c_str(), 0500), 0);
-  EXPECT_THROW(html.SaveToFile(path), std::runtime_error);
-  ::chmod(locked.c_str(), 0700);
-  EXPECT_EQ(test::ReadFile(path), "[Asp]\nStyle=1\n");
+  const std::string old = "[Asp]\nStyle=1\n" + std::string(8000, ';') + "\n";
+  for (auto kind : {test::UnwritableFolder::kFull, test::UnwritableFolder::kReadOnly}) {
+    test::UnwritableFolder folder(kind, {{"old.ini", old}});
+    if (folder.path().empty()) GTEST_SKIP() << "root cannot make a folder it cannot write";
+    const auto before = folder.Names();
+    try {
+      html.SaveToFile(folder.File("old.ini"));
+      ADD_FAILURE() << "saving into an unwritable folder succeeded: " << folder.reason();
+    } catch (const std::runtime_error& error) {
+      EXPECT_EQ(std::string(error.what()), "Unable to write to " + folder.File("old.ini"));
+    }
+    EXPECT_EQ(test::ReadFile(folder.File("old.ini")), old);
+    EXPECT_EQ(folder.Names(), before);
+  }
 }
 
 }  // namespace

@@ -3,11 +3,16 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -62,8 +67,8 @@ void ExpectMatchesGolden(const std::string& path, const std::string& actual) {
     ++i;
   }
   WriteFile(path + ".new", actual);
-  ADD_FAILURE() << path << ":" << line << ": output differs from the golden file; wrote "
-                << path << ".new";
+  ADD_FAILURE() << path << ":" << line << ": output differs from the golden file; wrote " << path
+                << ".new";
 }
 
 std::vector<std::string> ListFiles(const std::string& folder, std::string_view suffix) {
@@ -143,7 +148,9 @@ CommandResult RunProgram(const std::vector<std::string>& command, const std::str
   errReader.join();
   feeder.join();
   int status = 0;
-  ::waitpid(pid, &status, 0);
+  struct rusage usage {};
+  ::wait4(pid, &status, 0, &usage);
+  result.peakRssKb = usage.ru_maxrss;
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return result;
 }
@@ -158,6 +165,73 @@ TempDir::~TempDir() {
   std::error_code ignored;
   fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
   fs::remove_all(path_, ignored);
+}
+
+namespace {
+
+// Writes until the file system has no byte left: large pieces first, then single bytes for
+// the rest of the last block.
+void FillFileSystem(const std::string& file) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    ADD_FAILURE() << "cannot create " << file;
+    return;
+  }
+  const std::string piece(1 << 16, 'x');
+  for (std::size_t size : {piece.size(), std::size_t{1}}) {
+    while (::write(fd, piece.data(), size) > 0) {
+    }
+  }
+  ::close(fd);
+}
+
+}  // namespace
+
+UnwritableFolder::UnwritableFolder(Kind kind,
+                                   const std::vector<std::pair<std::string, std::string>>& files) {
+  const std::string folder = base_.File("folder");
+  fs::create_directory(folder);
+  mounted_ = ::mount("tessaly-test", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC,
+                     "size=256k,mode=0755") == 0;
+  if (!mounted_ && ::geteuid() == 0) return;  // permissions do not stop root
+  for (const auto& [name, bytes] : files) {
+    const fs::path file = folder + "/" + name;
+    if (file.parent_path() != folder) {
+      fs::create_directories(file.parent_path());
+      fs::permissions(file.parent_path(), fs::perms::owner_all);
+    }
+    WriteFile(file.string(), bytes);
+  }
+  if (!mounted_) {
+    fs::permissions(folder,
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    reason_ = std::strerror(EACCES);
+  } else if (kind == kFull) {
+    FillFileSystem(folder + "/filler");
+    reason_ = std::strerror(ENOSPC);
+  } else {
+    if (::mount(nullptr, folder.c_str(), nullptr,
+                MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr) != 0) {
+      ADD_FAILURE() << "cannot remount " << folder << " read-only: " << std::strerror(errno);
+      return;
+    }
+    reason_ = std::strerror(EROFS);
+  }
+  path_ = folder;
+}
+
+UnwritableFolder::~UnwritableFolder() {
+  if (mounted_) ::umount2(base_.File("folder").c_str(), MNT_DETACH);
+}
+
+std::vector<std::string> UnwritableFolder::Names() const {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(path_)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 }  // namespace tessaly::test

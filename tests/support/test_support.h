@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tessaly::test {
@@ -25,6 +26,7 @@ struct CommandResult {
   int exitCode = -1;
   std::string out;
   std::string err;
+  long peakRssKb = 0;  // the command's peak resident set size
 };
 
 // Runs the `tessaly` command with the arguments (no shell), feeding `input` on its standard
@@ -50,5 +52,32 @@ class TempDir {
 };
 
 void WriteFile(const std::string& path, std::string_view bytes);
+
+// A folder in which every write fails, for tests that a failed save loses nothing. Where the
+// machine allows mounting it is a small tmpfs of its own, filled to the last byte (kFull) or
+// remounted read-only (kReadOnly); elsewhere a folder without write permission, which stops
+// every user but root. The given files are put there first; their folders are private.
+class UnwritableFolder {
+ public:
+  enum Kind { kFull, kReadOnly };
+  UnwritableFolder(Kind kind, const std::vector<std::pair<std::string, std::string>>& files);
+  ~UnwritableFolder();
+  UnwritableFolder(const UnwritableFolder&) = delete;
+  UnwritableFolder& operator=(const UnwritableFolder&) = delete;
+
+  // Empty when no such folder can be made here (root on a machine that forbids mounting).
+  const std::string& path() const { return path_; }
+  std::string File(std::string_view name) const { return path_ + "/" + std::string(name); }
+  // The reason a write there fails with, as strerror words it.
+  const std::string& reason() const { return reason_; }
+  // The names in the folder, sorted: to show that nothing was added or left behind.
+  std::vector<std::string> Names() const;
+
+ private:
+  TempDir base_;
+  std::string path_;
+  std::string reason_;
+  bool mounted_ = false;
+};
 
 }  // namespace tessaly::test
