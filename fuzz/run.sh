@@ -69,7 +69,7 @@ seed_cli() {
     'rtf\0--optimize\0doc.rtf\0-o\0doc.htm'
     '--encoding\0cp1252\0rtf\0--no-fonts\0doc.rtf'
     'code\0unit.pas\0main.cpp\0-o\0.'
-    'code\0--format\0rtf\0--size\012\0--scheme\0scheme.csCPP\0main.cpp'
+    'code\0--format\0rtf\0--size\x0012\0--scheme\0scheme.csCPP\0main.cpp'
     'code\0--lang\0.sql\0--full\0--page\0empty'
     'tokens\0--lang\0pascal\0unit.pas'
     'scheme\0--lang\0cpp\0-o\0new.csCPP'
@@ -77,7 +77,7 @@ seed_cli() {
     'code\0--help'
   )
   local n=0
-  for line in "${lines[@]}"; do printf "$line" >"$1/args-$n"; n=$((n + 1)); done
+  for line in "${lines[@]}"; do printf '%b' "$line" >"$1/args-$n"; n=$((n + 1)); done
 }
 
 status=0
