@@ -202,10 +202,6 @@ void TCppHighlighter::Next() {
   }
 }
 
-bool TCppHighlighter::EndsLine(std::size_t pos) const {
-  return AtEnd(pos) || line_[pos] == '\n' || line_[pos] == '\r';
-}
-
 void TCppHighlighter::Symbol(std::size_t length) {
   tokenKind_ = tkSymbol;
   run_ += length;

@@ -61,8 +61,6 @@ class TCppHighlighter : public TLineScanner {
 
   void BuildDispatchTable();
   void Dispatch() { (this->*dispatch_[Current()])(); }
-  // True at the end of the line and at a CR or LF left inside it.
-  bool EndsLine(std::size_t pos) const;
   void Symbol(std::size_t length);
   // Takes `first` followed by one of `seconds`, or `first` alone.
   void SymbolOrPair(std::string_view seconds);

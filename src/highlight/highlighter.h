@@ -185,6 +185,10 @@ class TLineScanner : public TCustomHighlighter {
 
   bool AtEnd() const { return run_ >= line_.size(); }
   bool AtEnd(std::size_t pos) const { return pos >= line_.size(); }
+  // True at the end of the line and at a CR or LF left inside it.
+  bool EndsLine(std::size_t pos) const {
+    return AtEnd(pos) || line_[pos] == '\n' || line_[pos] == '\r';
+  }
   // The byte at the position, or NUL at and beyond the end of the line.
   unsigned char CharAt(std::size_t pos) const {
     return pos < line_.size() ? static_cast<unsigned char>(line_[pos]) : 0;

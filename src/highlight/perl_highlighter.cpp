@@ -489,10 +489,6 @@ void TPerlHighlighter::Next() {
   (this->*dispatch_[Current()])();
 }
 
-bool TPerlHighlighter::AtLineBreak(std::size_t pos) const {
-  return AtEnd(pos) || CharAt(pos) == '\n' || CharAt(pos) == '\r';
-}
-
 void TPerlHighlighter::Take(std::size_t length, Kind kind) {
   run_ += length;
   tokenKind_ = kind;
@@ -538,7 +534,7 @@ void TPerlHighlighter::UnknownProc() {
 
 void TPerlHighlighter::CommentProc() {
   tokenKind_ = tkComment;
-  while (!AtLineBreak(run_)) SkipChar();
+  while (!EndsLine(run_)) SkipChar();
 }
 
 void TPerlHighlighter::WordProc() {
@@ -548,14 +544,14 @@ void TPerlHighlighter::WordProc() {
     if (IsPunctuationVariableChar(second)) return Take(2, tkVariable);
     if (second == '^') {
       const unsigned char third = CharAt(run_ + 2);
-      if (AtLineBreak(run_ + 2)) return Take(2, tkVariable);
+      if (EndsLine(run_ + 2)) return Take(2, tkVariable);
       if (std::string_view("ADFILPTWX").find(static_cast<char>(third)) != std::string_view::npos) {
         return Take(3, tkVariable);
       }
     }
   } else if (first == '%' || first == 'x') {
     // A lone % or x at the end of the line, and the assignments %= and x=, are operators.
-    if (AtLineBreak(run_ + 1)) return Take(1, tkSymbol);
+    if (EndsLine(run_ + 1)) return Take(1, tkSymbol);
     if (second == '=') return Take(2, tkSymbol);
   }
   while (!AtEnd() && IsWordChar(Current())) ++run_;

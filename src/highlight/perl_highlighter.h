@@ -56,7 +56,6 @@ class TPerlHighlighter : public TLineScanner {
   using ScanProc = void (TPerlHighlighter::*)();
 
   void BuildDispatchTable();
-  bool AtLineBreak(std::size_t pos) const;
   void EndOfLineProc();
   void SpaceProc();
   void LineFeedProc();

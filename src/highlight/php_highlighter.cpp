@@ -243,23 +243,17 @@ void TPHPHighlighter::BuildDispatchTable() {
   }
 }
 
-// The end of the line, or an LF or CR inside it: an open construct does not continue
-// through these, they are scanned as in plain code.
-bool TPHPHighlighter::AtLineBreak() const {
-  return AtEnd() || Current() == '\n' || Current() == '\r';
-}
-
 void TPHPHighlighter::Next() {
   tokenPos_ = run_;
   switch (range_) {
     case rsSingleQuoteString:
-      if (!AtLineBreak()) return SingleQuoteContinuation();
+      if (!EndsLine(run_)) return SingleQuoteContinuation();
       break;
     case rsDoubleQuoteString:
-      if (!AtLineBreak()) return DoubleQuoteContinuation();
+      if (!EndsLine(run_)) return DoubleQuoteContinuation();
       break;
     case rsBlockComment:
-      if (!AtLineBreak()) return BlockCommentContinuation();
+      if (!EndsLine(run_)) return BlockCommentContinuation();
       break;
     default:
       range_ = rsNormal;
@@ -315,7 +309,7 @@ void TPHPHighlighter::UnknownProc() {
 }
 
 void TPHPHighlighter::ToLineBreak() {
-  while (!AtLineBreak()) SkipChar();
+  while (!EndsLine(run_)) SkipChar();
 }
 
 void TPHPHighlighter::LineCommentProc() {
@@ -347,7 +341,7 @@ void TPHPHighlighter::SlashProc() {
 
 void TPHPHighlighter::BlockCommentContinuation() {
   tokenKind_ = tkComment;
-  while (!AtLineBreak()) {
+  while (!EndsLine(run_)) {
     if (Current() == '*' && CharAt(run_ + 1) == '/') {
       run_ += 2;
       range_ = rsNormal;
@@ -397,7 +391,7 @@ void TPHPHighlighter::SingleQuoteProc() {
 
 void TPHPHighlighter::SingleQuoteContinuation() {
   tokenKind_ = tkString;
-  while (!AtLineBreak()) {
+  while (!EndsLine(run_)) {
     if (Current() == '\'') {
       ++run_;
       range_ = rsNormal;
@@ -432,7 +426,7 @@ void TPHPHighlighter::DoubleQuoteProc() {
 
 void TPHPHighlighter::DoubleQuoteContinuation() {
   tokenKind_ = tkString;
-  while (!AtLineBreak()) {
+  while (!EndsLine(run_)) {
     const unsigned char c = Current();
     if (c == '"') {
       ++run_;

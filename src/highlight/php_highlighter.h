@@ -58,7 +58,6 @@ class TPHPHighlighter : public TLineScanner {
   using ScanProc = void (TPHPHighlighter::*)();
 
   void BuildDispatchTable();
-  bool AtLineBreak() const;
   void EndOfLineProc();
   void SpaceProc();
   void LineFeedProc();

@@ -268,10 +268,6 @@ void TSQLHighlighter::Next() {
   }
 }
 
-bool TSQLHighlighter::EndsLine(std::size_t pos) const {
-  return AtEnd(pos) || line_[pos] == '\n' || line_[pos] == '\r';
-}
-
 void TSQLHighlighter::Symbol(std::size_t length) {
   tokenKind_ = tkSymbol;
   run_ += length;

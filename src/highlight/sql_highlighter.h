@@ -99,8 +99,6 @@ class TSQLHighlighter : public TLineScanner {
   void BuildDispatchTable();
   void FillKeywordList();
   void Dispatch() { (this->*dispatch_[Current()])(); }
-  // True at the end of the line and at a CR or LF left inside it.
-  bool EndsLine(std::size_t pos) const;
   std::size_t IdentifierRunEnd(std::string_view text, std::size_t pos) const;
   int WordHash(std::string_view word) const;
   int LookupKind(std::string_view word) const;

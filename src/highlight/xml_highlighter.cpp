@@ -169,11 +169,6 @@ void TXMLHighlighter::BuildDispatchTable() {
 
 // Scanner ---------------------------------------------------------------------------------
 
-bool TXMLHighlighter::AtLineBreakOrEnd() const {
-  const unsigned char c = Current();
-  return AtEnd() || c == '\n' || c == '\r';
-}
-
 bool TXMLHighlighter::Follows(std::string_view text) const {
   return line_.compare(run_, text.size(), text) == 0;
 }
@@ -344,7 +339,7 @@ void TXMLHighlighter::AttributeProc() {
 // ends the tag's attributes.
 void TXMLHighlighter::EqualProc(int kind, Range quoteValueRange, Range aposValueRange) {
   tokenKind_ = kind;
-  while (!AtLineBreakOrEnd()) {
+  while (!EndsLine(run_)) {
     const unsigned char c = Current();
     ++run_;
     if (c == '"') {
@@ -367,7 +362,7 @@ void TXMLHighlighter::EqualProc(int kind, Range quoteValueRange, Range aposValue
 // before an entity reference.
 void TXMLHighlighter::ValueProc(unsigned char quote, int kind, Range entityRange) {
   tokenKind_ = kind;
-  while (!AtLineBreakOrEnd()) {
+  while (!EndsLine(run_)) {
     const unsigned char c = Current();
     if (c == quote) {
       range_ = rsAttribute;
@@ -396,16 +391,16 @@ void TXMLHighlighter::CommentProc() {
     range_ = rsText;
     return;
   }
-  if (AtLineBreakOrEnd()) {
+  if (EndsLine(run_)) {
     Dispatch();
     return;
   }
   tokenKind_ = tkComment;
-  while (!AtLineBreakOrEnd() && !Follows("-->")) ++run_;
+  while (!EndsLine(run_) && !Follows("-->")) ++run_;
 }
 
 void TXMLHighlighter::ProcessingInstructionProc() {
-  if (AtLineBreakOrEnd()) {
+  if (EndsLine(run_)) {
     Dispatch();
     return;
   }
@@ -414,7 +409,7 @@ void TXMLHighlighter::ProcessingInstructionProc() {
 }
 
 void TXMLHighlighter::CDATAProc() {
-  if (AtLineBreakOrEnd()) {
+  if (EndsLine(run_)) {
     Dispatch();
     return;
   }
@@ -425,7 +420,7 @@ void TXMLHighlighter::CDATAProc() {
 // A declaration ends only at "]>", so one without an internal subset runs on until a later
 // "]>" or the end of the input.
 void TXMLHighlighter::DocTypeProc() {
-  if (AtLineBreakOrEnd()) {
+  if (EndsLine(run_)) {
     Dispatch();
     return;
   }
@@ -435,7 +430,7 @@ void TXMLHighlighter::DocTypeProc() {
 
 // Ends after a ">" whose preceding character on this line is `before`.
 void TXMLHighlighter::ScanToClosingMark(unsigned char before, Range nextRange) {
-  while (!AtLineBreakOrEnd()) {
+  while (!EndsLine(run_)) {
     if (Current() == '>' && run_ > 0 && CharAt(run_ - 1) == before) {
       ++run_;
       range_ = nextRange;

@@ -94,7 +94,6 @@ class TXMLHighlighter : public TLineScanner {
 
   void BuildDispatchTable();
   void Dispatch() { (this->*procTable_[Current()])(); }
-  bool AtLineBreakOrEnd() const;
   bool Follows(std::string_view text) const;
 
   void NullProc();
