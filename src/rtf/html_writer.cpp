@@ -45,12 +45,11 @@ std::size_t PartialSchemeLength(std::string_view text) {
 // End of the tag that starts at `start` (just after its ">"), or npos; a ">" inside a quoted
 // attribute value does not end the tag.
 std::size_t TagEnd(std::string_view html, std::size_t start) {
-  bool quoted = false;
   for (std::size_t i = start + 1; i < html.size(); ++i) {
+    if (html[i] == '>') return i + 1;
     if (html[i] == '"') {
-      quoted = !quoted;
-    } else if (html[i] == '>' && !quoted) {
-      return i + 1;
+      i = html.find('"', i + 1);
+      if (i == std::string_view::npos) break;
     }
   }
   return std::string_view::npos;
@@ -79,13 +78,15 @@ bool OpensElement(std::string_view tag, std::string_view name) {
          (tag[name.size() + 1] == '>' || tag[name.size() + 1] == ' ');
 }
 
-// Whether two tags are an element's opening and closing tag, or its closing and an opening
-// tag: the only pairs that the removal patterns are made of. Other pairs need no look-up.
-bool PairedTags(std::string_view first, std::string_view second) {
+// The element's name when two tags are its opening and closing tag, or its closing and an
+// opening tag: the only pairs that the removal patterns are made of. Empty for other pairs,
+// which need no look-up.
+std::string_view PairName(std::string_view first, std::string_view second) {
   std::string_view name = ClosingName(second);
-  if (!name.empty() && OpensElement(first, name)) return true;
+  if (!name.empty() && OpensElement(first, name)) return name;
   name = ClosingName(first);
-  return !name.empty() && OpensElement(second, name);
+  if (!name.empty() && OpensElement(second, name)) return name;
+  return {};
 }
 
 }  // namespace
@@ -105,14 +106,20 @@ void LinkStream::WriteLink(std::string_view address) {
 }
 
 void LinkStream::Feed(std::string_view text) {
+  // Most text holds no address: it is searched where it lies rather than copied in first.
+  if (held_.empty() && !inAddress_ && text.find(kScheme) == std::string_view::npos) {
+    const std::size_t keep = PartialSchemeLength(text);
+    out_.append(text.substr(0, text.size() - keep));
+    held_.assign(text.substr(text.size() - keep));
+    return;
+  }
   held_ += text;
   std::size_t pos = 0;
   for (;;) {
     if (!inAddress_) {
       const std::size_t found = held_.find(kScheme, pos);
       if (found == std::string::npos) {
-        const std::size_t keep =
-            PartialSchemeLength(std::string_view(held_).substr(pos));
+        const std::size_t keep = PartialSchemeLength(std::string_view(held_).substr(pos));
         out_.append(held_, pos, held_.size() - keep - pos);
         held_.erase(0, held_.size() - keep);
         return;
@@ -170,12 +177,60 @@ HtmlWriter::HtmlWriter(std::ostream& out, bool optimize)
 
 void HtmlWriter::AddRule(std::string_view pair, long long place) {
   const std::size_t split = TagEnd(pair, 0);
-  if (split == std::string_view::npos || TagEnd(pair, split) != pair.size() ||
-      !PairedTags(pair.substr(0, split), pair.substr(split))) {
+  const std::string_view name =
+      split == std::string_view::npos || TagEnd(pair, split) != pair.size()
+          ? std::string_view()
+          : PairName(pair.substr(0, split), pair.substr(split));
+  if (name.empty()) {
     pairsOnly_ = false;
+  } else if (std::find(ruleNames_.begin(), ruleNames_.end(), name) == ruleNames_.end()) {
+    ruleNames_.emplace_back(name);
+    ruleLetters_[static_cast<unsigned char>(name.front())] = true;
   }
+  // What was decided about the pending run of tags holds for the earlier rules only.
+  tailHasRule_ = true;
   std::vector<long long>& places = rules_[std::string(pair)];
   places.insert(std::upper_bound(places.begin(), places.end(), place), place);
+}
+
+bool HtmlWriter::MayBeRule(std::string_view pair, std::size_t split) const {
+  if (pairsOnly_) {
+    // One of the tags closes an element whose name starts with a letter of a rule's name.
+    const std::size_t closing = pair.size() > split + 2 && pair[split + 1] == '/' ? split + 2
+                                : split > 2 && pair[1] == '/'                    ? 2
+                                                                                 : 0;
+    if (closing == 0 || !ruleLetters_[static_cast<unsigned char>(pair[closing])]) return false;
+    const std::string_view name = PairName(pair.substr(0, split), pair.substr(split));
+    return !name.empty() &&
+           std::find(ruleNames_.begin(), ruleNames_.end(), name) != ruleNames_.end();
+  }
+  return true;
+}
+
+bool HtmlWriter::IsRule(std::string_view pair, std::size_t split) const {
+  return MayBeRule(pair, split) && rules_.find(pair) != rules_.end();
+}
+
+// Finds the last tag of the pending run and whether any two neighbouring tags of it form a
+// rule. A run that does not split into whole tags is left to the optimizer.
+void HtmlWriter::ScanTail() {
+  tailHasRule_ = false;
+  lastTagStart_ = 0;
+  std::size_t previous = std::string::npos;
+  for (std::size_t start = 0; start < tailRaw_.size();) {
+    const std::size_t end = TagEnd(tailRaw_, start);
+    if (end == std::string::npos) {
+      tailHasRule_ = true;
+      return;
+    }
+    if (previous != std::string::npos && !tailHasRule_) {
+      tailHasRule_ =
+          IsRule(std::string_view(tailRaw_).substr(previous, end - previous), start - previous);
+    }
+    previous = start;
+    lastTagStart_ = start;
+    start = end;
+  }
 }
 
 void HtmlWriter::AddPattern(std::string_view pattern) {
@@ -197,8 +252,7 @@ void HtmlWriter::OptimizeRun(std::string& run) const {
       const std::size_t end = TagEnd(run, start);
       const std::string_view view(run);
       if (previous != std::string::npos &&
-          (!pairsOnly_ || PairedTags(view.substr(previous, start - previous),
-                                     view.substr(start, end - start)))) {
+          MayBeRule(view.substr(previous, end - previous), start - previous)) {
         const auto found = rules_.find(view.substr(previous, end - previous));
         if (found != rules_.end()) {
           for (const long long place : found->second) {
@@ -237,17 +291,27 @@ void HtmlWriter::OptimizeRun(std::string& run) const {
 void HtmlWriter::SettleTail() {
   if (!tailDirty_) return;
   tailOptimized_ = tailRaw_;
-  OptimizeRun(tailOptimized_);
+  if (tailHasRule_) OptimizeRun(tailOptimized_);
   tailDirty_ = false;
 }
 
 void HtmlWriter::CloseRun() {
   if (tailRaw_.empty()) return;
-  SettleTail();
-  fixed_ += tailOptimized_;
+  if (tailDirty_ && !tailHasRule_) {
+    fixed_ += tailRaw_;
+  } else {
+    SettleTail();
+    fixed_ += tailOptimized_;
+  }
+  ClearTail();
+}
+
+void HtmlWriter::ClearTail() {
   tailRaw_.clear();
   tailOptimized_.clear();
   tailDirty_ = false;
+  tailHasRule_ = false;
+  lastTagStart_ = 0;
 }
 
 void HtmlWriter::Feed(std::string_view html) {
@@ -257,7 +321,14 @@ void HtmlWriter::Feed(std::string_view html) {
     if (html[i] == '<' && (end = TagEnd(html, i)) != std::string_view::npos) {
       const std::string_view tag = html.substr(i, end - i);
       if (tag != "<P>" && tag != "<BR>") {
+        const std::size_t tagStart = tailRaw_.size();
         tailRaw_ += tag;
+        // Only a new pair of neighbouring tags can give the optimizer work.
+        if (tagStart > 0 && !tailHasRule_) {
+          tailHasRule_ =
+              IsRule(std::string_view(tailRaw_).substr(lastTagStart_), tagStart - lastTagStart_);
+        }
+        lastTagStart_ = tagStart;
         tailDirty_ = true;
         i = end;
         continue;
@@ -326,15 +397,13 @@ void HtmlWriter::WriteLongPending() {
   if (Length() <= kLineLimit || fromEnd(1) != '>' || fromEnd(2) == 'L' || fromEnd(2) == 'A') {
     return;
   }
-  std::string line = std::move(fixed_);
-  line += tailOptimized_;
-  const std::size_t cut = TextTouchesTrailingTags(line) ? line.size() - 1 : line.size();
-  links_.Feed(std::string_view(line).substr(0, cut));
+  fixed_ += tailOptimized_;
+  const std::size_t cut = TextTouchesTrailingTags(fixed_) ? fixed_.size() - 1 : fixed_.size();
+  links_.Feed(std::string_view(fixed_).substr(0, cut));
   links_.EndLine();
   EndOutputLine();
-  fixed_ = line.substr(cut);
-  tailRaw_.clear();
-  tailOptimized_.clear();
+  fixed_.erase(0, cut);
+  ClearTail();
 }
 
 void HtmlWriter::FlushEarly() {
@@ -348,8 +417,8 @@ void HtmlWriter::FlushEarly() {
 // Only a pending text whose text part is short can come out of the next call short enough to
 // be kept unoptimized, so only such a text is copied.
 void HtmlWriter::TakeSnapshot() {
-  snapshotValid_ = flushed_ == 0 && fixed_.size() <= kLineLimit &&
-                   fixed_.size() + tailRaw_.size() <= kRawCap;
+  snapshotValid_ =
+      flushed_ == 0 && fixed_.size() <= kLineLimit && fixed_.size() + tailRaw_.size() <= kRawCap;
   if (snapshotValid_) snapshot_ = fixed_ + tailRaw_;
 }
 
@@ -388,8 +457,12 @@ void HtmlWriter::EmitHtml(std::string_view html) {
     CutLines();
   }
   // The pending text is now kept optimized.
+  const bool optimized = tailHasRule_;
   SettleTail();
-  tailRaw_ = tailOptimized_;
+  if (optimized) {
+    tailRaw_ = tailOptimized_;
+    ScanTail();
+  }
   keptRaw_ = false;
   raw_.clear();
   WriteLongPending();
@@ -412,8 +485,7 @@ void HtmlWriter::FinishRest() {
   }
   EndOutputLine();
   fixed_.clear();
-  tailRaw_.clear();
-  tailOptimized_.clear();
+  ClearTail();
   raw_.clear();
   keptRaw_ = false;
 }

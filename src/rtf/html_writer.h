@@ -2,6 +2,7 @@
 // output lines at paragraph marks, line breaks and long runs, with addresses made links.
 #pragma once
 
+#include <bitset>
 #include <cstddef>
 #include <ostream>
 #include <string>
@@ -60,10 +61,15 @@ class HtmlWriter {
     }
   };
   // Each pattern with its places in one optimizer pass, earliest first.
-  using RuleMap =
-      std::unordered_map<std::string, std::vector<long long>, Hash, std::equal_to<>>;
+  using RuleMap = std::unordered_map<std::string, std::vector<long long>, Hash, std::equal_to<>>;
 
   void AddRule(std::string_view pair, long long place);
+  // Whether a pair of neighbouring tags (the first one `split` long) can be a rule, judged
+  // without a look-up; and whether it is one.
+  bool MayBeRule(std::string_view pair, std::size_t split) const;
+  bool IsRule(std::string_view pair, std::size_t split) const;
+  void ScanTail();
+  void ClearTail();
   void OptimizeRun(std::string& run) const;
   void Feed(std::string_view html);
   void SettleTail();
@@ -86,6 +92,9 @@ class HtmlWriter {
   // Whether every pattern is a pair of an element's tags, so that other pairs of tags can be
   // passed over without a look-up.
   bool pairsOnly_ = true;
+  // The element names of the rules, when every rule is a pair of an element's tags.
+  std::vector<std::string> ruleNames_;
+  std::bitset<256> ruleLetters_;
 
   // The pending line is `fixed_` (optimized; text, paragraph marks and line breaks and the tag
   // runs before them) followed by the last run of tags, kept as the writer would hold it
@@ -95,6 +104,10 @@ class HtmlWriter {
   std::string tailRaw_;
   std::string tailOptimized_;
   bool tailDirty_ = false;
+  // Whether two neighbouring tags of tailRaw_ may form a rule: only then can optimizing change
+  // the run. Where tailRaw_'s last tag starts, to judge the pair that the next tag makes.
+  bool tailHasRule_ = false;
+  std::size_t lastTagStart_ = 0;
   std::size_t flushed_ = 0;
   // Positions in fixed_ just after each paragraph mark and line break of the current call.
   std::vector<std::size_t> paragraphCuts_;
