@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
+
+#include "core/huge_pages.h"
 
 namespace tessaly {
 namespace {
@@ -15,6 +18,18 @@ constexpr std::array<char16_t, 32> kCp1252High = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// Where the run of ASCII bytes from `pos` ends. Most text is ASCII, so it is passed over
+// eight bytes at a time.
+std::size_t AsciiRunEnd(std::string_view text, std::size_t pos) {
+  std::uint64_t word;
+  while (pos + sizeof word <= text.size() &&
+         (std::memcpy(&word, text.data() + pos, sizeof word), (word & 0x8080808080808080ULL) == 0)) {
+    pos += sizeof word;
+  }
+  while (pos < text.size() && static_cast<unsigned char>(text[pos]) < 0x80) ++pos;
+  return pos;
+}
 
 std::string Lowercase(std::string_view text) {
   std::string result(text);
@@ -95,18 +110,8 @@ void AppendUtf8(std::string& out, char32_t code) {
 bool IsValidUtf8(std::string_view text) {
   std::size_t pos = 0;
   while (pos < text.size()) {
-    // Most text is ASCII: pass over it eight bytes at a time.
-    std::uint64_t word;
-    while (pos + sizeof word <= text.size() &&
-           (std::memcpy(&word, text.data() + pos, sizeof word), (word & 0x8080808080808080ULL) == 0)) {
-      pos += sizeof word;
-    }
+    pos = AsciiRunEnd(text, pos);
     if (pos == text.size()) break;
-    const auto byte = static_cast<unsigned char>(text[pos]);
-    if (byte < 0x80) {
-      ++pos;
-      continue;
-    }
     const std::size_t length = Utf8SequenceLength(text, pos);
     if (length == 1) return false;
     pos += length;
@@ -129,8 +134,16 @@ int UnicodeToCp1252(char32_t code) {
 
 std::string Cp1252ToUtf8(std::string_view bytes) {
   std::string out;
-  out.reserve(bytes.size() + bytes.size() / 8);
-  for (const char c : bytes) AppendUtf8(out, Cp1252ToUnicode(static_cast<unsigned char>(c)));
+  // No byte takes more than three in UTF-8; room that is never written is never touched.
+  ReserveLarge(out, 3 * bytes.size());
+  std::size_t pos = 0;
+  while (pos < bytes.size()) {
+    const std::size_t run = AsciiRunEnd(bytes, pos);
+    out.append(bytes.data() + pos, run - pos);
+    if (run == bytes.size()) break;
+    AppendUtf8(out, Cp1252ToUnicode(static_cast<unsigned char>(bytes[run])));
+    pos = run + 1;
+  }
   return out;
 }
 

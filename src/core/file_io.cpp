@@ -11,6 +11,8 @@
 #include <cstring>
 #include <vector>
 
+#include "core/huge_pages.h"
+
 namespace tessaly {
 namespace {
 
@@ -47,10 +49,15 @@ std::string ReadAll(int fd, const std::string& path) {
   if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
     expected = static_cast<std::size_t>(info.st_size);
   }
-  std::string bytes(std::max<std::size_t>(expected + 1, 1 << 16), '\0');
+  std::string bytes;
+  ReserveLarge(bytes, std::max<std::size_t>(expected + 1, 1 << 16));
+  bytes.resize(bytes.capacity());
   std::size_t used = 0;
   for (;;) {
-    if (used == bytes.size()) bytes.resize(2 * bytes.size());
+    if (used == bytes.size()) {
+      ReserveLarge(bytes, 2 * bytes.size());
+      bytes.resize(bytes.capacity());
+    }
     const ssize_t got = ::read(fd, bytes.data() + used, bytes.size() - used);
     if (got == 0) break;
     if (got < 0) {

@@ -2,11 +2,28 @@
 
 #include <cstring>
 
+#include "core/huge_pages.h"
+
 namespace tessaly {
+namespace {
+
+std::size_t CountLines(std::string_view text) {
+  std::size_t count = 0;
+  for (const char* at = text.data(); at != nullptr; ++count) {
+    const std::size_t left = static_cast<std::size_t>(text.data() + text.size() - at);
+    const void* found = std::memchr(at, '\n', left);
+    at = found == nullptr ? nullptr : static_cast<const char*>(found) + 1;
+  }
+  return count;
+}
+
+}  // namespace
 
 LineViews SplitLineViews(std::string_view text) {
   LineViews views;
   views.writeLfOnly = text.find('\r') == std::string_view::npos;
+  // Sized once: growing by doubling would copy the views and touch twice the memory.
+  ReserveLarge(views.lines, CountLines(text));
   std::size_t start = 0;
   while (start < text.size()) {
     const char* found =

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/file_io.h"
+#include "core/huge_pages.h"
 
 namespace tessaly {
 namespace {
@@ -117,7 +118,7 @@ void TCustomExporter::PrepareBuffer(std::span<const std::string_view> lines, lon
     textBytes += lines[line - 1].size();
   }
   const auto perLine = static_cast<std::size_t>(128 * (lastLine - firstLine));
-  buffer_.reserve(std::max<std::size_t>(4096, std::min(perLine, 8 * textBytes + 4096)));
+  ReserveLarge(buffer_, std::max<std::size_t>(4096, std::min(perLine, 8 * textBytes + 4096)));
 }
 
 void TCustomExporter::ExportLine(std::string_view text, long long lineNumber) {
