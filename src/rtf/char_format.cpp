@@ -14,7 +14,9 @@ void ResetFormat(Format& format, ResetMode mode) {
   if (mode != ResetMode::Text) format.alignRight = format.alignCenter = false;
 }
 
-void CopyFormat(Format& target, const Format& source) { target = source; }
+void CopyFormat(Format& target, const Format& source) {
+  target = source;
+}
 
 void RestoreGroupState(Format& target, const Format& saved) {
   target.unicodeSkip = saved.unicodeSkip;
@@ -29,30 +31,28 @@ bool FormatDiffers(const Format& a, const Format& b) {
          a.alignCenter != b.alignCenter;
 }
 
-std::string ColorText(std::int32_t color) {
+void AppendColorText(std::string& out, std::int32_t color) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string text = "#";
-  for (int shift = 20; shift >= 0; shift -= 4) text += kDigits[(color >> shift) & 0xF];
+  char text[7] = {'#'};
+  for (int i = 1, shift = 20; shift >= 0; ++i, shift -= 4)
+    text[i] = kDigits[(color >> shift) & 0xF];
+  out.append(text, sizeof text);
+}
+
+std::string ColorText(std::int32_t color) {
+  std::string text;
+  AppendColorText(text, color);
   return text;
 }
 
-std::string SizeTag(int points) {
+std::string_view SizeTag(int points) {
   if (points == 12) return "<FONT SIZE=+0>";
-  const char* size;
-  if (points <= 8) {
-    size = "-2";
-  } else if (points <= 11) {
-    size = "-1";
-  } else if (points <= 15) {
-    size = "+1";
-  } else if (points <= 20) {
-    size = "+2";
-  } else if (points <= 28) {
-    size = "+3";
-  } else {
-    size = "+4";
-  }
-  return std::string("<FONT SIZE=") + size + ">";
+  if (points <= 8) return "<FONT SIZE=-2>";
+  if (points <= 11) return "<FONT SIZE=-1>";
+  if (points <= 15) return "<FONT SIZE=+1>";
+  if (points <= 20) return "<FONT SIZE=+2>";
+  if (points <= 28) return "<FONT SIZE=+3>";
+  return "<FONT SIZE=+4>";
 }
 
 void TagStack::CloseAllTags(std::string& out) {

@@ -44,9 +44,10 @@ bool FormatDiffers(const Format& a, const Format& b);
 
 // "#RRGGBB" for a colour value.
 std::string ColorText(std::int32_t color);
+void AppendColorText(std::string& out, std::int32_t color);
 
 // The FONT SIZE tag for a size in whole points.
-std::string SizeTag(int points);
+std::string_view SizeTag(int points);
 
 // The HTML tags that are open, with their closing tags.
 class TagStack {

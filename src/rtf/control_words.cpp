@@ -1,8 +1,8 @@
 #include "rtf/control_words.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
-#include <unordered_map>
 
 #include "rtf/line_scan.h"
 #include "rtf/paragraphs.h"
@@ -11,7 +11,7 @@
 namespace tessaly::rtf {
 namespace {
 
-enum class Action {
+enum class Action : std::uint8_t {
   Plain,
   ParagraphReset,
   Hide,
@@ -43,64 +43,117 @@ enum class Action {
   NoStrike,
 };
 
-// FNV-1a: control words are short, and a full-strength string hash costs more than the rest
-// of the look-up.
-struct WordHash {
-  std::size_t operator()(std::string_view word) const {
-    std::uint64_t hash = 14695981039346656037ULL;
-    for (const char c : word) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
-    return static_cast<std::size_t>(hash);
-  }
+struct WordEntry {
+  std::string_view text;
+  KnownWord known;
 };
 
-const std::unordered_map<std::string_view, Action, WordHash>& WordTable() {
-  static const std::unordered_map<std::string_view, Action, WordHash> table = {
-      {"plain", Action::Plain},
-      {"pard", Action::ParagraphReset},
-      {"sectd", Action::ParagraphReset},
-      {"v", Action::Hide},
-      {"v0", Action::Show},
-      {"caps", Action::Caps},
-      {"caps0", Action::NoCaps},
-      {"tab", Action::Tab},
-      {"qc", Action::Center},
-      {"qr", Action::Right},
-      {"par", Action::ParagraphEnd},
-      {"sect", Action::ParagraphEnd},
-      {"line", Action::Line},
-      {"page", Action::Page},
-      {"emdash", Action::EmDash},
-      {"endash", Action::EnDash},
-      {"emspace", Action::EmSpace},
-      {"enspace", Action::EnSpace},
-      {"lquote", Action::Quote},
-      {"rquote", Action::Quote},
-      {"ldblquote", Action::DoubleQuote},
-      {"rdblquote", Action::DoubleQuote},
-      {"b", Action::Bold},
-      {"b0", Action::NoBold},
-      {"i", Action::Italic},
-      {"i0", Action::NoItalic},
-      {"ul", Action::Underline},
-      {"uld", Action::Underline},
-      {"uldash", Action::Underline},
-      {"uldashd", Action::Underline},
-      {"uldashdd", Action::Underline},
-      {"uldb", Action::Underline},
-      {"ulth", Action::Underline},
-      {"ulwave", Action::Underline},
-      {"ulnone", Action::NoUnderline},
-      {"ul0", Action::NoUnderline},
-      {"super", Action::Superscript},
-      {"sub", Action::Subscript},
-      {"nosupersub", Action::NoSuperSub},
-      {"strike", Action::Strike},
-      {"strikedl", Action::Strike},
-      {"strike0", Action::NoStrike},
-      {"strikedl0", Action::NoStrike},
-  };
-  return table;
+constexpr KnownWord Look(Action action) {
+  return {WordRole::Look, static_cast<std::uint8_t>(action)};
 }
+
+constexpr KnownWord Role(WordRole role) {
+  return {role, 0};
+}
+
+constexpr std::array<WordEntry, 70> kWords = {{
+    {"plain", Look(Action::Plain)},
+    {"pard", Look(Action::ParagraphReset)},
+    {"sectd", Look(Action::ParagraphReset)},
+    {"v", Look(Action::Hide)},
+    {"v0", Look(Action::Show)},
+    {"caps", Look(Action::Caps)},
+    {"caps0", Look(Action::NoCaps)},
+    {"tab", Look(Action::Tab)},
+    {"qc", Look(Action::Center)},
+    {"qr", Look(Action::Right)},
+    {"par", Look(Action::ParagraphEnd)},
+    {"sect", Look(Action::ParagraphEnd)},
+    {"line", Look(Action::Line)},
+    {"page", Look(Action::Page)},
+    {"emdash", Look(Action::EmDash)},
+    {"endash", Look(Action::EnDash)},
+    {"emspace", Look(Action::EmSpace)},
+    {"enspace", Look(Action::EnSpace)},
+    {"lquote", Look(Action::Quote)},
+    {"rquote", Look(Action::Quote)},
+    {"ldblquote", Look(Action::DoubleQuote)},
+    {"rdblquote", Look(Action::DoubleQuote)},
+    {"b", Look(Action::Bold)},
+    {"b0", Look(Action::NoBold)},
+    {"i", Look(Action::Italic)},
+    {"i0", Look(Action::NoItalic)},
+    {"ul", Look(Action::Underline)},
+    {"uld", Look(Action::Underline)},
+    {"uldash", Look(Action::Underline)},
+    {"uldashd", Look(Action::Underline)},
+    {"uldashdd", Look(Action::Underline)},
+    {"uldb", Look(Action::Underline)},
+    {"ulth", Look(Action::Underline)},
+    {"ulwave", Look(Action::Underline)},
+    {"ulnone", Look(Action::NoUnderline)},
+    {"ul0", Look(Action::NoUnderline)},
+    {"super", Look(Action::Superscript)},
+    {"sub", Look(Action::Subscript)},
+    {"nosupersub", Look(Action::NoSuperSub)},
+    {"strike", Look(Action::Strike)},
+    {"strikedl", Look(Action::Strike)},
+    {"strike0", Look(Action::NoStrike)},
+    {"strikedl0", Look(Action::NoStrike)},
+    {"fonttbl", Role(WordRole::FontTable)},
+    {"colortbl", Role(WordRole::ColorTable)},
+    {"stylesheet", Role(WordRole::StyleSheet)},
+    {"trowd", Role(WordRole::RowDefinition)},
+    // Destinations whose groups hold no text of the page.
+    {"bkmkend", Role(WordRole::Skip)},
+    {"bkmkstart", Role(WordRole::Skip)},
+    {"filetbl", Role(WordRole::Skip)},
+    {"footer", Role(WordRole::Skip)},
+    {"footerf", Role(WordRole::Skip)},
+    {"footnote", Role(WordRole::Skip)},
+    {"header", Role(WordRole::Skip)},
+    {"headerf", Role(WordRole::Skip)},
+    {"info", Role(WordRole::SkipOutsideTable)},
+    {"levelnumbers", Role(WordRole::Skip)},
+    {"leveltext", Role(WordRole::Skip)},
+    {"list", Role(WordRole::Skip)},
+    {"listlevel", Role(WordRole::Skip)},
+    {"listname", Role(WordRole::Skip)},
+    {"listoverridetable", Role(WordRole::Skip)},
+    {"listtable", Role(WordRole::Skip)},
+    {"pict", Role(WordRole::Picture)},
+    {"pntext", Role(WordRole::SkipOutsideTable)},
+    {"pntxta", Role(WordRole::SkipInTable)},
+    {"pntxtb", Role(WordRole::SkipInTable)},
+    {"revtbl", Role(WordRole::Skip)},
+    {"sp", Role(WordRole::Skip)},
+    {"template", Role(WordRole::Skip)},
+}};
+
+// Every control word is looked up, and most are not in the table: an open-addressed table
+// built at compile time answers with one hash of a few letters and, mostly, one comparison.
+constexpr std::size_t kSlots = 256;
+
+constexpr std::size_t SlotOf(std::string_view word) {
+  const auto letter = [word](std::size_t i) {
+    return static_cast<std::size_t>(static_cast<unsigned char>(word[i]));
+  };
+  const std::size_t second = word.size() > 1 ? letter(1) : 0;
+  return (word.size() * 31 + letter(0) * 7 + second * 17 + letter(word.size() - 1) * 131) &
+         (kSlots - 1);
+}
+
+constexpr std::array<WordEntry, kSlots> BuildSlots() {
+  std::array<WordEntry, kSlots> slots{};
+  for (const WordEntry& entry : kWords) {
+    std::size_t i = SlotOf(entry.text);
+    while (!slots[i].text.empty()) i = (i + 1) & (kSlots - 1);
+    slots[i] = entry;
+  }
+  return slots;
+}
+
+constexpr std::array<WordEntry, kSlots> kSlotTable = BuildSlots();
 
 constexpr int kMaxUnicodeSkip = 16;
 constexpr char32_t kReplacement = 0xFFFD;
@@ -280,11 +333,23 @@ void ApplyColorWord(std::string_view word, Format& format, ConversionState& stat
 
 }  // namespace
 
+KnownWord LookUpWord(std::string_view word) {
+  if (word.empty()) return {};
+  for (std::size_t i = SlotOf(word); !kSlotTable[i].text.empty(); i = (i + 1) & (kSlots - 1)) {
+    if (kSlotTable[i].text == word) return kSlotTable[i].known;
+  }
+  return {};
+}
+
 void ApplyControlWord(std::string& out, std::string_view word, Format& format,
                       ConversionState& state) {
-  const auto& table = WordTable();
-  if (const auto found = table.find(word); found != table.end()) {
-    ApplyAction(out, found->second, format, state);
+  ApplyControlWord(out, word, LookUpWord(word), format, state);
+}
+
+void ApplyControlWord(std::string& out, std::string_view word, KnownWord known, Format& format,
+                      ConversionState& state) {
+  if (known.role == WordRole::Look) {
+    ApplyAction(out, static_cast<Action>(known.action), format, state);
     return;
   }
   if (ApplyExtensionWord(out, word, format, state)) return;

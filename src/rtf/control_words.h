@@ -2,6 +2,7 @@
 // look and the paragraph state and gives the HTML that the word produces.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -10,8 +11,41 @@
 
 namespace tessaly::rtf {
 
+// What the parsers do with a control word that is known by its whole text.
+enum class WordRole : std::uint8_t {
+  // Not known by its whole text: its letters and parameter decide.
+  Unknown,
+  // A word of the look or the paragraph, applied by ApplyControlWord.
+  Look,
+  FontTable,
+  ColorTable,
+  StyleSheet,
+  // \trowd: a table row begins.
+  RowDefinition,
+  // A destination whose group holds no text of the page; some only outside tables (the
+  // document information, paragraph number texts) or only inside them (the texts around a
+  // paragraph number, which are read as text elsewhere).
+  Skip,
+  SkipOutsideTable,
+  SkipInTable,
+  // \pict: skipped like the others, with a placeholder in the page.
+  Picture,
+};
+
+struct KnownWord {
+  WordRole role = WordRole::Unknown;
+  // What a Look word does; private to ApplyControlWord.
+  std::uint8_t action = 0;
+};
+
+// Looks the control word (without its backslash) up once, for every parser.
+KnownWord LookUpWord(std::string_view word);
+
 // Applies the control word (without its backslash) to the format and appends its HTML.
 void ApplyControlWord(std::string& out, std::string_view word, Format& format,
+                      ConversionState& state);
+// The same with the word already looked up.
+void ApplyControlWord(std::string& out, std::string_view word, KnownWord known, Format& format,
                       ConversionState& state);
 
 }  // namespace tessaly::rtf

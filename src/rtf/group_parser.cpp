@@ -15,22 +15,6 @@
 namespace tessaly::rtf {
 namespace {
 
-// Destinations whose groups hold no text of the page.
-constexpr std::array<std::string_view, 21> kSkipWords = {
-    "bkmkend",   "bkmkstart",    "filetbl",   "footer",           "footerf",
-    "footnote",  "header",       "headerf",   "info",             "levelnumbers",
-    "leveltext", "list",         "listlevel", "listname",         "listoverridetable",
-    "listtable", "pict",         "pntext",    "revtbl",           "sp",
-    "template"};
-
-// Every control word is tested, and most have a length that no skip word has: comparing the
-// lengths first spares the comparisons of text that a search in the sorted list would make.
-bool IsSkipWord(std::string_view word) {
-  return std::any_of(kSkipWords.begin(), kSkipWords.end(), [word](std::string_view skip) {
-    return skip.size() == word.size() && skip == word;
-  });
-}
-
 // Characters that a run of plain text can pass on unchanged.
 bool IsPlain(char c) {
   return c != '\\' && c != '{' && c != '}' && c != '<' && c != '>' && c != '&' && c != '\0' &&
@@ -56,7 +40,7 @@ class GroupParser {
   void HexPair();
   void Destination();
   void ControlWordHere();
-  void Word(std::string_view word, bool fromStyle);
+  void Word(std::string_view word, KnownWord known, bool fromStyle);
   void Text();
   void PlainRun();
   void CloseTocLink();
@@ -69,7 +53,6 @@ class GroupParser {
   std::vector<Format> saved_;
   std::string html_;
 };
-
 
 void GroupParser::Run() {
   for (;;) {
@@ -222,32 +205,36 @@ void GroupParser::ControlWordHere() {
     if (word.spaceFollows) line_.Drop(1);
     return;
   }
-  // A view compares its length first; a string with a literal compares the text.
-  const std::string_view name = word.word;
-  if (name == "fonttbl") {
-    ReadFontTable(line_, state_);
-  } else if (name == "colortbl") {
-    ReadColorTable(line_, state_);
-  } else if (name == "stylesheet") {
-    ReadStyleSheet(line_, state_);
-  } else {
-    if (word.spaceFollows) line_.Drop(1);
-    Word(word.word, fromStyle);
+  const KnownWord known = LookUpWord(word.word);
+  switch (known.role) {
+    case WordRole::FontTable:
+      ReadFontTable(line_, state_);
+      break;
+    case WordRole::ColorTable:
+      ReadColorTable(line_, state_);
+      break;
+    case WordRole::StyleSheet:
+      ReadStyleSheet(line_, state_);
+      break;
+    default:
+      if (word.spaceFollows) line_.Drop(1);
+      Word(word.word, known, fromStyle);
   }
 }
 
-void GroupParser::Word(std::string_view word, bool fromStyle) {
+void GroupParser::Word(std::string_view word, KnownWord known, bool fromStyle) {
   if (IsStyleReference(word) && !fromStyle) {
     ExpandStyle(word, line_, state_);
-  } else if (word == "trowd") {
+  } else if (known.role == WordRole::RowDefinition) {
     html_.clear();
     state_.tags.CloseAllTags(html_);
     state_.EmitHtml(html_);
     CloseLists(state_);
     ParseTable(line_, state_);
-  } else if (IsSkipWord(word)) {
+  } else if (known.role == WordRole::Skip || known.role == WordRole::SkipOutsideTable ||
+             known.role == WordRole::Picture) {
     SkipGroup(line_);
-    if (word == "pict") {
+    if (known.role == WordRole::Picture) {
       html_.clear();
       RenderToken(html_, "&pict;", format_, state_);
       state_.EmitHtml(html_);
@@ -255,7 +242,7 @@ void GroupParser::Word(std::string_view word, bool fromStyle) {
   } else {
     CloseTocLink();
     html_.clear();
-    ApplyControlWord(html_, word, format_, state_);
+    ApplyControlWord(html_, word, known, format_, state_);
     state_.EmitHtml(html_);
     state_.contents.tocLinkOpen = false;
   }

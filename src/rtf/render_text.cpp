@@ -194,7 +194,7 @@ void OpenTags(std::string& out, const Format& format, ConversionState& state) {
   if (format.strike) open("<S>", "</S>");
   if (format.color >= 0) {
     out += "<FONT COLOR=\"";
-    out += ColorText(format.color);
+    AppendColorText(out, format.color);
     open("\">", "</FONT>");
   }
   if (format.fontNumber >= 0) {

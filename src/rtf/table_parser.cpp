@@ -13,15 +13,6 @@
 namespace tessaly::rtf {
 namespace {
 
-// Unlike the group parser's list, paragraph number texts inside a table are read as text and
-// the document information is not skipped here.
-constexpr std::array<std::string_view, 21> kSkipWords = {
-    "bkmkend",   "bkmkstart", "filetbl",      "footer",    "footerf",
-    "footnote",  "header",    "headerf",      "levelnumbers", "leveltext",
-    "list",      "listlevel", "listname",     "listoverridetable", "listtable",
-    "pict",      "pntxta",    "pntxtb",       "revtbl",    "sp",
-    "template"};
-
 enum class TableState { TableNone, InFirstCell, AfterCell, AfterRow };
 
 class TableParser {
@@ -62,13 +53,6 @@ class TableParser {
   std::vector<Format> saved_;
   std::string html_;
 };
-
-// Lengths first, as in the group parser: most control words have a length of no skip word.
-bool IsSkipWord(std::string_view word) {
-  return std::any_of(kSkipWords.begin(), kSkipWords.end(), [word](std::string_view skip) {
-    return skip.size() == word.size() && skip == word;
-  });
-}
 
 void TableParser::Route(std::string_view html) {
   if (table_ == TableState::AfterCell || table_ == TableState::AfterRow) {
@@ -207,8 +191,8 @@ void TableParser::Word() {
   const std::size_t start = pos_;
   // After a row a paragraph reset may start the look-ahead, which needs the word's text, so
   // a word at the end of a line gets the next line joined rather than replacing the line.
-  const AtLineEnd atEnd = lookahead_ || table_ == TableState::AfterRow ? AtLineEnd::Append
-                                                                       : AtLineEnd::Replace;
+  const AtLineEnd atEnd =
+      lookahead_ || table_ == TableState::AfterRow ? AtLineEnd::Append : AtLineEnd::Replace;
   const ControlWord word = ReadControlWord(line_, start, atEnd);
   const std::size_t after = word.end + (word.spaceFollows ? 1 : 0);
   if (SkipFallback()) {
@@ -217,8 +201,10 @@ void TableParser::Word() {
   }
   // A view compares its length first; a string with a literal compares the text.
   const std::string_view w = word.word;
-  if (IsSkipWord(w)) {
-    Skip(start, after, w == "pict");
+  const KnownWord known = LookUpWord(w);
+  if (known.role == WordRole::Skip || known.role == WordRole::SkipInTable ||
+      known.role == WordRole::Picture) {
+    Skip(start, after, known.role == WordRole::Picture);
     return;
   }
   if ((w == "pard" || w == "widctlpar") && ParagraphReset(word, start)) return;
@@ -240,7 +226,7 @@ void TableParser::Word() {
   } else if (w != "widctlpar") {
     Advance(after);
     html_.clear();
-    ApplyControlWord(html_, w, format_, state_);
+    ApplyControlWord(html_, w, known, format_, state_);
     Route(html_);
   } else {
     Advance(after);
