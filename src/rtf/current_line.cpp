@@ -40,12 +40,6 @@ void CurrentLine::DropStaleJoins() {
   while (firstJoin_ < joins_.size() && joins_[firstJoin_] <= begin_) ++firstJoin_;
 }
 
-void CurrentLine::Drop(std::size_t n) {
-  begin_ += n;
-  prepended_ -= std::min(n, prepended_);
-  DropStaleJoins();
-}
-
 bool CurrentLine::Replace() {
   buffer_.resize(kHeadroom);
   begin_ = kHeadroom;
@@ -110,7 +104,7 @@ void CurrentLine::Erase(std::size_t from, std::size_t to) {
   DropStaleJoins();
 }
 
-std::size_t CurrentLine::NextJoinAfter(std::size_t from) const {
+std::size_t CurrentLine::FindJoinAfter(std::size_t from) const {
   const auto first = joins_.begin() + static_cast<std::ptrdiff_t>(firstJoin_);
   const auto found = std::upper_bound(first, joins_.end(), begin_ + from);
   return found == joins_.end() ? npos : *found - begin_;

@@ -2,6 +2,7 @@
 // cursor so that moving past converted text never copies the rest.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -34,7 +35,11 @@ class CurrentLine {
   std::size_t Loaded() const { return buffer_.size() - begin_; }
 
   // The line becomes its rest from position n (n may be the length: the line is then empty).
-  void Drop(std::size_t n);
+  void Drop(std::size_t n) {
+    begin_ += n;
+    if (prepended_ > 0) prepended_ -= std::min(n, prepended_);
+    if (firstJoin_ < joins_.size()) DropStaleJoins();
+  }
   // The line becomes the next input line; false (and an empty line) when there is none.
   bool Replace();
   // The next input line is joined to the end of this one; false when there is none.
@@ -50,10 +55,13 @@ class CurrentLine {
   bool AtPrepended() const { return prepended_ > 0; }
 
   // The first position after `from` at which a join lies just before the character, or npos.
-  std::size_t NextJoinAfter(std::size_t from) const;
+  std::size_t NextJoinAfter(std::size_t from) const {
+    return firstJoin_ == joins_.size() ? npos : FindJoinAfter(from);
+  }
 
  private:
   bool LoadUntil(std::size_t i);
+  std::size_t FindJoinAfter(std::size_t from) const;
   void Compact();
   void DropStaleJoins();
 

@@ -1,13 +1,22 @@
 #include "rtf/line_reader.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace tessaly::rtf {
 namespace {
 
 constexpr std::size_t kBufferSize = 1 << 16;
 
-bool IsBreak(char c) { return c == '\n' || c == '\r'; }
+// The offset of the first CR or LF in the bytes, or their length. The search for CR stops at
+// the first LF, so that a long buffer of short lines is not searched to its end for each one.
+std::size_t BreakOffset(const char* bytes, std::size_t length) {
+  const void* lf = std::memchr(bytes, '\n', length);
+  const std::size_t beforeLf =
+      lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - bytes) : length;
+  const void* cr = std::memchr(bytes, '\r', beforeLf);
+  return cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - bytes) : beforeLf;
+}
 
 }  // namespace
 
@@ -40,10 +49,7 @@ bool LineReader::ReadPiece(std::string& out, std::size_t limit) {
       break;
     }
     const std::size_t stop = pos_ + std::min(limit, end_ - pos_);
-    const auto begin = buffer_.begin() + static_cast<std::ptrdiff_t>(pos_);
-    const auto found = std::find_if(begin, buffer_.begin() + static_cast<std::ptrdiff_t>(stop),
-                                    IsBreak);
-    const auto count = static_cast<std::size_t>(found - begin);
+    const auto count = BreakOffset(&buffer_[pos_], stop - pos_);
     out.append(&buffer_[pos_], count);
     pos_ += count;
     limit -= count;

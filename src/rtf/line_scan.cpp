@@ -58,6 +58,22 @@ std::size_t SkipRawDataFrom(CurrentLine& line, std::size_t at) {
   return i;
 }
 
+bool IsLetter(char c) {
+  return static_cast<unsigned char>((c | 0x20) - 'a') < 26;
+}
+
+// The first position from `from` on, and before `stop`, whose character `accept` refuses, or
+// where the line ends. The loaded characters are looked at without asking for more each time.
+template <typename Accept>
+std::size_t ScanWhile(CurrentLine& line, std::size_t from, std::size_t stop, Accept accept) {
+  std::size_t i = from;
+  for (;;) {
+    const std::size_t limit = std::min(stop, line.Loaded());
+    while (i < limit && accept(line.At(i))) ++i;
+    if (i < limit || i == stop || !line.Has(i)) return i;
+  }
+}
+
 bool StartsBin(CurrentLine& line) {
   return line.Has(3) && line.At(1) == 'b' && line.At(2) == 'i' && line.At(3) == 'n';
 }
@@ -94,12 +110,11 @@ ControlWord ReadControlWord(CurrentLine& line, std::size_t at, AtLineEnd atEnd) 
   // fallback straight after the number (\u8212-, \u8217'), and letters after it are text.
   // Capitals belong to the letters: words such as \clwWidth would otherwise leave "Width" in
   // the page.
-  std::size_t end = at + 1;
-  while (end != join && line.Has(end) && (IsLower(line.At(end)) || IsUpper(line.At(end)))) ++end;
+  std::size_t end = ScanWhile(line, at + 1, join, IsLetter);
   std::size_t digits = end;
   if (digits != join && line.Has(digits) && line.At(digits) == '-') ++digits;
   const std::size_t firstDigit = digits;
-  while (digits != join && line.Has(digits) && IsDigit(line.At(digits))) ++digits;
+  digits = ScanWhile(line, digits, join, IsDigit);
   if (digits > firstDigit) end = digits;
   ControlWord result;
   result.word.assign(line.View(at + 1, end));
