@@ -9,10 +9,6 @@
 namespace tessaly {
 namespace {
 
-bool IsBlank(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char ch) { return ch == ' '; });
-}
-
 long long CharacterCount(std::string_view text, Encoding encoding) {
   if (encoding == Encoding::Cp1252) return static_cast<long long>(text.size());
   long long count = 0;
@@ -136,7 +132,7 @@ void TCustomExporter::ExportLine(std::string_view text, long long lineNumber) {
     // Every token but the end of the line has an attribute; should one lack it, its text
     // keeps the look that is open rather than being lost.
     if (const THighlighterAttributes* attribute = highlighter_->TokenAttribute()) {
-      SetTokenAttribute(IsBlank(token), *attribute);
+      SetTokenAttribute(AllBlanks(token), *attribute);
     }
     AppendEscaped(buffer_, token);
     highlighter_->Next();

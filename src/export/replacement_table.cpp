@@ -74,7 +74,7 @@ EscapedText ReplacementTable::EscapeText(std::string_view text) const {
 }
 
 bool ReplacementTable::AppendEscaped(std::string& out, std::string_view text) const {
-  const bool allBlanks = text.find_first_not_of(' ') == std::string_view::npos;
+  const bool allBlanks = AllBlanks(text);
   std::size_t pos = 0;
   while (pos < text.size()) {
     std::size_t stop = pos;

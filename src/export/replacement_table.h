@@ -14,6 +14,15 @@ struct EscapedText {
   bool allBlanks = true;  // the input held nothing but blanks (byte 32), or nothing at all
 };
 
+// Whether the text holds nothing but blanks (byte 32), or nothing at all. Asked of every
+// token, most of which are not blanks and show it at their first byte.
+inline bool AllBlanks(std::string_view text) {
+  for (const char c : text) {
+    if (c != ' ') return false;
+  }
+  return true;
+}
+
 // One replacement text per Windows-1252 byte value; an empty entry copies the byte.
 // In UTF-8 mode a character is looked up by its Windows-1252 byte: an entry that is the byte
 // itself keeps the character as it is, any other entry replaces the whole character, and a
