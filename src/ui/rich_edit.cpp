@@ -1,26 +1,227 @@
 #include "ui/rich_edit.h"
 
+#include <QProgressDialog>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <atomic>
+#include <exception>
+#include <istream>
 #include <sstream>
+#include <streambuf>
+#include <thread>
 
+#include "app/html_pieces.h"
 #include "core/file_io.h"
 #include "rtf/r2hconv.h"
 
 namespace tessaly {
+namespace {
+
+// Documents up to this size are converted and shown in one step, as they take well under a
+// tenth of a second. Larger ones would keep the window frozen: a 5 MB export took 19 s,
+// mostly because the converter's lines, joined by line breaks, make one huge paragraph.
+constexpr std::size_t kDirectBytes = 64 * 1024;
+// About 15-25 ms of parsing and layout per piece on a slow machine.
+constexpr std::size_t kPieceBytes = 16 * 1024;
+constexpr qint64 kFillSliceMs = 25;
+constexpr qint64 kProgressAfterMs = 500;
+constexpr int kConversionPollMs = 20;
+// The progress bar's share for the conversion; the rest is for filling the view.
+constexpr int kConversionPercent = 20;
+
+std::string ConvertedPage(std::istream& rtf) {
+  std::ostringstream html;
+  rtf::ConvertRtfToHtml(rtf, html, "", rtf::RtfOptions{});
+  return std::move(html).str();
+}
+
+// Gives the converter a text to read, and an early end of it once asked to stop, so that a
+// conversion on another thread can be given up at once.
+class StoppableInput : public std::streambuf {
+ public:
+  StoppableInput(const std::string& text, const std::atomic<bool>& stop,
+                 std::atomic<std::size_t>& read)
+      : text_(text), stop_(stop), read_(read) {}
+
+ protected:
+  int_type underflow() override {
+    const std::size_t at = read_.load(std::memory_order_relaxed);
+    if (stop_.load(std::memory_order_relaxed) || at >= text_.size()) return traits_type::eof();
+    const std::size_t count = std::min(kChunk, text_.size() - at);
+    char* begin = const_cast<char*>(text_.data()) + at;  // read only: setg wants char*
+    setg(begin, begin, begin + count);
+    read_.store(at + count, std::memory_order_relaxed);
+    return traits_type::to_int_type(*begin);
+  }
+
+ private:
+  static constexpr std::size_t kChunk = 64 * 1024;
+  const std::string& text_;
+  const std::atomic<bool>& stop_;
+  std::atomic<std::size_t>& read_;
+};
+
+// A piece that starts with a table or a list gets a block of its own from the view; any
+// other must be given one, or its first line would join the last line shown.
+bool OpensOwnBlock(const std::string& piece) {
+  for (const std::string_view tag : {"<TABLE", "<UL", "<OL"}) {
+    if (piece.size() > tag.size() &&
+        std::equal(tag.begin(), tag.end(), piece.begin(),
+                   [](char a, char b) { return a == std::toupper(static_cast<unsigned char>(b)); })) {
+      return true;
+    }
+  }
+  return false;
+}
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+struct TRichEdit::Fill {
+  // Owned by the worker until `converted` is set.
+  std::string rtf;
+  std::string html;
+  std::atomic<bool> stop{false};
+  std::atomic<bool> converted{false};
+  std::atomic<std::size_t> read{0};
+  std::thread worker;
+
+  std::unique_ptr<HtmlPageCutter> cutter;
+  QElapsedTimer clock;
+  QProgressDialog* progress = nullptr;
+
+  ~Fill() {
+    stop = true;
+    if (worker.joinable()) worker.join();
+  }
+};
 
 TRichEdit::TRichEdit(const QString& objectName, QWidget* parent) : QTextBrowser(parent) {
   setObjectName(objectName);
   setReadOnly(true);
   setOpenLinks(false);
+  // Nobody edits the view; an undo record of a large document only costs memory.
+  document()->setUndoRedoEnabled(false);
+  fillTimer_.setSingleShot(true);
+  connect(&fillTimer_, &QTimer::timeout, this, &TRichEdit::FillSlice);
 }
+
+TRichEdit::~TRichEdit() { StopFill(); }
 
 void TRichEdit::LoadRtfFile(const std::string& fileName) { ShowRtf(ReadFileBytes(fileName)); }
 
 void TRichEdit::ShowRtf(const std::string& rtf) {
-  std::istringstream in(rtf);
-  std::ostringstream html;
-  rtf::ConvertRtfToHtml(in, html, "", rtf::RtfOptions{});
+  StopFill();
   rtf_ = rtf;
-  setHtml(QString::fromStdString(html.str()));
+  if (rtf.size() <= kDirectBytes) {
+    std::istringstream in(rtf);
+    setHtml(FromUtf8(ConvertedPage(in)));
+    return;
+  }
+  clear();
+  fill_ = std::make_unique<Fill>();
+  fill_->rtf = rtf;
+  fill_->clock.start();
+  Fill* fill = fill_.get();
+  fill_->worker = std::thread([fill] {
+    try {
+      StoppableInput buffer(fill->rtf, fill->stop, fill->read);
+      std::istream in(&buffer);
+      fill->html = ConvertedPage(in);
+    } catch (const std::exception&) {
+      // Only memory can run out on in-memory streams; the view then stays empty.
+      fill->html.clear();
+    }
+    fill->converted.store(true, std::memory_order_release);
+  });
+  fillTimer_.start(kConversionPollMs);
+}
+
+void TRichEdit::FillSlice() {
+  if (!fill_) return;
+  if (!fill_->cutter && !TakeConvertedPage()) {
+    ShowFillProgress();
+    fillTimer_.start(kConversionPollMs);
+    return;
+  }
+  QElapsedTimer slice;
+  slice.start();
+  do {
+    AppendPiece(fill_->cutter->NextPiece(kPieceBytes));
+  } while (!fill_->cutter->AtEnd() && slice.elapsed() < kFillSliceMs);
+  if (fill_->cutter->AtEnd()) {
+    StopFill();
+    return;
+  }
+  ShowFillProgress();
+  fillTimer_.start(0);
+}
+
+// Once the worker is done, shows the page's first piece with the page's own opening, so
+// that the view takes the body's colours as for a small document.
+bool TRichEdit::TakeConvertedPage() {
+  if (!fill_->converted.load(std::memory_order_acquire)) return false;
+  fill_->worker.join();
+  fill_->cutter = std::make_unique<HtmlPageCutter>(std::move(fill_->html));
+  const std::string first = fill_->cutter->NextPiece(kPieceBytes);
+  std::string page(fill_->cutter->Opening());
+  page += first;
+  page += "</BODY></HTML>";
+  setHtml(FromUtf8(page));
+  return true;
+}
+
+void TRichEdit::AppendPiece(const std::string& piece) {
+  if (piece.empty()) return;
+  QTextCursor cursor(document());
+  cursor.movePosition(QTextCursor::End);
+  if (!OpensOwnBlock(piece)) cursor.insertBlock();
+  cursor.insertHtml(FromUtf8(piece));
+}
+
+// The dialog appears only for a document that takes longer than half a second to show.
+void TRichEdit::ShowFillProgress() {
+  if (!fill_->progress) {
+    if (fill_->clock.elapsed() < kProgressAfterMs) return;
+    fill_->progress = new QProgressDialog("Please, wait...", "Cancel", 0, 100, this);
+    fill_->progress->setObjectName(objectName() + "Progress");
+    fill_->progress->setWindowTitle("Working...");
+    fill_->progress->setMinimumDuration(0);
+    fill_->progress->setAutoReset(false);
+    fill_->progress->setAutoClose(false);
+    connect(fill_->progress, &QProgressDialog::canceled, this, &TRichEdit::CancelFill);
+    fill_->progress->show();
+  }
+  int percent = 0;
+  if (const HtmlPageCutter* cutter = fill_->cutter.get()) {
+    const std::size_t size = std::max<std::size_t>(cutter->BodySize(), 1);
+    percent = kConversionPercent +
+              static_cast<int>(cutter->BodyDone() * (100 - kConversionPercent) / size);
+  } else {
+    percent = static_cast<int>(fill_->read.load() * kConversionPercent / fill_->rtf.size());
+  }
+  fill_->progress->setValue(percent);
+}
+
+void TRichEdit::StopFill() {
+  if (!fill_) return;
+  fillTimer_.stop();
+  if (fill_->progress) fill_->progress->deleteLater();
+  fill_.reset();
+}
+
+void TRichEdit::CancelFill() {
+  StopFill();
+  emit fillCancelled();
+}
+
+void TRichEdit::Clear() {
+  StopFill();
+  clear();
+  rtf_.clear();
 }
 
 }  // namespace tessaly

@@ -6,74 +6,23 @@
 // TESSALY_RESPONSIVENESS_MB sets the size of the source files (default 5).
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
 #include <cstdlib>
-#include <ctime>
 #include <functional>
 
 #include "app/fakes.h"
 #include "support/test_support.h"
 #include "ui/code_edit.h"
 #include "ui/main_window.h"
+#include "ui/stall_watch.h"
 
 namespace tessaly {
 namespace {
 
 constexpr qint64 kLongestAllowedStallMs = 1000;
 constexpr int kTimeoutMs = 300000;
-
-// The longest time the event loop went without serving a 10 ms timer, both on the wall
-// clock and in processor time of the GUI thread. Other work on a shared machine stretches
-// the first; the second is what the window itself spent in one step, and what is judged.
-class StallWatch {
- public:
-  struct Gaps {
-    qint64 wallMs = 0;
-    qint64 processorMs = 0;
-  };
-
-  StallWatch() {
-    timer_.setInterval(10);
-    QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
-  }
-  void Start() {
-    clock_.start();
-    lastWall_ = 0;
-    lastProcessor_ = ProcessorMs();
-    longest_ = {};
-    timer_.start();
-  }
-  Gaps Stop() {
-    Tick();
-    timer_.stop();
-    return longest_;
-  }
-
- private:
-  static qint64 ProcessorMs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<qint64>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-  }
-  void Tick() {
-    const qint64 wall = clock_.elapsed();
-    const qint64 processor = ProcessorMs();
-    longest_.wallMs = std::max(longest_.wallMs, wall - lastWall_);
-    longest_.processorMs = std::max(longest_.processorMs, processor - lastProcessor_);
-    lastWall_ = wall;
-    lastProcessor_ = processor;
-  }
-
-  QTimer timer_;
-  QElapsedTimer clock_;
-  qint64 lastWall_ = 0;
-  qint64 lastProcessor_ = 0;
-  Gaps longest_;
-};
 
 int SizeInMegabytes() {
   const char* value = std::getenv("TESSALY_RESPONSIVENESS_MB");
@@ -131,7 +80,7 @@ class ResponsivenessTest : public QObject {
   test::FakeDesktop desktop_;
   TForm1* window_ = nullptr;
   test::TempDir dir_;
-  StallWatch watch_;
+  test::StallWatch watch_;
 
   template <typename T>
   T* Find(const char* name) {
@@ -140,28 +89,9 @@ class ResponsivenessTest : public QObject {
     return child;
   }
 
-  // Runs the step from the event loop, as a click would, and waits until `done` holds while
-  // the watch records how long the loop was blocked at most; gives that processor time.
   qint64 Measure(const char* what, const std::function<void()>& step,
                  const std::function<bool()>& done) {
-    QElapsedTimer total;
-    total.start();
-    watch_.Start();
-    qint64 stepMs = 0;
-    QTimer::singleShot(0, [&] {
-      QElapsedTimer clock;
-      clock.start();
-      step();
-      stepMs = clock.elapsed();
-    });
-    QTest::qWait(1);
-    bool finished = false;
-    while (!(finished = done()) && total.elapsed() < kTimeoutMs) QTest::qWait(10);
-    const StallWatch::Gaps longest = watch_.Stop();
-    qInfo("%s: %lld ms in all, the click itself %lld ms; longest stall %lld ms, of which %lld ms "
-          "processor time", what, total.elapsed(), stepMs, longest.wallMs, longest.processorMs);
-    if (!finished) qWarning("%s did not finish", what);
-    return finished ? longest.processorMs : kTimeoutMs;
+    return test::MeasureStep(watch_, what, step, done, kTimeoutMs);
   }
 
   // All of the text is in the pane and coloured.

@@ -1,0 +1,189 @@
+// Large documents in the rich text views: an RTF export of several megabytes of code and a
+// large RTF file on the RTF page must leave the event loop free often enough for the window
+// to repaint, and must end up shown whole. Stalls are judged in processor time of the GUI
+// thread (see stall_watch.h), so that other work on a loaded machine does not count; a
+// second of it is still ten times the longest slice measured on a slow machine.
+// TESSALY_RESPONSIVENESS_MB sets the size of the inputs (default 5).
+#include <QApplication>
+#include <QComboBox>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+#include <cstdlib>
+
+#include "app/fakes.h"
+#include "support/test_support.h"
+#include "ui/code_edit.h"
+#include "ui/main_window.h"
+#include "ui/rich_edit.h"
+#include "ui/stall_watch.h"
+
+namespace tessaly {
+namespace {
+
+constexpr qint64 kLongestAllowedStallMs = 1000;
+constexpr qint64 kTimeoutMs = 600000;
+
+std::size_t InputBytes() {
+  const char* value = std::getenv("TESSALY_RESPONSIVENESS_MB");
+  const int megabytes = value ? std::atoi(value) : 5;
+  return static_cast<std::size_t>(megabytes > 0 ? megabytes : 5) << 20;
+}
+
+std::string LargeCpp(std::size_t bytes) {
+  const std::string unit =
+      "#include <vector>\n/* Sums the prices of an order;\n   no discount yet. */\n"
+      "double Total(const std::vector<double>& prices) {\n  double sum = 0.0;  // running\n"
+      "  for (double price : prices) sum += price;\n"
+      "  const char* note = \"total: \\\"%g\\\" EUR\";\n  return sum;\n}\n\n";
+  std::string code;
+  code.reserve(bytes + unit.size());
+  while (code.size() < bytes) code += unit;
+  return code;
+}
+
+// Paragraphs in changing fonts, colours and styles, a bullet list and a small table, repeated
+// to the size asked for; `text` gets what the document shows, blanks aside.
+std::string LargeRtf(std::size_t bytes, std::string& text) {
+  std::string rtf =
+      "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}{\\f1\\fswiss Arial;}}"
+      "{\\colortbl;\\red0\\green0\\blue0;\\red0\\green0\\blue255;\\red192\\green0\\blue0;}\n";
+  for (int unit = 0; rtf.size() < bytes; ++unit) {
+    const std::string n = std::to_string(unit);
+    rtf += "{\\pard\\f1\\fs28\\b Part " + n + "\\par}\n"
+           "{\\pard\\f0\\fs20 Plain words, {\\i slanted}, {\\cf2 blue} and {\\cf3\\ul red} ones "
+           "in paragraph " + n + ".\\par}\n"
+           "{\\pard{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}\\fi-360\\li720 "
+           "First point\\par}\n"
+           "\\trowd\\cellx2000\\cellx4000\\intbl Cell A" + n + "\\cell Cell B\\cell\\row\n"
+           "\\pard After the table.\\par\n";
+    text += "Part" + n + "Plainwords,slanted,blueandredonesinparagraph" + n +
+            ".FirstpointCellA" + n + "CellBAfterthetable.";
+  }
+  rtf += "}";
+  return rtf;
+}
+
+QString WithoutBlanks(QString text) {
+  text.remove(QRegularExpression(QStringLiteral("[\\s\\x{2022}\\x{b7}]")));
+  return text;
+}
+
+class LargeRichTextTest : public QObject {
+  Q_OBJECT
+
+ private:
+  test::FakeDesktop desktop_;
+  TForm1* window_ = nullptr;
+  test::TempDir dir_;
+  test::StallWatch watch_;
+
+  template <typename T>
+  T* Find(const char* name) {
+    T* child = window_->findChild<T*>(name);
+    if (!child) qFatal("no widget named %s", name);
+    return child;
+  }
+
+  qint64 Measure(const char* what, const std::function<void()>& step,
+                 const std::function<bool()>& done) {
+    return test::MeasureStep(watch_, what, step, done, kTimeoutMs);
+  }
+
+  static bool Shown(TRichEdit* view) { return !view->Filling() && !view->document()->isEmpty(); }
+
+  // The Code Exporter in RTF mode with the large source loaded and coloured; its RTF view,
+  // or null when the source did not load.
+  TRichEdit* LoadLargeSourceForRtf() {
+    const std::string file = dir_.File("large.cpp");
+    test::WriteFile(file, LargeCpp(InputBytes()));
+    window_->ShowPage(3);
+    auto* languages = Find<QComboBox>("ComboBox1");
+    languages->setCurrentIndex(languages->findText("C / C++"));
+    Find<QComboBox>("ComboBox3")->setCurrentText("RTF");
+    TCodeEdit* input = Find<TCodeEdit>("CodeEdit8");
+    desktop_.fileChoices = {file};
+    Find<QPushButton>("dxButton21")->click();
+    const bool loaded = QTest::qWaitFor(
+        [&] { return !input->Filling() && !input->Colouring(); }, kTimeoutMs);
+    return loaded ? Find<TRichEdit>("RichEdit2") : nullptr;
+  }
+
+ private slots:
+  void init() {
+    desktop_ = {};
+    window_ = new TForm1(&desktop_);
+    window_->resize(900, 640);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_));
+  }
+  void cleanup() { delete window_; }
+
+  void codeExporterShowsALargeRtfExportWithoutStalling() {
+    TRichEdit* view = LoadLargeSourceForRtf();
+    QVERIFY(view);
+    const qint64 exported = Measure(
+        "Code Exporter: export to RTF", [&] { Find<QPushButton>("dxButton17")->click(); },
+        [&] { return Shown(view); });
+    QVERIFY(exported < kLongestAllowedStallMs);
+    QCOMPARE(WithoutBlanks(view->toPlainText()),
+             WithoutBlanks(QString::fromStdString(LargeCpp(InputBytes()))));
+    QVERIFY(view->Rtf().starts_with("{\\rtf1"));
+  }
+
+  // Cancel stops the view; Copy and Save still have the whole export.
+  void cancelledRtfViewKeepsTheWholeExportForSave() {
+    TRichEdit* view = LoadLargeSourceForRtf();
+    QVERIFY(view);
+    QSignalSpy cancelled(view, &TRichEdit::fillCancelled);
+    Find<QPushButton>("dxButton17")->click();
+    QVERIFY(view->Filling());
+    QProgressDialog* progress = nullptr;
+    QVERIFY(QTest::qWaitFor(
+        [&] { return (progress = window_->findChild<QProgressDialog*>("RichEdit2Progress")); },
+        kTimeoutMs));
+    QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+    QVERIFY(!view->Filling());
+    QCOMPARE(cancelled.count(), 1);
+    const std::string rtf = view->Rtf();
+    QVERIFY(rtf.ends_with("}") || rtf.ends_with("}\r\n"));
+    const std::string saved = dir_.File("saved.rtf");
+    desktop_.fileChoices = {saved};
+    Find<QPushButton>("dxButton23")->click();
+    QCOMPARE(test::ReadFile(saved), rtf);
+    // The window goes on: a small export shows at once.
+    Find<TCodeEdit>("CodeEdit8")->ReplaceByEdit("int x;\n");
+    Find<QPushButton>("dxButton17")->click();
+    QVERIFY(!view->Filling());
+    QVERIFY(view->toPlainText().contains("int x;"));
+  }
+
+  void rtfPageLoadsALargeDocumentWithoutStalling() {
+    std::string text;
+    const std::string file = dir_.File("large.rtf");
+    test::WriteFile(file, LargeRtf(InputBytes(), text));
+    window_->ShowPage(2);
+    auto* view = Find<TRichEdit>("RichEdit1");
+    auto* output = Find<TCodeEdit>("CodeEdit7");
+    desktop_.fileChoices = {file};
+    const qint64 load = Measure(
+        "RTF to HTML: load", [&] { Find<QPushButton>("dxButton12")->click(); },
+        [&] { return Shown(view) && !output->Filling() && !output->Colouring(); });
+    QVERIFY(load < kLongestAllowedStallMs);
+    QCOMPARE(WithoutBlanks(view->toPlainText()), QString::fromStdString(text));
+    QVERIFY(output->toPlainText().endsWith("</HTML>"));
+  }
+};
+
+}  // namespace
+}  // namespace tessaly
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  tessaly::LargeRichTextTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "large_rich_text_test.moc"
