@@ -19,6 +19,7 @@ constexpr std::size_t kFlushAt = 1 << 18;
 constexpr std::size_t kRawCap = 1 << 16;
 constexpr std::size_t kOutputChunk = 1 << 16;
 
+// clang-format off
 constexpr std::array<std::string_view, 16> kTagPairs = {
     "<B></B>",           "<I></I>",           "<U></U>",
     "</B><B>",           "</I><I>",           "</U><U>",
@@ -26,6 +27,7 @@ constexpr std::array<std::string_view, 16> kTagPairs = {
     "</SUP><SUP>",       "</SUB><SUB>",       "</S><S>",
     "<CENTER></CENTER>", "</CENTER><CENTER>", "<DIV ALIGN=right></DIV>",
     "</DIV><DIV ALIGN=right>"};
+// clang-format on
 constexpr std::array<std::string_view, 2> kListPairs = {"<UL></UL>", "</UL><UL>"};
 // A run of tags longer than this (no document writes one) is settled as it stands rather than
 // optimized again on every call.
@@ -37,9 +39,21 @@ constexpr long long kPatternBase = 1LL << 40;
 // Length of the longest end of `text` that could be the start of "http://".
 std::size_t PartialSchemeLength(std::string_view text) {
   for (std::size_t length = std::min(text.size(), kScheme.size() - 1); length > 0; --length) {
-    if (text.substr(text.size() - length) == kScheme.substr(0, length)) return length;
+    const std::string_view end = text.substr(text.size() - length);
+    if (end.front() == 'h' && end == kScheme.substr(0, length)) return length;
   }
   return 0;
+}
+
+// The first "http://" from `from` on, or npos. A page has few colons but many letters h, so
+// the colon is searched for.
+std::size_t FindScheme(std::string_view text, std::size_t from) {
+  constexpr std::size_t kColon = 4;
+  for (std::size_t colon = from + kColon; (colon = text.find(':', colon)) != std::string_view::npos;
+       ++colon) {
+    if (text.substr(colon - kColon, kScheme.size()) == kScheme) return colon - kColon;
+  }
+  return std::string_view::npos;
 }
 
 // End of the tag that starts at `start` (just after its ">"), or npos; a ">" inside a quoted
@@ -107,7 +121,7 @@ void LinkStream::WriteLink(std::string_view address) {
 
 void LinkStream::Feed(std::string_view text) {
   // Most text holds no address: it is searched where it lies rather than copied in first.
-  if (held_.empty() && !inAddress_ && text.find(kScheme) == std::string_view::npos) {
+  if (held_.empty() && !inAddress_ && FindScheme(text, 0) == std::string_view::npos) {
     const std::size_t keep = PartialSchemeLength(text);
     out_.append(text.substr(0, text.size() - keep));
     held_.assign(text.substr(text.size() - keep));
@@ -117,7 +131,7 @@ void LinkStream::Feed(std::string_view text) {
   std::size_t pos = 0;
   for (;;) {
     if (!inAddress_) {
-      const std::size_t found = held_.find(kScheme, pos);
+      const std::size_t found = FindScheme(held_, pos);
       if (found == std::string::npos) {
         const std::size_t keep = PartialSchemeLength(std::string_view(held_).substr(pos));
         out_.append(held_, pos, held_.size() - keep - pos);
@@ -189,6 +203,7 @@ void HtmlWriter::AddRule(std::string_view pair, long long place) {
   }
   // What was decided about the pending run of tags holds for the earlier rules only.
   tailHasRule_ = true;
+  tailDirty_ = true;
   std::vector<long long>& places = rules_[std::string(pair)];
   places.insert(std::upper_bound(places.begin(), places.end(), place), place);
 }
@@ -197,8 +212,8 @@ bool HtmlWriter::MayBeRule(std::string_view pair, std::size_t split) const {
   if (pairsOnly_) {
     // One of the tags closes an element whose name starts with a letter of a rule's name.
     const std::size_t closing = pair.size() > split + 2 && pair[split + 1] == '/' ? split + 2
-                                : split > 2 && pair[1] == '/'                    ? 2
-                                                                                 : 0;
+                                : split > 2 && pair[1] == '/'                     ? 2
+                                                                                  : 0;
     if (closing == 0 || !ruleLetters_[static_cast<unsigned char>(pair[closing])]) return false;
     const std::string_view name = PairName(pair.substr(0, split), pair.substr(split));
     return !name.empty() &&
@@ -288,21 +303,21 @@ void HtmlWriter::OptimizeRun(std::string& run) const {
 
 // The optimized form of the last run is made only when it is looked at: while the pending text
 // is short it is kept as it came, and a run of tags is optimized once when text ends it.
+// A run in which no two neighbouring tags form a rule is its own optimized form and is not
+// copied.
 void HtmlWriter::SettleTail() {
   if (!tailDirty_) return;
-  tailOptimized_ = tailRaw_;
-  if (tailHasRule_) OptimizeRun(tailOptimized_);
+  if (tailHasRule_) {
+    tailOptimized_ = tailRaw_;
+    OptimizeRun(tailOptimized_);
+  }
   tailDirty_ = false;
 }
 
 void HtmlWriter::CloseRun() {
   if (tailRaw_.empty()) return;
-  if (tailDirty_ && !tailHasRule_) {
-    fixed_ += tailRaw_;
-  } else {
-    SettleTail();
-    fixed_ += tailOptimized_;
-  }
+  SettleTail();
+  fixed_ += Tail();
   ClearTail();
 }
 
@@ -314,6 +329,35 @@ void HtmlWriter::ClearTail() {
   lastTagStart_ = 0;
 }
 
+// Appends the run of tags of `html` that starts with the tag from `start` to `end` to the last
+// run, in one piece, and returns where it ends. Only a new pair of neighbouring tags can give
+// the optimizer work, so each is judged as it arrives.
+std::size_t HtmlWriter::FeedTags(std::string_view html, std::size_t start, std::size_t end) {
+  const std::size_t tagStart = tailRaw_.size();
+  tailRaw_ += html.substr(start, end - start);
+  if (tagStart > 0 && !tailHasRule_) {
+    tailHasRule_ =
+        IsRule(std::string_view(tailRaw_).substr(lastTagStart_), tagStart - lastTagStart_);
+  }
+  lastTagStart_ = tagStart;
+  tailDirty_ = true;
+  const std::size_t runStart = end;
+  std::size_t previous = start;
+  std::size_t i = end;
+  while (i < html.size() && html[i] == '<' && (end = TagEnd(html, i)) != std::string_view::npos) {
+    const std::string_view tag = html.substr(i, end - i);
+    if (tag == "<P>" || tag == "<BR>") break;
+    if (!tailHasRule_) tailHasRule_ = IsRule(html.substr(previous, end - previous), i - previous);
+    previous = i;
+    i = end;
+  }
+  if (i > runStart) {
+    lastTagStart_ = tailRaw_.size() + (previous - runStart);
+    tailRaw_ += html.substr(runStart, i - runStart);
+  }
+  return i;
+}
+
 void HtmlWriter::Feed(std::string_view html) {
   std::size_t i = 0;
   while (i < html.size()) {
@@ -321,16 +365,7 @@ void HtmlWriter::Feed(std::string_view html) {
     if (html[i] == '<' && (end = TagEnd(html, i)) != std::string_view::npos) {
       const std::string_view tag = html.substr(i, end - i);
       if (tag != "<P>" && tag != "<BR>") {
-        const std::size_t tagStart = tailRaw_.size();
-        tailRaw_ += tag;
-        // Only a new pair of neighbouring tags can give the optimizer work.
-        if (tagStart > 0 && !tailHasRule_) {
-          tailHasRule_ =
-              IsRule(std::string_view(tailRaw_).substr(lastTagStart_), tagStart - lastTagStart_);
-        }
-        lastTagStart_ = tagStart;
-        tailDirty_ = true;
-        i = end;
+        i = FeedTags(html, i, end);
         continue;
       }
       CloseRun();
@@ -389,15 +424,16 @@ void HtmlWriter::CutLines() {
 // touches the tags at the cut (typically a word whose look changes in the middle) the break
 // goes inside the last tag, before its ">", where it shows nothing.
 void HtmlWriter::WriteLongPending() {
-  const auto fromEnd = [this](std::size_t k) {
-    if (k <= tailOptimized_.size()) return tailOptimized_[tailOptimized_.size() - k];
-    k -= tailOptimized_.size();
+  const std::string_view tail = Tail();
+  const auto fromEnd = [this, tail](std::size_t k) {
+    if (k <= tail.size()) return tail[tail.size() - k];
+    k -= tail.size();
     return k <= fixed_.size() ? fixed_[fixed_.size() - k] : '\0';
   };
   if (Length() <= kLineLimit || fromEnd(1) != '>' || fromEnd(2) == 'L' || fromEnd(2) == 'A') {
     return;
   }
-  fixed_ += tailOptimized_;
+  fixed_ += tail;
   const std::size_t cut = TextTouchesTrailingTags(fixed_) ? fixed_.size() - 1 : fixed_.size();
   links_.Feed(std::string_view(fixed_).substr(0, cut));
   links_.EndLine();
@@ -419,7 +455,7 @@ void HtmlWriter::FlushEarly() {
 void HtmlWriter::TakeSnapshot() {
   snapshotValid_ =
       flushed_ == 0 && fixed_.size() <= kLineLimit && fixed_.size() + tailRaw_.size() <= kRawCap;
-  if (snapshotValid_) snapshot_ = fixed_ + tailRaw_;
+  if (snapshotValid_) snapshot_.assign(fixed_).append(tailRaw_);
 }
 
 void HtmlWriter::KeepRaw(std::string_view html, bool wasKeptRaw) {
@@ -457,9 +493,8 @@ void HtmlWriter::EmitHtml(std::string_view html) {
     CutLines();
   }
   // The pending text is now kept optimized.
-  const bool optimized = tailHasRule_;
   SettleTail();
-  if (optimized) {
+  if (tailHasRule_) {
     tailRaw_ = tailOptimized_;
     ScanTail();
   }
@@ -481,7 +516,7 @@ void HtmlWriter::FinishRest() {
     SettleTail();
     links_.Abandon();
     outBuffer_ += fixed_;
-    outBuffer_ += tailOptimized_;
+    outBuffer_ += Tail();
   }
   EndOutputLine();
   fixed_.clear();

@@ -72,10 +72,13 @@ class HtmlWriter {
   void ClearTail();
   void OptimizeRun(std::string& run) const;
   void Feed(std::string_view html);
+  std::size_t FeedTags(std::string_view html, std::size_t start, std::size_t end);
   void SettleTail();
   void CloseRun();
   // The pending length once the last run is settled.
-  std::size_t Length() const { return flushed_ + fixed_.size() + tailOptimized_.size(); }
+  std::size_t Length() const { return flushed_ + fixed_.size() + Tail().size(); }
+  // The last run as it is to be written, once settled.
+  std::string_view Tail() const { return tailHasRule_ ? tailOptimized_ : tailRaw_; }
   void CutLines();
   void WriteLongPending();
   void FlushEarly();
