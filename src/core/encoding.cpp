@@ -134,8 +134,9 @@ int UnicodeToCp1252(char32_t code) {
 
 std::string Cp1252ToUtf8(std::string_view bytes) {
   std::string out;
-  // No byte takes more than three in UTF-8; room that is never written is never touched.
-  ReserveLarge(out, 3 * bytes.size());
+  // No byte takes more than three in UTF-8, and none less than one; room that is never
+  // written is never touched.
+  ReserveLarge(out, 3 * bytes.size(), bytes.size());
   std::size_t pos = 0;
   while (pos < bytes.size()) {
     const std::size_t run = AsciiRunEnd(bytes, pos);

@@ -50,13 +50,14 @@ std::string ReadAll(int fd, const std::string& path) {
     expected = static_cast<std::size_t>(info.st_size);
   }
   std::string bytes;
-  ReserveLarge(bytes, std::max<std::size_t>(expected + 1, 1 << 16));
-  bytes.resize(bytes.capacity());
+  const std::size_t size = std::max<std::size_t>(expected + 1, 1 << 16);
+  ReserveLarge(bytes, size, size);
+  bytes.resize(size);
   std::size_t used = 0;
   for (;;) {
     if (used == bytes.size()) {
-      ReserveLarge(bytes, 2 * bytes.size());
-      bytes.resize(bytes.capacity());
+      ReserveLarge(bytes, 2 * bytes.size(), 2 * bytes.size());
+      bytes.resize(2 * bytes.size());
     }
     const ssize_t got = ::read(fd, bytes.data() + used, bytes.size() - used);
     if (got == 0) break;

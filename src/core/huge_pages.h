@@ -6,18 +6,19 @@
 
 namespace tessaly {
 
-// Asks the kernel to back the whole 2 MiB pages inside the range with huge pages when they
-// are first touched, so that a 10 MiB buffer costs a handful of faults instead of thousands.
-// Only worth calling before the buffer is written; a range without a whole huge page in it,
-// or a system without them, is left as it is.
-void AdviseHugePages(void* data, std::size_t size);
+// Prepares a large buffer that is not written yet: asks the kernel to back the whole 2 MiB
+// pages of the first `reserved` bytes with huge pages, and to map the first `used` bytes at
+// once, which the caller is sure to write. Either way a 10 MiB buffer costs a handful of
+// page faults instead of thousands. Both are advice: a system without huge pages or without
+// mapping in advance leaves the buffer as it is.
+void PrepareLargeBuffer(void* data, std::size_t reserved, std::size_t used);
 
-// Reserves room for `count` elements and advises huge pages for the room, before any of it
-// is touched.
+// Reserves room for `count` elements and prepares it, `used` of them sure to be written.
 template <typename Container>
-void ReserveLarge(Container& container, std::size_t count) {
+void ReserveLarge(Container& container, std::size_t count, std::size_t used) {
   container.reserve(count);
-  AdviseHugePages(container.data(), container.capacity() * sizeof *container.data());
+  constexpr std::size_t kElement = sizeof *container.data();
+  PrepareLargeBuffer(container.data(), container.capacity() * kElement, used * kElement);
 }
 
 }  // namespace tessaly

@@ -23,7 +23,8 @@ LineViews SplitLineViews(std::string_view text) {
   LineViews views;
   views.writeLfOnly = text.find('\r') == std::string_view::npos;
   // Sized once: growing by doubling would copy the views and touch twice the memory.
-  ReserveLarge(views.lines, CountLines(text));
+  const std::size_t count = CountLines(text);
+  ReserveLarge(views.lines, count, count);
   std::size_t start = 0;
   while (start < text.size()) {
     const char* found =

@@ -114,7 +114,9 @@ void TCustomExporter::PrepareBuffer(std::span<const std::string_view> lines, lon
     textBytes += lines[line - 1].size();
   }
   const auto perLine = static_cast<std::size_t>(128 * (lastLine - firstLine));
-  ReserveLarge(buffer_, std::max<std::size_t>(4096, std::min(perLine, 8 * textBytes + 4096)));
+  // Every byte of the text is written, escaped or not, so that much is sure to be used.
+  ReserveLarge(buffer_, std::max<std::size_t>(4096, std::min(perLine, 8 * textBytes + 4096)),
+               textBytes);
 }
 
 void TCustomExporter::ExportLine(std::string_view text, long long lineNumber) {
