@@ -55,9 +55,10 @@ std::string_view SizeTag(int points) {
   return "<FONT SIZE=+4>";
 }
 
-void TagStack::CloseAllTags(std::string& out) {
-  for (auto it = closings_.rbegin(); it != closings_.rend(); ++it) out += *it;
-  closings_.clear();
+bool SameTags(const Format& a, const Format& b) {
+  return a.bold == b.bold && a.italic == b.italic && a.underline == b.underline &&
+         a.subscript == b.subscript && a.superscript == b.superscript && a.strike == b.strike &&
+         a.color == b.color && a.fontNumber == b.fontNumber && a.fontSize == b.fontSize;
 }
 
 }  // namespace tessaly::rtf

@@ -49,16 +49,23 @@ void AppendColorText(std::string& out, std::int32_t color);
 // The FONT SIZE tag for a size in whole points.
 std::string_view SizeTag(int points);
 
-// The HTML tags that are open, with their closing tags.
+// Whether two looks open the same tags (given the same font faces).
+bool SameTags(const Format& a, const Format& b);
+
+// The HTML tags that are open, kept as the text that closes them.
 class TagStack {
  public:
-  void PushTag(std::string_view closing) { closings_.push_back(closing); }
+  // Adds the closing tags of tags opened after the open ones, in the order they close.
+  void PushClosings(std::string_view closings) { closings_.insert(0, closings); }
   bool empty() const { return closings_.empty(); }
   // Appends the closing tags of every open tag, the last opened first, and empties the stack.
-  void CloseAllTags(std::string& out);
+  void CloseAllTags(std::string& out) {
+    out += closings_;
+    closings_.clear();
+  }
 
  private:
-  std::vector<std::string_view> closings_;
+  std::string closings_;
 };
 
 }  // namespace tessaly::rtf

@@ -53,6 +53,17 @@ struct CharacterState {
   const CodePage* leadPage = nullptr;
 };
 
+// The tags that a look opened, kept for the next text run of the same look: a document
+// switches among a few looks, and each run closes and reopens all tags.
+struct OpenedTags {
+  bool valid = false;
+  Format format;
+  std::string face;
+  int page = 0;
+  std::string opening;
+  std::string closing;
+};
+
 struct ConversionState {
   ConversionState(HtmlWriter& writer, const RtfOptions& options)
       : writer(writer), options(options) {}
@@ -68,6 +79,7 @@ struct ConversionState {
   std::map<int, std::unique_ptr<CodePage>> fontPages;
   DocumentTables tables;
   TagStack tags;
+  std::array<OpenedTags, 64> openedTags;
   bool formatChanged = false;
   bool paragraphStart = true;
   ListState list;

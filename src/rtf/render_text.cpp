@@ -43,8 +43,9 @@ constexpr std::array<Token, 9> kTokens = {{
     {"&nbsp;", "&nbsp;"},
 }};
 
-
-void AppendNumber(std::string& out, int value) { out += std::to_string(value); }
+void AppendNumber(std::string& out, int value) {
+  out += std::to_string(value);
+}
 
 // Steps that come before the text of every run: close and reopen the tags when the look
 // changed, open the paragraph's alignment, and open a pending contents link or anchor.
@@ -171,20 +172,29 @@ void AppendDocumentBytes(std::string& out, std::string_view text, ConversionStat
   }
 }
 
-}  // namespace
-
-void AppendAttributeText(std::string& out, std::string_view text, ConversionState& state) {
-  AppendDocumentBytes(out, text, state, true, false);
+// Where the tags of a look are kept: looks that differ in one feature land in different slots.
+std::size_t TagsSlot(const Format& format, std::size_t slots) {
+  const unsigned flags = format.bold | format.italic << 1 | format.underline << 2 |
+                         format.subscript << 3 | format.superscript << 4 | format.strike << 5;
+  const auto value = static_cast<std::uint32_t>(format.color) * 31 +
+                     static_cast<std::uint32_t>(format.fontNumber) * 7 +
+                     static_cast<std::uint32_t>(format.fontSize) * 3 + flags * 11;
+  return (value ^ value >> 7) % slots;
 }
 
-void AppendEscapedText(std::string& out, std::string_view text, ConversionState& state) {
-  AppendDocumentBytes(out, text, state, false, true);
-}
-
-void OpenTags(std::string& out, const Format& format, ConversionState& state) {
+// Makes the opening tags of the look, in their fixed order, with the text that closes them.
+void MakeOpenedTags(OpenedTags& opened, const Format& format, std::string_view face,
+                    ConversionState& state) {
+  opened.valid = true;
+  opened.format = format;
+  opened.face.assign(face);
+  opened.page = state.documentPage.number();
+  std::string& out = opened.opening;
+  out.clear();
+  opened.closing.clear();
   const auto open = [&](std::string_view opening, std::string_view closing) {
     out += opening;
-    state.tags.PushTag(closing);
+    opened.closing.insert(0, closing);
   };
   if (format.bold) open("<B>", "</B>");
   if (format.italic) open("<I>", "</I>");
@@ -199,10 +209,32 @@ void OpenTags(std::string& out, const Format& format, ConversionState& state) {
   }
   if (format.fontNumber >= 0) {
     out += "<FONT FACE=\"";
-    AppendAttributeText(out, state.tables.FontFace(format.fontNumber), state);
+    AppendAttributeText(out, face, state);
     open("\">", "</FONT>");
   }
   if (format.fontSize >= 0) open(SizeTag(format.fontSize), "</FONT>");
+}
+
+}  // namespace
+
+void AppendAttributeText(std::string& out, std::string_view text, ConversionState& state) {
+  AppendDocumentBytes(out, text, state, true, false);
+}
+
+void AppendEscapedText(std::string& out, std::string_view text, ConversionState& state) {
+  AppendDocumentBytes(out, text, state, false, true);
+}
+
+void OpenTags(std::string& out, const Format& format, ConversionState& state) {
+  OpenedTags& opened = state.openedTags[TagsSlot(format, state.openedTags.size())];
+  const std::string_view face =
+      format.fontNumber >= 0 ? state.tables.FontFace(format.fontNumber) : std::string_view();
+  if (!opened.valid || !SameTags(opened.format, format) || opened.face != face ||
+      opened.page != state.documentPage.number()) {
+    MakeOpenedTags(opened, format, face, state);
+  }
+  out += opened.opening;
+  state.tags.PushClosings(opened.closing);
 }
 
 void RenderChar(std::string& out, std::string_view character, const Format& format,
@@ -261,8 +293,7 @@ void RenderHexPair(std::string& out, char high, char low, const Format& format,
   EndRun(out, state);
 }
 
-void RenderUnicode(std::string& out, char32_t code, const Format& format,
-                   ConversionState& state) {
+void RenderUnicode(std::string& out, char32_t code, const Format& format, ConversionState& state) {
   BeginRun(out, format, state);
   if (!format.hidden) {
     if (state.utf8()) FlushLeadByte(out, state);

@@ -72,6 +72,18 @@ TEST(RtfEngine, TablesThatCannotBeReadLeaveNoTextBehind) {
   EXPECT_EQ(Body(Convert(rtf)), "body<FONT COLOR=\"#010203\">blue</FONT><BR>\r\n\r\n");
 }
 
+// Runs reopen the tags of their look from what earlier runs made; a font table read later or
+// another code page must still give the face as it now reads.
+TEST(RtfEngine, OpeningTagsFollowALaterFontTableAndCodePage) {
+  const std::string rtf =
+      "{\\rtf1\\ansi{\\fonttbl{\\f0 Alpha;}}\\f0 one\\par {\\fonttbl{\\f0 Beta;}}\\f0 two\\par"
+      "\\ansicpg1251{\\fonttbl{\\f0 Caf\xe9;}}\\f0 three\\par}";
+  EXPECT_EQ(Body(Convert(rtf)),
+            "<FONT FACE=\"Alpha\">one</FONT><BR>\r\n"
+            "<FONT FACE=\"Beta\">two</FONT><BR>\r\n"
+            "<FONT FACE=\"Caf\u0439\">three</FONT><BR>\r\n\r\n");
+}
+
 TEST(RtfEngine, AStyleThatNamesItselfDoesNotLoop) {
   const std::string rtf = "{\\rtf1{\\stylesheet{\\s1\\s1\\b\\s2 Loop;}{\\s2\\s1\\i Two;}}"
                           "\\pard\\s1 text\\par}";
