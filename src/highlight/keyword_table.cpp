@@ -30,13 +30,24 @@ void KeywordTable::Build(const Entry* first, const Entry* last) {
   for (std::uint32_t b = 0; b < size; ++b) bucketStart_[b + 1] += bucketStart_[b];
 }
 
+// The length and four letters tell keywords apart about as well as every letter does, and
+// the cost no longer grows with the word: most words looked up are identifiers, not
+// keywords, and are turned away by an empty bucket or a length that differs.
 std::uint32_t KeywordTable::Hash(std::string_view word) const {
-  std::uint32_t h = 2166136261u;
-  for (const char ch : word) {
-    auto c = static_cast<unsigned char>(ch);
-    if (case_ == Case::Insensitive) c = Fold(c);
-    h = (h ^ c) * 16777619u;
-  }
+  if (word.empty()) return 0;
+  const auto letter = [&](std::size_t i) -> std::uint32_t {
+    const auto c = static_cast<unsigned char>(word[i]);
+    return case_ == Case::Insensitive ? Fold(c) : c;
+  };
+  const std::size_t last = word.size() - 1;
+  std::uint32_t h = static_cast<std::uint32_t>(word.size()) * 0x9E3779B1u;
+  h ^= letter(0) * 0x85EBCA77u;
+  h ^= letter(last / 2) * 0xC2B2AE3Du;
+  h ^= letter(last - last / 4) * 0x27D4EB2Fu;
+  h ^= letter(last) * 0x165667B1u;
+  h ^= h >> 15;
+  h *= 0x2C1B3C6Du;
+  h ^= h >> 12;
   return h & mask_;
 }
 
