@@ -150,28 +150,36 @@ TColor TCustomExporter::EffectiveForeground(const THighlighterAttributes& attrib
 }
 
 void TCustomExporter::SetTokenAttribute(bool isSpace, const THighlighterAttributes& attribute) {
-  const TColor background = EffectiveBackground(attribute);
-  const TColor foreground = EffectiveForeground(attribute);
-  const TFontStyles style = attribute.Style();
-  if (firstAttribute_) {
-    firstAttribute_ = false;
-    lastBackground_ = background;
-    lastForeground_ = foreground;
-    lastStyle_ = style;
-    OpenFirstAttribute(useBackground_ && background != color_, foreground != font_.color, style);
+  const Look look{EffectiveBackground(attribute), EffectiveForeground(attribute),
+                  attribute.Style()};
+  // Most tokens keep the look: they leave here, without the cost of the call that writes
+  // markup. A run of blanks shows no glyphs, so it never changes the foreground or the style.
+  if (!firstAttribute_ && (!useBackground_ || look.background == lastBackground_) &&
+      (isSpace || (look.foreground == lastForeground_ && look.style == lastStyle_))) {
     return;
   }
-  // A run of blanks shows no glyphs, so it never changes the foreground or the style.
-  const bool backgroundChanged = useBackground_ && background != lastBackground_;
-  const bool foregroundChanged = !isSpace && foreground != lastForeground_;
-  const TFontStyles stylesRemoved = isSpace ? 0 : (lastStyle_ & ~style);
-  const TFontStyles stylesAdded = isSpace ? 0 : (style & ~lastStyle_);
-  if (!backgroundChanged && !foregroundChanged && stylesRemoved == 0 && stylesAdded == 0) return;
+  ChangeLook(isSpace, look);
+}
+
+void TCustomExporter::ChangeLook(bool isSpace, const Look& look) {
+  if (firstAttribute_) {
+    firstAttribute_ = false;
+    lastBackground_ = look.background;
+    lastForeground_ = look.foreground;
+    lastStyle_ = look.style;
+    OpenFirstAttribute(useBackground_ && look.background != color_, look.foreground != font_.color,
+                       look.style);
+    return;
+  }
+  const bool backgroundChanged = useBackground_ && look.background != lastBackground_;
+  const bool foregroundChanged = !isSpace && look.foreground != lastForeground_;
+  const TFontStyles stylesRemoved = isSpace ? 0 : (lastStyle_ & ~look.style);
+  const TFontStyles stylesAdded = isSpace ? 0 : (look.style & ~lastStyle_);
   CloseAttribute(backgroundChanged, foregroundChanged, stylesRemoved);
-  lastBackground_ = background;
+  lastBackground_ = look.background;
   if (!isSpace) {
-    lastForeground_ = foreground;
-    lastStyle_ = style;
+    lastForeground_ = look.foreground;
+    lastStyle_ = look.style;
   }
   OpenAttribute(backgroundChanged, foregroundChanged, stylesAdded);
 }

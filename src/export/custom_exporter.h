@@ -147,6 +147,14 @@ class TCustomExporter {
   ReplacementTable& MutableTable() { return table_; }
 
  private:
+  struct Look {
+    TColor background;
+    TColor foreground;
+    TFontStyles style;
+  };
+  // Writes the markup from the open look to the token's, which differs; kept out of the
+  // per-token path so that a token keeping the look costs no call.
+  [[gnu::noinline]] void ChangeLook(bool isSpace, const Look& look);
   void PrepareBuffer(std::span<const std::string_view> lines, long long firstLine,
                      long long lastLine);
   void ExportLine(std::string_view text, long long lineNumber);
