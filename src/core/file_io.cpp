@@ -40,9 +40,12 @@ class Descriptor {
   int fd_;
 };
 
+constexpr std::size_t kFirstRead = 1 << 16;
+
 // Reads straight into the string: a copy through a small buffer would cost about as much as
 // the reading itself. A regular file's size is known up front; one byte more lets the end of
-// the file show without growing the string.
+// the file show without growing the string. Other inputs start at 64 KiB, and so does growth:
+// a small file costs no more pages than it fills.
 std::string ReadAll(int fd, const std::string& path) {
   std::size_t expected = 0;
   struct stat info {};
@@ -50,14 +53,15 @@ std::string ReadAll(int fd, const std::string& path) {
     expected = static_cast<std::size_t>(info.st_size);
   }
   std::string bytes;
-  const std::size_t size = std::max<std::size_t>(expected + 1, 1 << 16);
+  const std::size_t size = expected > 0 ? expected + 1 : kFirstRead;
   ReserveLarge(bytes, size, size);
   bytes.resize(size);
   std::size_t used = 0;
   for (;;) {
     if (used == bytes.size()) {
-      ReserveLarge(bytes, 2 * bytes.size(), 2 * bytes.size());
-      bytes.resize(2 * bytes.size());
+      const std::size_t grown = std::max(2 * bytes.size(), kFirstRead);
+      ReserveLarge(bytes, grown, grown);
+      bytes.resize(grown);
     }
     const ssize_t got = ::read(fd, bytes.data() + used, bytes.size() - used);
     if (got == 0) break;

@@ -94,28 +94,32 @@ TEST(LargeInput, FifoLongerThanTheFirstBufferIsReadWhole) {
 }
 
 // The buffer is sized from the file's size when it is opened; a file that grows meanwhile is
-// still read to the end that the reader meets, with nothing lost or doubled.
+// still read to the end that the reader meets, with nothing lost or doubled, from a few bytes
+// as from a megabyte.
 TEST(LargeInput, FileGrowingWhileReadIsReadToTheEndMet) {
-  TempDir dir;
-  const std::string path = dir.File("growing.txt");
-  const std::string start(1 << 20, 'a');
-  WriteFile(path, start);
-  std::atomic<bool> done = false;
-  std::thread appender([&] {
-    std::ofstream out(path, std::ios::binary | std::ios::app);
-    for (int i = 0; i < 64 && !done; ++i) out << std::string(16 * 1024, 'b') << std::flush;
-  });
-  for (int attempt = 0; attempt < 20; ++attempt) {
-    const std::string bytes = ReadFileBytes(path);
-    ASSERT_GE(bytes.size(), start.size());
-    EXPECT_EQ(bytes.compare(0, start.size(), start), 0);
-    EXPECT_EQ(bytes.find_first_not_of('b', start.size()), std::string::npos);
+  for (const std::size_t startSize : {std::size_t{10}, std::size_t{1} << 20}) {
+    SCOPED_TRACE(startSize);
+    TempDir dir;
+    const std::string path = dir.File("growing.txt");
+    const std::string start(startSize, 'a');
+    WriteFile(path, start);
+    std::atomic<bool> done = false;
+    std::thread appender([&] {
+      std::ofstream out(path, std::ios::binary | std::ios::app);
+      for (int i = 0; i < 64 && !done; ++i) out << std::string(16 * 1024, 'b') << std::flush;
+    });
+    for (int attempt = 0; attempt < 20; ++attempt) {
+      const std::string bytes = ReadFileBytes(path);
+      ASSERT_GE(bytes.size(), start.size());
+      EXPECT_EQ(bytes.compare(0, start.size(), start), 0);
+      EXPECT_EQ(bytes.find_first_not_of('b', start.size()), std::string::npos);
+    }
+    done = true;
+    appender.join();
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(ReadFileBytes(path).size(), static_cast<std::size_t>(info.st_size));
   }
-  done = true;
-  appender.join();
-  struct stat info {};
-  ASSERT_EQ(::stat(path.c_str(), &info), 0);
-  EXPECT_EQ(ReadFileBytes(path).size(), static_cast<std::size_t>(info.st_size));
 }
 
 }  // namespace
