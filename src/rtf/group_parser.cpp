@@ -15,10 +15,17 @@
 namespace tessaly::rtf {
 namespace {
 
-// Characters that a run of plain text can pass on unchanged.
+// Characters that a run of plain text can pass on unchanged, as a table: every character of
+// the document's text is tested.
+constexpr std::array<bool, 256> kPlain = [] {
+  std::array<bool, 256> plain{};
+  for (int c = 1; c < 0x80; ++c) plain[c] = true;
+  for (const char c : {'\\', '{', '}', '<', '>', '&'}) plain[static_cast<unsigned char>(c)] = false;
+  return plain;
+}();
+
 bool IsPlain(char c) {
-  return c != '\\' && c != '{' && c != '}' && c != '<' && c != '>' && c != '&' && c != '\0' &&
-         static_cast<unsigned char>(c) < 0x80;
+  return kPlain[static_cast<unsigned char>(c)];
 }
 
 bool IsStyleReference(std::string_view word) {
@@ -42,7 +49,7 @@ class GroupParser {
   void ControlWordHere();
   void Word(std::string_view word, KnownWord known, bool fromStyle);
   void Text();
-  void PlainRun();
+  std::size_t PlainRunLength();
   void CloseTocLink();
   bool SkipFallback();
 
@@ -205,7 +212,7 @@ void GroupParser::ControlWordHere() {
     if (word.spaceFollows) line_.Drop(1);
     return;
   }
-  const KnownWord known = LookUpWord(word.word);
+  const KnownWord known = LookUpWord(word.word());
   switch (known.role) {
     case WordRole::FontTable:
       ReadFontTable(line_, state_);
@@ -218,7 +225,7 @@ void GroupParser::ControlWordHere() {
       break;
     default:
       if (word.spaceFollows) line_.Drop(1);
-      Word(word.word, known, fromStyle);
+      Word(word.word(), known, fromStyle);
   }
 }
 
@@ -273,25 +280,32 @@ void GroupParser::Text() {
   html_.clear();
   RenderChar(html_, line_.View(0, length), format_, state_);
   line_.Drop(length);
+  const std::size_t run = PlainRunLength();
+  // The character and the run after it go out in one call, unless the character's HTML ends
+  // with a tag: a call that leaves a long pending line ending with a tag writes that line.
+  if (run > 0 && (html_.empty() || html_.back() != '>')) {
+    html_.append(line_.View(0, run));
+  } else {
+    state_.EmitHtml(html_);
+    html_.assign(line_.View(0, run));
+  }
+  line_.Drop(run);
   state_.EmitHtml(html_);
-  PlainRun();
 }
 
 // Once the tags are open and nothing is pending, the characters that follow are written as
-// they are, many at a time.
-void GroupParser::PlainRun() {
+// they are, many at a time: how many of the loaded characters can go so.
+std::size_t GroupParser::PlainRunLength() {
   const ContentsState& contents = state_.contents;
   if (state_.formatChanged || state_.paragraphStart || format_.hidden || format_.caps ||
       contents.anchorPending || (contents.tocActive && contents.tocLinkPending) ||
       state_.list.pendingItem || state_.chars.leadByte >= 0 || state_.chars.fallbackToSkip > 0) {
-    return;
+    return 0;
   }
   const std::string_view loaded = line_.View(0, line_.Loaded());
   std::size_t n = 0;
   while (n < loaded.size() && IsPlain(loaded[n])) ++n;
-  if (n == 0) return;
-  state_.EmitHtml(loaded.substr(0, n));
-  line_.Drop(n);
+  return n;
 }
 
 }  // namespace

@@ -103,6 +103,15 @@ std::int32_t NumberAfter(std::string_view word, std::size_t skip, std::int32_t f
   return ParseNumber(word.substr(skip)).value_or(fallback);
 }
 
+void ControlWord::SetWord(std::string_view text) {
+  length_ = text.size();
+  if (length_ <= kInline) {
+    std::copy(text.begin(), text.end(), inline_.begin());
+  } else {
+    long_.assign(text);
+  }
+}
+
 ControlWord ReadControlWord(CurrentLine& line, std::size_t at, AtLineEnd atEnd) {
   const std::size_t join = line.NextJoinAfter(at);
   // A word is its letters and then its parameter, an optional "-" and digits; anything after
@@ -117,7 +126,7 @@ ControlWord ReadControlWord(CurrentLine& line, std::size_t at, AtLineEnd atEnd) 
   digits = ScanWhile(line, digits, join, IsDigit);
   if (digits > firstDigit) end = digits;
   ControlWord result;
-  result.word.assign(line.View(at + 1, end));
+  result.SetWord(line.View(at + 1, end));
   result.end = end;
   if (end == join) return result;
   if (line.Has(end)) {

@@ -2,6 +2,7 @@
 // skipping a group.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,9 +12,15 @@
 
 namespace tessaly::rtf {
 
-inline bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
-inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-inline bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
+inline bool IsLower(char c) {
+  return c >= 'a' && c <= 'z';
+}
+inline bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+inline bool IsUpper(char c) {
+  return c >= 'A' && c <= 'Z';
+}
 
 // The value of an optional "-" and decimal digits, nothing else, within 32 bits.
 std::optional<std::int32_t> ParseNumber(std::string_view text);
@@ -24,11 +31,23 @@ std::int32_t NumberAfter(std::string_view word, std::size_t skip, std::int32_t f
 enum class AtLineEnd { Replace, Append };
 
 struct ControlWord {
-  std::string word;
+  // The word without its backslash: its letters and parameter.
+  std::string_view word() const {
+    return length_ <= kInline ? std::string_view(inline_.data(), length_) : long_;
+  }
+  // Every control word is read, and nearly all are short: those are kept without allocating.
+  void SetWord(std::string_view text);
+
   // The position just after the word.
   std::size_t end = 0;
   // A space delimits the word: it stands at `end` and belongs to the word.
   bool spaceFollows = false;
+
+ private:
+  static constexpr std::size_t kInline = 32;
+  std::array<char, kInline> inline_{};
+  std::size_t length_ = 0;
+  std::string long_;
 };
 
 // Reads the control word whose backslash is at `at`. A line break (or a join) ends the word.

@@ -46,7 +46,7 @@ void TakeNumberText(CurrentLine& line, bool spaceFollows, std::string& target) {
 void ApplyNumberingWord(const ControlWord& word, CurrentLine& line, std::string& start,
                         ConversionState& state) {
   ListState& list = state.list;
-  const std::string_view w = word.word;
+  const std::string_view w = word.word();
   const int level = LevelDigit(w);
   if (w == "pnlvlblt" || level >= 5) {
     list.numberedList = false;

@@ -200,7 +200,7 @@ void TableParser::Word() {
     return;
   }
   // A view compares its length first; a string with a literal compares the text.
-  const std::string_view w = word.word;
+  const std::string_view w = word.word();
   const KnownWord known = LookUpWord(w);
   if (known.role == WordRole::Skip || known.role == WordRole::SkipInTable ||
       known.role == WordRole::Picture) {
@@ -237,7 +237,7 @@ void TableParser::Word() {
 // row in between, ends the table. Returns true when the table ended.
 bool TableParser::ParagraphReset(const ControlWord& word, std::size_t start) {
   const std::size_t after = word.end + (word.spaceFollows ? 1 : 0);
-  if (word.word == "widctlpar") {
+  if (word.word() == "widctlpar") {
     static constexpr std::string_view kInTable = "\\intbl";
     bool inTable = true;
     for (std::size_t i = 0; i < kInTable.size() && inTable; ++i) {
@@ -258,7 +258,7 @@ bool TableParser::ParagraphReset(const ControlWord& word, std::size_t start) {
   } else {
     Advance(after);
   }
-  if (word.word == "pard") {
+  if (word.word() == "pard") {
     html_.clear();
     ApplyControlWord(html_, "pard", format_, state_);
     Route(html_);
