@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <exception>
+#include <memory>
+#include <optional>
 
 #include "app/pane_commands.h"
 #include "app/temp_folder.h"
@@ -34,19 +36,45 @@ void RtfPage::LoadFile() {
 void RtfPage::LoadAndConvert(const std::string& fileName) {
   try {
     view_.LoadRtfFile(fileName);
-    if (fileListener_) fileListener_(fileName);
-    const std::string temporary = TemporaryPageName(fileName);
-    rtf::ConvertRtfToHtml(fileName, temporary, {""}, encoding_);
-    try {
-      LineList page = ReadLineListFile(temporary, encoding_);
-      page.writeLfOnly = false;
-      output_.SetLines(page);
-    } catch (const FileError&) {
-      // The page stays as it was; the file was written a moment ago, so this is rare.
-    }
-    ::unlink(temporary.c_str());
   } catch (const std::exception& error) {
     desktop_.ShowError(error.what());
+    return;
+  }
+  if (fileListener_) fileListener_(fileName);
+  // The page of the previous document must not stand beside the new one while it converts.
+  output_.Clear();
+  struct Result {
+    std::optional<LineList> page;
+    std::string error;
+  };
+  auto result = std::make_shared<Result>();
+  auto work = [result, fileName, temporary = TemporaryPageName(fileName), encoding = encoding_] {
+    try {
+      rtf::ConvertRtfToHtml(fileName, temporary, {""}, encoding);
+      try {
+        result->page = ReadLineListFile(temporary, encoding);
+      } catch (const FileError&) {
+        // The page stays empty; the file was written a moment ago, so this is rare.
+      }
+      ::unlink(temporary.c_str());
+    } catch (const std::exception& error) {
+      result->error = error.what();
+    }
+  };
+  auto done = [this, result, load = ++loads_] {
+    if (load != loads_) return;
+    if (!result->error.empty()) {
+      desktop_.ShowError(result->error);
+    } else if (result->page) {
+      result->page->writeLfOnly = false;
+      output_.SetLines(*result->page);
+    }
+  };
+  if (runner_) {
+    runner_(std::move(work), std::move(done));
+  } else {
+    work();
+    done();
   }
 }
 

@@ -21,6 +21,12 @@ class RtfPage {
     fileListener_ = std::move(listener);
   }
 
+  // Runs the conversion of a loaded file: `work` (which touches no page state) beside the
+  // window, then `done` in the window's thread; a runner may drop the `done` of a load that a
+  // later one replaced. Without a runner both run at once.
+  using Runner = std::function<void(std::function<void()> work, std::function<void()> done)>;
+  void SetRunner(Runner runner) { runner_ = std::move(runner); }
+
   // "Load File": open dialog, rich view, conversion through a temporary file.
   void LoadFile();
   void LoadAndConvert(const std::string& fileName);
@@ -38,6 +44,9 @@ class RtfPage {
   Desktop& desktop_;
   Encoding encoding_;
   std::function<void(const std::string&)> fileListener_;
+  Runner runner_;
+  // Counts loads, so that the conversion of a replaced load shows nothing.
+  unsigned loads_ = 0;
 };
 
 // The name a converted page gets: the file's name with its last three characters replaced by

@@ -12,6 +12,9 @@ namespace tessaly {
 RtfView::RtfView(QWidget* sheet, Desktop& desktop, TCustomHighlighter* htmlHighlighter)
     : QObject(sheet), input_(new TRichEdit("RichEdit1")), output_(new TCodeEdit("CodeEdit7")) {
   logic_ = std::make_unique<RtfPage>(*input_, *output_, desktop);
+  logic_->SetRunner([this](std::function<void()> work, std::function<void()> done) {
+    conversions_.Run(std::move(work), std::move(done));
+  });
   output_->SetHighlighter(htmlHighlighter);
 
   auto* layout = new QVBoxLayout(sheet);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/rtf_page.h"
+#include "ui/background_work.h"
 
 class QWidget;
 
@@ -26,6 +27,8 @@ class RtfView : public QObject {
   TRichEdit* input_;
   TCodeEdit* output_;
   std::unique_ptr<RtfPage> logic_;
+  // After the logic, so that it is gone, with the endings it still held, before the logic.
+  BackgroundWork conversions_;
 };
 
 }  // namespace tessaly

@@ -69,6 +69,35 @@ TEST(RtfPage, CancelAndMissingFileLeaveThePanes) {
   EXPECT_NE(desktop.errors[0].find("/nonexistent/a.rtf"), std::string::npos);
 }
 
+// The desktop program converts beside the window; the output is empty meanwhile, and only the
+// latest load's page is shown, whichever conversion ends first.
+TEST(RtfPage, ConversionOfAReplacedLoadShowsNothing) {
+  test::TempDir dir;
+  test::WriteFile(dir.File("first.rtf"), kHello);
+  test::WriteFile(dir.File("second.rtf"), kHello);
+  FakeRichView view;
+  FakePane output;
+  FakeDesktop desktop;
+  RtfPage page(view, output, desktop);
+  std::vector<std::pair<std::function<void()>, std::function<void()>>> queued;
+  page.SetRunner([&](std::function<void()> work, std::function<void()> done) {
+    queued.emplace_back(std::move(work), std::move(done));
+  });
+  output.SetLines(LineList{{"earlier"}, false});
+  page.LoadAndConvert(dir.File("first.rtf"));
+  EXPECT_TRUE(output.lines().empty());
+  page.LoadAndConvert(dir.File("second.rtf"));
+  ASSERT_EQ(queued.size(), 2u);
+  for (auto& [work, done] : queued) work();
+  queued[1].second();
+  queued[0].second();
+  const auto& lines = output.lines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "<TITLE>" + dir.File("second.rtf") + "</TITLE>"),
+            lines.end());
+  EXPECT_FALSE(std::filesystem::exists(TemporaryPageName(dir.File("first.rtf"))));
+  EXPECT_TRUE(desktop.errors.empty());
+}
+
 TEST(RtfPage, SaveProposesHtm) {
   FakeRichView view;
   FakePane output;

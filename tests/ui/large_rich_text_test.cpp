@@ -170,7 +170,10 @@ class LargeRichTextTest : public QObject {
     desktop_.fileChoices = {file};
     const qint64 load = Measure(
         "RTF to HTML: load", [&] { Find<QPushButton>("dxButton12")->click(); },
-        [&] { return Shown(view) && !output->Filling() && !output->Colouring(); });
+        [&] {
+          return Shown(view) && !output->document()->isEmpty() && !output->Filling() &&
+                 !output->Colouring();
+        });
     QVERIFY(load < kLongestAllowedStallMs);
     QCOMPARE(WithoutBlanks(view->toPlainText()), QString::fromStdString(text));
     QVERIFY(output->toPlainText().endsWith("</HTML>"));

@@ -109,7 +109,7 @@ class MainWindowTest : public QObject {
     desktop_.fileChoices = {dir.File("note.rtf")};
     QTest::mouseClick(Find<QPushButton>("dxButton12"), Qt::LeftButton);
     QVERIFY(Find<TRichEdit>("RichEdit1")->toPlainText().contains("Hello bold world"));
-    QVERIFY(Text("CodeEdit7").startsWith("<HTML>"));
+    QTRY_VERIFY(Text("CodeEdit7").startsWith("<HTML>"));  // converted beside the window
     QVERIFY(Text("CodeEdit7").contains("<B>bold</B>"));
     QCOMPARE(window_->workingForm().selectedFile().toStdString(), dir.File("note.rtf"));
   }

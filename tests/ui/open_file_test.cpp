@@ -46,7 +46,7 @@ class OpenFileTest : public QObject {
     window_->OpenFile(dir_.File("report.rtf"));
     QCOMPARE(Page(), 2);
     QVERIFY(Find<TRichEdit>("RichEdit1")->toPlainText().contains("Quarterly report"));
-    QVERIFY(Text("CodeEdit7").startsWith("<HTML>"));
+    QTRY_VERIFY(Text("CodeEdit7").startsWith("<HTML>"));  // converted beside the window
     QVERIFY(Text("CodeEdit7").contains("<B>report</B>"));
     QVERIFY(desktop_.openRequests.empty());  // no dialog was shown
   }

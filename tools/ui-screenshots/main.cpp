@@ -101,6 +101,9 @@ int main(int argc, char** argv) {
   const std::string rtf = samples.filePath("menu.rtf").toStdString();
   std::ofstream(rtf, std::ios::binary) << kSampleRtf;
   window.rtfPage().logic().LoadAndConvert(rtf);
+  // The page converts beside the window, so its HTML comes a moment later.
+  auto* page = window.findChild<tessaly::TCodeEdit*>("CodeEdit7");
+  ok &= QTest::qWaitFor([&] { return !page->document()->isEmpty(); });
   ok &= Save(window, folder, "page-rtf-to-html.png");
 
   window.ShowPage(3);

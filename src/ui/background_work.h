@@ -1,0 +1,41 @@
+// Runs long work of the page logic on a thread of its own and hands its ending back to the
+// window's thread, so that the window keeps reacting meanwhile.
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace tessaly {
+
+class BackgroundWork : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit BackgroundWork(QObject* parent = nullptr);
+  // Waits for work still running; its endings are not run.
+  ~BackgroundWork() override;
+
+  // `work` must touch nothing the window's thread uses. Only the ending of the latest work
+  // is run: newer work replaces what older work was for.
+  void Run(std::function<void()> work, std::function<void()> done);
+
+ private:
+  struct Job {
+    std::thread thread;
+    std::atomic<bool> finished{false};
+  };
+
+  void Poll();
+
+  std::vector<std::unique_ptr<Job>> jobs_;
+  const Job* latest_ = nullptr;
+  std::function<void()> done_;
+  QTimer poll_;
+};
+
+}  // namespace tessaly
