@@ -284,23 +284,6 @@ void ApplyUnicode(std::string& out, std::string_view word, const Format& format,
   chars.fallbackToSkip = format.unicodeSkip;
 }
 
-bool ApplyExtensionWord(std::string& out, std::string_view word, Format& format,
-                        ConversionState& state) {
-  if (word.size() >= 2 && word[0] == 'u' && (IsDigit(word[1]) || word[1] == '-')) {
-    ApplyUnicode(out, word, format, state);
-    return true;
-  }
-  if (word.size() >= 3 && word.starts_with("uc") && IsDigit(word[2])) {
-    format.unicodeSkip = std::clamp(NumberAfter(word, 2), 0, kMaxUnicodeSkip);
-    return true;
-  }
-  if (word.starts_with("ansicpg")) {
-    state.documentPage.Select(NumberAfter(word, 7));
-    return true;
-  }
-  return false;
-}
-
 void ApplyFontWord(std::string_view word, Format& format, ConversionState& state) {
   if (word.size() < 2) return;
   if (IsDigit(word[1])) {
@@ -352,19 +335,40 @@ void ApplyControlWord(std::string& out, std::string_view word, KnownWord known, 
     ApplyAction(out, static_cast<Action>(known.action), format, state);
     return;
   }
-  if (ApplyExtensionWord(out, word, format, state)) return;
-  if (word.starts_with("up")) {
-    Turn(format.superscript, true, state);
-  } else if (word.starts_with("dn")) {
-    Turn(format.subscript, true, state);
-  } else if (word.size() >= 3 && word.starts_with("li") && IsDigit(word[2])) {
-    LeftIndent(out, word, state);
-  } else if (word.starts_with("fi")) {
-    if (word.size() >= 3 && (word[2] == '-' || IsDigit(word[2]))) FirstLineIndent(word, state);
-  } else if (word.starts_with("f")) {
-    ApplyFontWord(word, format, state);
-  } else if (word.starts_with("cf")) {
-    ApplyColorWord(word, format, state);
+  if (word.empty()) return;
+  // The words known by their start, sorted by first letter so that a word is compared only
+  // with the starts it can have.
+  switch (word[0]) {
+    case 'u':
+      if (word.size() >= 2 && (IsDigit(word[1]) || word[1] == '-')) {
+        ApplyUnicode(out, word, format, state);
+      } else if (word.size() >= 3 && word[1] == 'c' && IsDigit(word[2])) {
+        format.unicodeSkip = std::clamp(NumberAfter(word, 2), 0, kMaxUnicodeSkip);
+      } else if (word.starts_with("up")) {
+        Turn(format.superscript, true, state);
+      }
+      break;
+    case 'a':
+      if (word.starts_with("ansicpg")) state.documentPage.Select(NumberAfter(word, 7));
+      break;
+    case 'd':
+      if (word.starts_with("dn")) Turn(format.subscript, true, state);
+      break;
+    case 'l':
+      if (word.size() >= 3 && word[1] == 'i' && IsDigit(word[2])) LeftIndent(out, word, state);
+      break;
+    case 'f':
+      if (word.starts_with("fi")) {
+        if (word.size() >= 3 && (word[2] == '-' || IsDigit(word[2]))) FirstLineIndent(word, state);
+      } else {
+        ApplyFontWord(word, format, state);
+      }
+      break;
+    case 'c':
+      if (word.starts_with("cf")) ApplyColorWord(word, format, state);
+      break;
+    default:
+      break;
   }
 }
 

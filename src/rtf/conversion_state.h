@@ -79,7 +79,7 @@ struct ConversionState {
   std::map<int, std::unique_ptr<CodePage>> fontPages;
   DocumentTables tables;
   TagStack tags;
-  std::array<OpenedTags, 64> openedTags;
+  std::array<OpenedTags, 256> openedTags;
   bool formatChanged = false;
   bool paragraphStart = true;
   ListState list;

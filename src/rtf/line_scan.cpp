@@ -119,11 +119,11 @@ ControlWord ReadControlWord(CurrentLine& line, std::size_t at, AtLineEnd atEnd) 
   // fallback straight after the number (\u8212-, \u8217'), and letters after it are text.
   // Capitals belong to the letters: words such as \clwWidth would otherwise leave "Width" in
   // the page.
-  std::size_t end = ScanWhile(line, at + 1, join, IsLetter);
+  std::size_t end = ScanWhile(line, at + 1, join, [](char c) { return IsLetter(c); });
   std::size_t digits = end;
   if (digits != join && line.Has(digits) && line.At(digits) == '-') ++digits;
   const std::size_t firstDigit = digits;
-  digits = ScanWhile(line, digits, join, IsDigit);
+  digits = ScanWhile(line, digits, join, [](char c) { return IsDigit(c); });
   if (digits > firstDigit) end = digits;
   ControlWord result;
   result.SetWord(line.View(at + 1, end));
