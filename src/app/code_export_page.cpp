@@ -36,6 +36,7 @@ CodeExportPage::CodeExportPage(TextPane& input, TextPane& htmlOutput, RichView& 
 
 void CodeExportPage::LanguageChanged(int index) {
   if (index < 0 || index >= static_cast<int>(working_.size())) return;
+  Forget();
   htmlOutput_.Clear();
   language_ = index;
   input_.SetHighlighter(working_[index].get());
@@ -48,21 +49,25 @@ void CodeExportPage::FormatChanged(bool html) {
 }
 
 void CodeExportPage::HtmlFontChanged(const std::string& name) {
+  Forget();
   htmlOutput_.Clear();
   exporter_.Html().SetFontName(name);
 }
 
 void CodeExportPage::HtmlSizeChanged(THTMLFontSize size) {
+  Forget();
   htmlOutput_.Clear();
   exporter_.Html().SetHTMLFontSize(size);
 }
 
 void CodeExportPage::RtfFontChanged(const std::string& name) {
+  Forget();
   rtfOutput_.Clear();
   exporter_.Rtf().SetFontName(name);
 }
 
 bool CodeExportPage::RtfSizeChanged(const std::string& text) {
+  Forget();
   rtfOutput_.Clear();
   int points = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), points);
@@ -76,40 +81,116 @@ bool CodeExportPage::RtfSizeChanged(const std::string& text) {
   return true;
 }
 
-bool CodeExportPage::WriteWorkFile(const std::string& document) {
-  // The work file stays after the export, as a copy of the last result.
-  const std::string folder = PrivateTempFolder();
-  if (folder.empty()) {
-    desktop_.ShowError(std::string("cannot create '") + kWorkFileName +
-                       "': the private temporary folder is missing or not the user's own");
-    return false;
+struct CodeExportPage::Job {
+  LineList input;
+  bool html = true;
+  HtmlOutputOptions options;
+  WrapTemplates templates;
+  bool writeWorkFile = true;
+  std::string workFolder;
+  // Copies of the window's highlighter and exporters, for an export beside the window.
+  std::unique_ptr<TCustomHighlighter> highlighter;
+  std::unique_ptr<CodeExporter> exporter;
+  std::string document;
+  LineList lines;
+  std::string error;
+};
+
+namespace {
+
+constexpr std::size_t kBesideBytes = 1 << 20;
+
+std::size_t TextBytes(const LineList& list) {
+  std::size_t bytes = 0;
+  for (const std::string& line : list.lines) bytes += line.size() + 1;
+  return bytes;
+}
+
+}  // namespace
+
+// Exports, keeps the document in the work file (which stays after the export, as a copy of
+// the last result) and cuts an HTML result into lines. Touches nothing but the job and the
+// exporter, so that it can run beside the window.
+void CodeExportPage::RunExport(Job& job, CodeExporter& exporter) {
+  const CodeFormat format = job.html ? CodeFormat::kHtml : CodeFormat::kRtf;
+  job.document = exporter.ExportCode(job.input, format, job.options, job.templates);
+  if (job.writeWorkFile) {
+    if (job.workFolder.empty()) {
+      job.error = std::string("cannot create '") + kWorkFileName +
+                  "': the private temporary folder is missing or not the user's own";
+      return;
+    }
+    try {
+      WriteFileAtomically(job.workFolder + "/" + kWorkFileName, job.document);
+    } catch (const FileError& error) {
+      job.error = error.what();
+      return;
+    }
   }
-  try {
-    WriteFileAtomically(folder + "/" + kWorkFileName, document);
-  } catch (const FileError& error) {
-    desktop_.ShowError(error.what());
-    return false;
+  if (job.html) {
+    // The pane was filled by the program, not read from a file, so it saves with CR LF even
+    // when the input's lines (kept by "Minimum Code") had LF alone.
+    job.lines = SplitLines(job.document);
+    job.lines.writeLfOnly = false;
   }
-  return true;
+}
+
+void CodeExportPage::ShowResult(Job& job) {
+  // An export whose work file cannot be written stops there.
+  if (!job.error.empty()) {
+    desktop_.ShowError(job.error);
+  } else if (job.html) {
+    htmlOutput_.SetLines(job.lines);
+  } else {
+    rtfOutput_.ShowRtf(job.document);
+  }
 }
 
 void CodeExportPage::Export() {
   if (working_.empty()) return;
-  const WrapTemplates templates{templates_.header().lines, templates_.footer().lines};
-  const CodeFormat format = htmlMode_ ? CodeFormat::kHtml : CodeFormat::kRtf;
-  const std::string document = exporter_.ExportCode(input_.Lines(), format, options_, templates);
+  Forget();
+  auto job = std::make_shared<Job>();
+  job->input = input_.Lines();
+  job->html = htmlMode_;
+  job->options = options_;
+  job->templates = {templates_.header().lines, templates_.footer().lines};
   // "Minimum Code" escapes straight into the pane; every other result goes through the
-  // work file, and an export whose work file cannot be written stops there.
-  if (!(htmlMode_ && options_.minimumCode) && !WriteWorkFile(document)) return;
-  if (!htmlMode_) {
-    rtfOutput_.ShowRtf(document);
+  // work file.
+  job->writeWorkFile = !(htmlMode_ && options_.minimumCode);
+  if (job->writeWorkFile) job->workFolder = PrivateTempFolder();
+  if (!runner_ || TextBytes(job->input) < kBesideBytes) {
+    RunExport(*job, exporter_);
+    ShowResult(*job);
     return;
   }
-  // The pane was filled by the program, not read from a file, so it saves with CR LF even
-  // when the input's lines (kept by "Minimum Code") had LF alone.
-  LineList lines = SplitLines(document);
-  lines.writeLfOnly = false;
-  htmlOutput_.SetLines(lines);
+  ExportBeside(std::move(job));
+}
+
+void CodeExportPage::ExportBeside(std::shared_ptr<Job> job) {
+  // The input pane goes on colouring with the working highlighter meanwhile, and the user
+  // may change the settings, so the export runs on copies.
+  job->highlighter = Languages()[language_].create();
+  job->highlighter->SetEncoding(encoding_);
+  job->highlighter->Assign(*working_[language_]);
+  job->exporter = std::make_unique<CodeExporter>();
+  job->exporter->CopySettings(exporter_);
+  job->exporter->SetHighlighter(job->highlighter.get());
+  if (job->html) {
+    htmlOutput_.Clear();
+  } else {
+    rtfOutput_.Clear();
+  }
+  auto work = [job] {
+    try {
+      RunExport(*job, *job->exporter);
+    } catch (const std::exception& error) {
+      job->error = error.what();
+    }
+  };
+  auto done = [this, job, number = exports_] {
+    if (number == exports_) ShowResult(*job);
+  };
+  runner_(std::move(work), std::move(done));
 }
 
 void CodeExportPage::LoadFile() {
@@ -155,6 +236,7 @@ void CodeExportPage::Preview() {
 }
 
 void CodeExportPage::Reset() {
+  Forget();
   htmlOutput_.Clear();
   rtfOutput_.Clear();
 }

@@ -2,6 +2,7 @@
 // language chosen, with the font, size and output options of the page.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,8 +43,17 @@ class CodeExportPage {
   bool RtfSizeChanged(const std::string& text);
   void InputChanged() { Reset(); }
   // "HTML Output" and "Color Scheme" empty the outputs they concern before their dialogs.
-  void HtmlOutputClicked() { htmlOutput_.Clear(); }
+  void HtmlOutputClicked() {
+    Forget();
+    htmlOutput_.Clear();
+  }
   void ColorSchemeClicked() { Reset(); }
+
+  // Runs a large export: `work` (which touches no page state) beside the window, then `done`
+  // in the window's thread; a runner may drop `done` when the user cancels. Without one, and
+  // for small inputs, the export runs at once.
+  using Runner = std::function<void(std::function<void()> work, std::function<void()> done)>;
+  void SetRunner(Runner runner) { runner_ = std::move(runner); }
 
   void Export();
   void LoadFile();
@@ -59,8 +69,14 @@ class CodeExportPage {
   static constexpr const char* kWorkFileName = "tmp-export-converter.tmp";
 
  private:
-  // Keeps the document in the work file; false (after the message) when it cannot.
-  bool WriteWorkFile(const std::string& document);
+  struct Job;
+
+  static void RunExport(Job& job, CodeExporter& exporter);
+  void ShowResult(Job& job);
+  void ExportBeside(std::shared_ptr<Job> job);
+  // Outputs emptied by a change of input or settings are not filled by an export that was
+  // still running.
+  void Forget() { ++exports_; }
 
   TextPane& input_;
   TextPane& htmlOutput_;
@@ -73,6 +89,8 @@ class CodeExportPage {
   bool htmlMode_ = true;
   HtmlOutputOptions options_;
   CodeExporter exporter_;
+  Runner runner_;
+  unsigned exports_ = 0;
 };
 
 }  // namespace tessaly

@@ -1,5 +1,7 @@
 #include "export/code_export.h"
 
+#include <utility>
+
 namespace tessaly {
 
 CodeExporter::CodeExporter() {
@@ -14,6 +16,19 @@ CodeExporter::CodeExporter() {
   rtf_.SetColor(clWindow);
   rtf_.SetTitle("Exported by Marbrook Tessaly HTML Converter");
   rtf_.SetUseBackground(true);
+}
+
+void CodeExporter::CopySettings(const CodeExporter& source) {
+  for (auto [to, from] : {std::pair<TCustomExporter*, const TCustomExporter*>{&html_, &source.html_},
+                          {&rtf_, &source.rtf_}}) {
+    to->SetFont(from->Font());
+    to->SetColor(from->Color());
+    to->SetTitle(from->Title());
+    to->SetUseBackground(from->UseBackground());
+    to->SetEncoding(from->encoding());
+  }
+  html_.SetHTMLFontSize(source.html_.HTMLFontSize());
+  html_.SetCreateHTMLFragment(source.html_.CreateHTMLFragment());
 }
 
 void CodeExporter::SetHighlighter(TCustomHighlighter* highlighter) {

@@ -42,6 +42,10 @@ class CodeExporter {
   TExporterHTML& Html() { return html_; }
   TExporterRTF& Rtf() { return rtf_; }
 
+  // Takes over the fonts, sizes, colours, titles and encoding of another pair (not its
+  // highlighter), so that an export can run on a copy while the original stays in use.
+  void CopySettings(const CodeExporter& source);
+
   // The language's working highlighter, given to both exporters; not owned.
   void SetHighlighter(TCustomHighlighter* highlighter);
   void SetEncoding(Encoding encoding);

@@ -6,15 +6,18 @@ namespace tessaly {
 namespace {
 
 constexpr int kPollMs = 20;
+constexpr qint64 kProgressAfterMs = 500;
 
 }  // namespace
 
-BackgroundWork::BackgroundWork(QObject* parent) : QObject(parent) {
+BackgroundWork::BackgroundWork(QWidget* dialogParent)
+    : dialogParent_(dialogParent) {
   poll_.setInterval(kPollMs);
   connect(&poll_, &QTimer::timeout, this, &BackgroundWork::Poll);
 }
 
 BackgroundWork::~BackgroundWork() {
+  CloseProgress();
   for (const auto& job : jobs_) job->thread.join();
 }
 
@@ -31,6 +34,7 @@ void BackgroundWork::Run(std::function<void()> work, std::function<void()> done)
   });
   latest_ = running;
   done_ = std::move(done);
+  clock_.start();
   jobs_.push_back(std::move(job));
   poll_.start();
 }
@@ -44,12 +48,39 @@ void BackgroundWork::Poll() {
     return true;
   });
   if (jobs_.empty()) poll_.stop();
-  if (!latestFinished) return;
+  if (!latestFinished) {
+    if (latest_) ShowProgress();
+    return;
+  }
+  CloseProgress();
   latest_ = nullptr;
   // The ending may start new work, so it runs once the list is settled.
   const std::function<void()> done = std::move(done_);
   done_ = nullptr;
   done();
+}
+
+void BackgroundWork::ShowProgress() {
+  if (progress_ || clock_.elapsed() < kProgressAfterMs) return;
+  // No steps to count: the dialog shows a busy bar.
+  progress_ = new QProgressDialog("Please, wait...", "Cancel", 0, 0, dialogParent_);
+  progress_->setObjectName("BackgroundWorkProgress");
+  progress_->setWindowTitle("Working...");
+  progress_->setMinimumDuration(0);
+  connect(progress_, &QProgressDialog::canceled, this, &BackgroundWork::Cancel);
+  progress_->show();
+}
+
+void BackgroundWork::CloseProgress() {
+  if (progress_) progress_->deleteLater();
+  progress_ = nullptr;
+}
+
+// The work itself cannot be interrupted; it ends on its thread and its result is dropped.
+void BackgroundWork::Cancel() {
+  CloseProgress();
+  latest_ = nullptr;
+  done_ = nullptr;
 }
 
 }  // namespace tessaly

@@ -1,8 +1,12 @@
 // Runs long work of the page logic on a thread of its own and hands its ending back to the
-// window's thread, so that the window keeps reacting meanwhile.
+// window's thread, so that the window keeps reacting meanwhile. Work that takes longer than
+// half a second shows a "Working..." dialog whose Cancel drops the work's ending.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
+#include <QPointer>
+#include <QProgressDialog>
 #include <QTimer>
 #include <atomic>
 #include <functional>
@@ -16,7 +20,8 @@ class BackgroundWork : public QObject {
   Q_OBJECT
 
  public:
-  explicit BackgroundWork(QObject* parent = nullptr);
+  // The dialog is shown over `dialogParent`.
+  explicit BackgroundWork(QWidget* dialogParent);
   // Waits for work still running; its endings are not run.
   ~BackgroundWork() override;
 
@@ -31,10 +36,16 @@ class BackgroundWork : public QObject {
   };
 
   void Poll();
+  void ShowProgress();
+  void CloseProgress();
+  void Cancel();
 
   std::vector<std::unique_ptr<Job>> jobs_;
   const Job* latest_ = nullptr;
   std::function<void()> done_;
+  QWidget* dialogParent_;
+  QElapsedTimer clock_;
+  QPointer<QProgressDialog> progress_;
   QTimer poll_;
 };
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/code_export_page.h"
+#include "ui/background_work.h"
 
 class QWidget;
 class QComboBox;
@@ -45,6 +46,8 @@ class CodeExportView : public QObject {
   QWidget* rtfPanel_;
   QWidget* htmlOutputButton_;
   std::unique_ptr<CodeExportPage> logic_;
+  // After the logic, so that it is gone, with the endings it still held, before the logic.
+  std::unique_ptr<BackgroundWork> exports_;
 };
 
 }  // namespace tessaly

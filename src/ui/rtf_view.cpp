@@ -10,7 +10,10 @@
 namespace tessaly {
 
 RtfView::RtfView(QWidget* sheet, Desktop& desktop, TCustomHighlighter* htmlHighlighter)
-    : QObject(sheet), input_(new TRichEdit("RichEdit1")), output_(new TCodeEdit("CodeEdit7")) {
+    : QObject(sheet),
+      input_(new TRichEdit("RichEdit1")),
+      output_(new TCodeEdit("CodeEdit7")),
+      conversions_(sheet) {
   logic_ = std::make_unique<RtfPage>(*input_, *output_, desktop);
   logic_->SetRunner([this](std::function<void()> work, std::function<void()> done) {
     conversions_.Run(std::move(work), std::move(done));

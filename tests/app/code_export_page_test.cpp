@@ -332,5 +332,51 @@ TEST_F(CodeExportPageTest, ColourChangesOfTheWorkingHighlighterReachTheNextExpor
   EXPECT_NE(HtmlText().find("#FF0000"), std::string::npos) << HtmlText();
 }
 
+// The desktop program exports a large input beside the window, on copies of the working
+// highlighter and exporters: the result is the one an export at once gives, and a change
+// made before it ends drops it.
+TEST_F(CodeExportPageTest, LargeExportBesideTheWindowGivesTheSameResultUnlessReplaced) {
+  LineList source;
+  while (source.lines.size() < 100000) {
+    source.lines.insert(source.lines.end(), kPascalSource.lines.begin(), kPascalSource.lines.end());
+  }
+  input.SetLines(source);
+  page.LanguageChanged(kPascal);
+  page.WorkingHighlighter().AttributeAt(0)->SetForeground(clRed);
+  page.exporter().Html().SetFontName("Liberation Mono");
+  page.exporter().Rtf().SetFontName("Liberation Mono");
+  std::vector<std::pair<std::function<void()>, std::function<void()>>> queued;
+  const auto runQueued = [&] {
+    for (auto& [work, done] : queued) {
+      work();
+      done();
+    }
+    queued.clear();
+  };
+  for (const bool html : {true, false}) {
+    page.FormatChanged(html);
+    page.SetRunner(nullptr);
+    page.Export();
+    const std::string atOnce = html ? HtmlText() : rtfOutput.shown;
+    const std::string workFile = test::ReadFile(WorkFile());
+    ASSERT_NE(atOnce.find("Liberation Mono"), std::string::npos);
+    page.SetRunner([&](std::function<void()> work, std::function<void()> done) {
+      queued.emplace_back(std::move(work), std::move(done));
+    });
+    page.Export();
+    EXPECT_TRUE(html ? htmlOutput.lines().empty() : rtfOutput.shown.empty());
+    ASSERT_EQ(queued.size(), 1u);
+    runQueued();
+    EXPECT_EQ(html ? HtmlText() : rtfOutput.shown, atOnce);
+    EXPECT_EQ(test::ReadFile(WorkFile()), workFile);
+
+    page.Export();
+    page.InputChanged();
+    runQueued();
+    EXPECT_TRUE(html ? htmlOutput.lines().empty() : rtfOutput.shown.empty());
+  }
+  EXPECT_TRUE(desktop.errors.empty());
+}
+
 }  // namespace
 }  // namespace tessaly

@@ -94,5 +94,29 @@ TEST_F(CodeExportTest, FontAndSizeSettingsReachTheDocuments) {
   EXPECT_NE(rtf.find("\\fs24 x"), std::string::npos);
 }
 
+// An export on a copy, as the desktop program runs large ones, gives the same documents.
+TEST_F(CodeExportTest, ACopyOfTheSettingsExportsTheSame) {
+  exporter.Html().SetFontName("DejaVu Sans Mono");
+  exporter.Html().SetHTMLFontSize(fs05);
+  exporter.Html().SetCreateHTMLFragment(false);
+  exporter.Html().SetColor(clYellow);
+  exporter.Rtf().SetFontName("Liberation Mono");
+  exporter.Rtf().SetFontSize(12);
+  exporter.Rtf().SetUseBackground(false);
+  exporter.Rtf().SetTitle("Copied");
+  exporter.SetEncoding(Encoding::Cp1252);
+  CodeExporter copy;
+  copy.CopySettings(exporter);
+  copy.SetHighlighter(&highlighter);
+  const LineList input{{"k x \xE9 & k", "", "<y>"}, false};
+  for (const CodeFormat format : {CodeFormat::kHtml, CodeFormat::kRtf}) {
+    for (const bool full : {false, true}) {
+      const HtmlOutputOptions options{.addHeaderFooter = full, .fullConversion = full};
+      EXPECT_EQ(copy.ExportCode(input, format, options, kTemplates),
+                Export(input, format, options));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tessaly
