@@ -139,11 +139,12 @@ class LargeRichTextTest : public QObject {
     QVERIFY(view);
     QSignalSpy cancelled(view, &TRichEdit::fillCancelled);
     Find<QPushButton>("dxButton17")->click();
-    QVERIFY(view->Filling());
+    // The export runs beside the window first; then the view fills.
     QProgressDialog* progress = nullptr;
     QVERIFY(QTest::qWaitFor(
         [&] { return (progress = window_->findChild<QProgressDialog*>("RichEdit2Progress")); },
         kTimeoutMs));
+    QVERIFY(view->Filling());
     QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
     QVERIFY(!view->Filling());
     QCOMPARE(cancelled.count(), 1);
