@@ -206,14 +206,32 @@ void CodeExportPage::Copy() {
     CopyPane(htmlOutput_, desktop_);
     return;
   }
-  const std::string rtf = rtfOutput_.Rtf();
-  if (rtf.empty()) return;
-  std::istringstream in(rtf);
-  std::ostringstream html;
-  rtf::RtfOptions options;
-  options.encoding = encoding_;
-  rtf::ConvertRtfToHtml(in, html, "", options);
-  desktop_.SetClipboardRichText(rtf, html.str(), JoinLines(input_.Lines().lines, "\r\n"));
+  struct Clip {
+    std::string rtf;
+    std::string html;
+    std::string plain;
+  };
+  auto clip = std::make_shared<Clip>();
+  clip->rtf = rtfOutput_.Rtf();
+  if (clip->rtf.empty()) return;
+  clip->plain = JoinLines(input_.Lines().lines, "\r\n");
+  // The clipboard's HTML form is converted from the RTF, which takes a second for a 10 MB
+  // export: a large one is converted beside the window.
+  auto work = [clip, encoding = encoding_] {
+    std::istringstream in(clip->rtf);
+    std::ostringstream html;
+    rtf::RtfOptions options;
+    options.encoding = encoding;
+    rtf::ConvertRtfToHtml(in, html, "", options);
+    clip->html = std::move(html).str();
+  };
+  auto done = [this, clip] { desktop_.SetClipboardRichText(clip->rtf, clip->html, clip->plain); };
+  if (runner_ && clip->rtf.size() >= kBesideBytes) {
+    runner_(std::move(work), std::move(done));
+  } else {
+    work();
+    done();
+  }
 }
 
 void CodeExportPage::Save() {

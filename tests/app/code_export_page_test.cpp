@@ -335,7 +335,7 @@ TEST_F(CodeExportPageTest, ColourChangesOfTheWorkingHighlighterReachTheNextExpor
 // The desktop program exports a large input beside the window, on copies of the working
 // highlighter and exporters: the result is the one an export at once gives, and a change
 // made before it ends drops it.
-TEST_F(CodeExportPageTest, LargeExportBesideTheWindowGivesTheSameResultUnlessReplaced) {
+TEST_F(CodeExportPageTest, LargeExportAndCopyBesideTheWindowGiveTheSameResultUnlessReplaced) {
   LineList source;
   while (source.lines.size() < 100000) {
     source.lines.insert(source.lines.end(), kPascalSource.lines.begin(), kPascalSource.lines.end());
@@ -369,6 +369,16 @@ TEST_F(CodeExportPageTest, LargeExportBesideTheWindowGivesTheSameResultUnlessRep
     runQueued();
     EXPECT_EQ(html ? HtmlText() : rtfOutput.shown, atOnce);
     EXPECT_EQ(test::ReadFile(WorkFile()), workFile);
+    if (!html) {
+      // The clipboard's HTML form of a large RTF result is converted beside the window too.
+      page.Copy();
+      ASSERT_EQ(queued.size(), 1u);
+      EXPECT_FALSE(desktop.richClipboard);
+      runQueued();
+      ASSERT_TRUE(desktop.richClipboard);
+      EXPECT_EQ(desktop.richClipboard->rtf, atOnce);
+      EXPECT_TRUE(desktop.richClipboard->html.ends_with("</HTML>\r\n"));
+    }
 
     page.Export();
     page.InputChanged();
