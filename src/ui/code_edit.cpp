@@ -191,6 +191,12 @@ void TCodeEdit::ReplaceByEdit(const std::string& text) {
   insertPlainText(value);  // an edit: contentsChange notifies the page
 }
 
+void TCodeEdit::DetachHighlighter() { adapter_->Detach(); }
+
+void DetachHighlighters(QObject& owner) {
+  for (TCodeEdit* edit : owner.findChildren<TCodeEdit*>()) edit->DetachHighlighter();
+}
+
 void TCodeEdit::SetHighlighter(TCustomHighlighter* highlighter) {
   adapter_->SetHighlighter(highlighter);
 }

@@ -28,6 +28,8 @@ class TCodeEdit : public QPlainTextEdit, public TextPane {
   void Clear() override;
   void ReplaceByEdit(const std::string& text) override;
   void SetHighlighter(TCustomHighlighter* highlighter) override;
+  // Forgets the highlighter without colouring again, before the highlighter goes.
+  void DetachHighlighter();
 
   int GutterWidth() const;
   // True while a large text is still being put into the editor.
@@ -74,5 +76,10 @@ class TCodeEdit : public QPlainTextEdit, public TextPane {
   mutable LineList cache_;
   mutable bool cacheValid_ = false;
 };
+
+// Makes every code editor under `owner` forget its highlighter. An owner of highlighters calls
+// it in its destructor: its members, the highlighters among them, go before the child widgets
+// that point at them.
+void DetachHighlighters(QObject& owner);
 
 }  // namespace tessaly

@@ -139,7 +139,7 @@ CodeExportView::CodeExportView(QWidget* sheet, Desktop& desktop, HeaderFooterTem
   FormShow();
 }
 
-CodeExportView::~CodeExportView() = default;
+CodeExportView::~CodeExportView() { DetachHighlighters(*this); }
 
 void CodeExportView::FormShow() {
   // The exporters hold the font names as given, whether or not the font is installed.

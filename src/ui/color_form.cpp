@@ -117,6 +117,8 @@ void ColorButton::SetColor(TColor color) {
   if (changed) emit colorChanged(color);
 }
 
+TForm4::~TForm4() { DetachHighlighters(*this); }
+
 TForm4::TForm4(QWidget* parent, Desktop& desktop, CodeExportPage& page)
     : QDialog(parent),
       logic_(desktop),

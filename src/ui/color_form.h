@@ -43,6 +43,7 @@ class TForm4 : public QDialog {
  public:
   // Edits the working highlighter of the page's current language each time it is shown.
   TForm4(QWidget* parent, Desktop& desktop, CodeExportPage& page);
+  ~TForm4() override;
 
   ColorSettings& logic() { return logic_; }
   void ShowAttribute(int index);

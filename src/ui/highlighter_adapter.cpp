@@ -37,11 +37,16 @@ QTextCharFormat FormatOf(const THighlighterAttributes& attribute) {
 
 HighlighterAdapter::HighlighterAdapter(QTextDocument* document) : QSyntaxHighlighter(document) {}
 
-HighlighterAdapter::~HighlighterAdapter() { SetHighlighter(nullptr); }
+HighlighterAdapter::~HighlighterAdapter() { Detach(); }
+
+void HighlighterAdapter::Detach() {
+  if (highlighter_) highlighter_->UnhookAttributeChange(&AttributesChanged, this);
+  highlighter_ = nullptr;
+}
 
 void HighlighterAdapter::SetHighlighter(TCustomHighlighter* highlighter) {
   if (highlighter == highlighter_) return;
-  if (highlighter_) highlighter_->UnhookAttributeChange(&AttributesChanged, this);
+  Detach();
   highlighter_ = highlighter;
   if (highlighter_) highlighter_->HookAttributeChange(&AttributesChanged, this);
   if (document()) rehighlight();

@@ -19,6 +19,9 @@ class HighlighterAdapter : public QSyntaxHighlighter {
 
   // Null shows plain text. The adapter listens for attribute changes and repaints at once.
   void SetHighlighter(TCustomHighlighter* highlighter);
+  // Stops listening to the highlighter without colouring the document again: for when the
+  // highlighter or the document is about to go.
+  void Detach();
   TCustomHighlighter* highlighter() const { return highlighter_; }
 
   // True while blocks further down still wait for their colours.

@@ -19,6 +19,7 @@
 #include "app/pane_commands.h"
 #include "app/program_folders.h"
 #include "ui/about_dialog.h"
+#include "ui/code_edit.h"
 #include "ui/code_export_view.h"
 #include "ui/color_form.h"
 #include "ui/html_output_form.h"
@@ -104,7 +105,7 @@ TForm1::TForm1(Desktop* desktop) {
   resize(677, 493 + menuBar()->sizeHint().height());
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() { DetachHighlighters(*this); }
 
 QWidget* TForm1::BuildTopBand() {
   auto* label = new QLabel(
