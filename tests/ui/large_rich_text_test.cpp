@@ -23,7 +23,7 @@
 namespace tessaly {
 namespace {
 
-constexpr qint64 kLongestAllowedStallMs = 1000;
+constexpr qint64 kLongestAllowedStallMs = 1000 * test::kSanitizerSlowdown;
 constexpr qint64 kTimeoutMs = 600000;
 
 std::size_t InputBytes() {

@@ -21,14 +21,7 @@
 namespace tessaly {
 namespace {
 
-// The bound holds for the build users get; under AddressSanitizer the same work takes about
-// three times as long.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr qint64 kSanitizerSlowdown = 3;
-#else
-constexpr qint64 kSanitizerSlowdown = 1;
-#endif
-constexpr qint64 kLongestAllowedStallMs = 1000 * kSanitizerSlowdown;
+constexpr qint64 kLongestAllowedStallMs = 1000 * test::kSanitizerSlowdown;
 constexpr int kTimeoutMs = 300000;
 
 int SizeInMegabytes() {

@@ -11,6 +11,14 @@
 
 namespace tessaly::test {
 
+// Bounds on stalls hold for the build users get; under AddressSanitizer the same work takes
+// about three times as long.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 kSanitizerSlowdown = 3;
+#else
+constexpr qint64 kSanitizerSlowdown = 1;
+#endif
+
 // The longest time the event loop went without serving a 10 ms timer, both on the wall
 // clock and in processor time of the GUI thread. Other work on a shared machine stretches
 // the first; the second is what the window itself spent in one step, and what is judged.
