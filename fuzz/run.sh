@@ -37,10 +37,13 @@ seed_rtf() {
 seed_export() {
   local index=0
   for id in $(language_ids); do
-    find "$data/highlight/$id" -type f ! -name '*.tokens' 2>/dev/null | while read -r file; do
-      # HTML, RTF, Windows-1252, full conversion with header and footer.
-      for flags in 0 16 32 192; do seed "$1" "$(printf %02x $((index + flags)))" "$file"; done
-    done
+    # A language may have no fixtures of its own (ASP shares Basic's scanner).
+    if [ -d "$data/highlight/$id" ]; then
+      find "$data/highlight/$id" -type f ! -name '*.tokens' | while read -r file; do
+        # HTML, RTF, Windows-1252, full conversion with header and footer.
+        for flags in 0 16 32 192; do seed "$1" "$(printf %02x $((index + flags)))" "$file"; done
+      done
+    fi
     index=$((index + 1))
   done
 }
