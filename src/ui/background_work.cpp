@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "ui/widgets.h"
+
 namespace tessaly {
 namespace {
 
 constexpr int kPollMs = 20;
-constexpr qint64 kProgressAfterMs = 500;
 
 }  // namespace
 
@@ -63,12 +64,8 @@ void BackgroundWork::Poll() {
 void BackgroundWork::ShowProgress() {
   if (progress_ || clock_.elapsed() < kProgressAfterMs) return;
   // No steps to count: the dialog shows a busy bar.
-  progress_ = new QProgressDialog("Please, wait...", "Cancel", 0, 0, dialogParent_);
-  progress_->setObjectName("BackgroundWorkProgress");
-  progress_->setWindowTitle("Working...");
-  progress_->setMinimumDuration(0);
+  progress_ = ShowWorkingDialog("BackgroundWorkProgress", 0, dialogParent_);
   connect(progress_, &QProgressDialog::canceled, this, &BackgroundWork::Cancel);
-  progress_->show();
 }
 
 void BackgroundWork::CloseProgress() {

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "ui/highlighter_adapter.h"
+#include "ui/widgets.h"
 
 namespace tessaly {
 namespace {
@@ -15,7 +16,6 @@ namespace {
 constexpr std::size_t kDirectLines = 5000;
 constexpr std::size_t kLinesPerInsert = 500;
 constexpr qint64 kFillSliceMs = 25;
-constexpr qint64 kProgressAfterMs = 500;
 
 // Lines joined by LF into one QString: one conversion for many lines rather than one each.
 QString JoinedText(const std::vector<std::string>& lines, std::size_t from, std::size_t to,
@@ -148,14 +148,8 @@ void TCodeEdit::FillSlice() {
 void TCodeEdit::ShowFillProgress() {
   if (!fill_->progress) {
     if (fill_->clock.elapsed() < kProgressAfterMs) return;
-    fill_->progress = new QProgressDialog("Please, wait...", "Cancel", 0, 100, this);
-    fill_->progress->setObjectName(objectName() + "Progress");
-    fill_->progress->setWindowTitle("Working...");
-    fill_->progress->setMinimumDuration(0);
-    fill_->progress->setAutoReset(false);
-    fill_->progress->setAutoClose(false);
+    fill_->progress = ShowWorkingDialog(objectName() + "Progress", 100, this);
     connect(fill_->progress, &QProgressDialog::canceled, this, &TCodeEdit::CancelFill);
-    fill_->progress->show();
   }
   fill_->progress->setValue(static_cast<int>(fill_->next * 100 / fill_->lines.lines.size()));
 }

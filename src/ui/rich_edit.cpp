@@ -13,6 +13,7 @@
 #include "app/html_pieces.h"
 #include "core/file_io.h"
 #include "rtf/r2hconv.h"
+#include "ui/widgets.h"
 
 namespace tessaly {
 namespace {
@@ -24,7 +25,6 @@ constexpr std::size_t kDirectBytes = 64 * 1024;
 // About 15-25 ms of parsing and layout per piece on a slow machine.
 constexpr std::size_t kPieceBytes = 16 * 1024;
 constexpr qint64 kFillSliceMs = 25;
-constexpr qint64 kProgressAfterMs = 500;
 constexpr int kConversionPollMs = 20;
 // The progress bar's share for the conversion; the rest is for filling the view.
 constexpr int kConversionPercent = 20;
@@ -186,14 +186,8 @@ void TRichEdit::AppendPiece(const std::string& piece) {
 void TRichEdit::ShowFillProgress() {
   if (!fill_->progress) {
     if (fill_->clock.elapsed() < kProgressAfterMs) return;
-    fill_->progress = new QProgressDialog("Please, wait...", "Cancel", 0, 100, this);
-    fill_->progress->setObjectName(objectName() + "Progress");
-    fill_->progress->setWindowTitle("Working...");
-    fill_->progress->setMinimumDuration(0);
-    fill_->progress->setAutoReset(false);
-    fill_->progress->setAutoClose(false);
+    fill_->progress = ShowWorkingDialog(objectName() + "Progress", 100, this);
     connect(fill_->progress, &QProgressDialog::canceled, this, &TRichEdit::CancelFill);
-    fill_->progress->show();
   }
   int percent = 0;
   if (const HtmlPageCutter* cutter = fill_->cutter.get()) {

@@ -20,6 +20,17 @@ QPushButton* NamedButton(const QString& objectName, const QString& caption) {
   return button;
 }
 
+QProgressDialog* ShowWorkingDialog(const QString& objectName, int steps, QWidget* parent) {
+  auto* dialog = new QProgressDialog("Please, wait...", "Cancel", 0, steps, parent);
+  dialog->setObjectName(objectName);
+  dialog->setWindowTitle("Working...");
+  dialog->setMinimumDuration(0);
+  dialog->setAutoReset(false);
+  dialog->setAutoClose(false);
+  dialog->show();
+  return dialog;
+}
+
 QLabel* NamedLabel(const QString& objectName, const QString& caption) {
   auto* label = new QLabel(caption);
   label->setObjectName(objectName);

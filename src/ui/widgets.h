@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <initializer_list>
@@ -26,6 +27,12 @@ class PressRadioButton : public QRadioButton {
 
 QPushButton* NamedButton(const QString& objectName, const QString& caption);
 QLabel* NamedLabel(const QString& objectName, const QString& caption);
+
+// How long work may run before a dialog offers to cancel it.
+constexpr qint64 kProgressAfterMs = 500;
+
+// The "Working..." dialog with its Cancel button, shown at once; 0 steps show a busy bar.
+QProgressDialog* ShowWorkingDialog(const QString& objectName, int steps, QWidget* parent);
 
 // Checks the button at `index` of the group and unchecks the others; -1 unchecks all.
 void CheckOnly(std::initializer_list<QAbstractButton*> group, int index);

@@ -11,11 +11,11 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
-#include <cstdlib>
 
 #include "app/fakes.h"
 #include "support/test_support.h"
 #include "ui/code_edit.h"
+#include "ui/large_inputs.h"
 #include "ui/main_window.h"
 #include "ui/rich_edit.h"
 #include "ui/stall_watch.h"
@@ -25,24 +25,6 @@ namespace {
 
 constexpr qint64 kLongestAllowedStallMs = 1000 * test::kSanitizerSlowdown;
 constexpr qint64 kTimeoutMs = 600000;
-
-std::size_t InputBytes() {
-  const char* value = std::getenv("TESSALY_RESPONSIVENESS_MB");
-  const int megabytes = value ? std::atoi(value) : 5;
-  return static_cast<std::size_t>(megabytes > 0 ? megabytes : 5) << 20;
-}
-
-std::string LargeCpp(std::size_t bytes) {
-  const std::string unit =
-      "#include <vector>\n/* Sums the prices of an order;\n   no discount yet. */\n"
-      "double Total(const std::vector<double>& prices) {\n  double sum = 0.0;  // running\n"
-      "  for (double price : prices) sum += price;\n"
-      "  const char* note = \"total: \\\"%g\\\" EUR\";\n  return sum;\n}\n\n";
-  std::string code;
-  code.reserve(bytes + unit.size());
-  while (code.size() < bytes) code += unit;
-  return code;
-}
 
 // Paragraphs in changing fonts, colours and styles, a bullet list and a small table, repeated
 // to the size asked for; `text` gets what the document shows, blanks aside.
@@ -98,7 +80,7 @@ class LargeRichTextTest : public QObject {
   // or null when the source did not load.
   TRichEdit* LoadLargeSourceForRtf() {
     const std::string file = dir_.File("large.cpp");
-    test::WriteFile(file, LargeCpp(InputBytes()));
+    test::WriteFile(file, test::LargeCpp(test::LargeInputBytes()));
     window_->ShowPage(3);
     auto* languages = Find<QComboBox>("ComboBox1");
     languages->setCurrentIndex(languages->findText("C / C++"));
@@ -129,7 +111,7 @@ class LargeRichTextTest : public QObject {
         [&] { return Shown(view); });
     QVERIFY(exported < kLongestAllowedStallMs);
     QCOMPARE(WithoutBlanks(view->toPlainText()),
-             WithoutBlanks(QString::fromStdString(LargeCpp(InputBytes()))));
+             WithoutBlanks(QString::fromStdString(test::LargeCpp(test::LargeInputBytes()))));
     QVERIFY(view->Rtf().starts_with("{\\rtf1"));
   }
 
@@ -164,7 +146,7 @@ class LargeRichTextTest : public QObject {
   void rtfPageLoadsALargeDocumentWithoutStalling() {
     std::string text;
     const std::string file = dir_.File("large.rtf");
-    test::WriteFile(file, LargeRtf(InputBytes(), text));
+    test::WriteFile(file, LargeRtf(test::LargeInputBytes(), text));
     window_->ShowPage(2);
     auto* view = Find<TRichEdit>("RichEdit1");
     auto* output = Find<TCodeEdit>("CodeEdit7");

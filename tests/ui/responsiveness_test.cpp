@@ -9,12 +9,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <cstdlib>
 #include <functional>
 
 #include "app/fakes.h"
 #include "support/test_support.h"
 #include "ui/code_edit.h"
+#include "ui/large_inputs.h"
 #include "ui/main_window.h"
 #include "ui/stall_watch.h"
 
@@ -23,12 +23,6 @@ namespace {
 
 constexpr qint64 kLongestAllowedStallMs = 1000 * test::kSanitizerSlowdown;
 constexpr int kTimeoutMs = 300000;
-
-int SizeInMegabytes() {
-  const char* value = std::getenv("TESSALY_RESPONSIVENESS_MB");
-  const int megabytes = value ? std::atoi(value) : 5;
-  return megabytes > 0 ? megabytes : 5;
-}
 
 // Repeats a page of varied markup (elements, attributes, comments, scripts and styles that
 // run over several lines) to the size asked for.
@@ -58,19 +52,6 @@ std::string LargeText(std::size_t bytes) {
   text.reserve(bytes + paragraph.size());
   while (text.size() < bytes) text += paragraph;
   return text;
-}
-
-// C++ with block comments, strings and preprocessor lines, repeated to the size asked for.
-std::string LargeCpp(std::size_t bytes) {
-  const std::string unit =
-      "#include <vector>\n/* Sums the prices of an order;\n   no discount yet. */\n"
-      "double Total(const std::vector<double>& prices) {\n  double sum = 0.0;  // running\n"
-      "  for (double price : prices) sum += price;\n"
-      "  const char* note = \"total: \\\"%g\\\" EUR\";\n  return sum;\n}\n\n";
-  std::string code;
-  code.reserve(bytes + unit.size());
-  while (code.size() < bytes) code += unit;
-  return code;
 }
 
 class ResponsivenessTest : public QObject {
@@ -110,7 +91,7 @@ class ResponsivenessTest : public QObject {
   void cleanup() { delete window_; }
 
   void htmlPageLoadsAndConvertsWithoutStalling() {
-    const std::size_t bytes = static_cast<std::size_t>(SizeInMegabytes()) << 20;
+    const std::size_t bytes = test::LargeInputBytes();
     const std::string file = dir_.File("large.html");
     test::WriteFile(file, LargeHtml(bytes));
     TCodeEdit* input = Find<TCodeEdit>("CodeEdit1");
@@ -129,7 +110,7 @@ class ResponsivenessTest : public QObject {
   }
 
   void textPageLoadsAndConvertsWithoutStalling() {
-    const std::size_t bytes = static_cast<std::size_t>(SizeInMegabytes()) << 20;
+    const std::size_t bytes = test::LargeInputBytes();
     const std::string file = dir_.File("large.txt");
     test::WriteFile(file, LargeText(bytes));
     window_->ShowPage(1);
@@ -149,9 +130,9 @@ class ResponsivenessTest : public QObject {
   }
 
   void codeExporterLoadsAndExportsWithoutStalling() {
-    const std::size_t bytes = static_cast<std::size_t>(SizeInMegabytes()) << 20;
+    const std::size_t bytes = test::LargeInputBytes();
     const std::string file = dir_.File("large.cpp");
-    test::WriteFile(file, LargeCpp(bytes));
+    test::WriteFile(file, test::LargeCpp(bytes));
     window_->ShowPage(3);
     auto* languages = Find<QComboBox>("ComboBox1");
     languages->setCurrentIndex(languages->findText("C / C++"));
