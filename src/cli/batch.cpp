@@ -9,6 +9,7 @@
 #include <exception>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "cli/cli_common.h"
 #include "core/file_io.h"
@@ -78,11 +79,23 @@ std::string ErrorLine(const std::string& input, const std::exception_ptr& failur
   }
 }
 
-// Converts one item; gives the error line, or an empty text on success.
-std::string ConvertItem(BatchConverter& converter, const BatchItem& item, std::string* held) {
+// Converts one item; gives the error line, or an empty text on success. The output file's
+// replacement is left in `file` to be finished.
+std::string ConvertItem(BatchConverter& converter, const BatchItem& item, std::string* held,
+                        PendingReplacement& file) {
   if (!item.problem.empty()) return item.problem;
   try {
-    converter.Convert(item.input, item.output, held);
+    file = converter.Convert(item.input, item.output, held);
+    return {};
+  } catch (...) {
+    return ErrorLine(item.input, std::current_exception());
+  }
+}
+
+// Finishes an output file; gives the error line, or an empty text on success.
+std::string FinishItem(const BatchItem& item, PendingReplacement& file) {
+  try {
+    file.Finish();
     return {};
   } catch (...) {
     return ErrorLine(item.input, std::current_exception());
@@ -101,7 +114,9 @@ int RunInOrder(const std::vector<BatchItem>& items, ProgressLine& progress,
   for (std::size_t i = 0; i < items.size(); ++i) {
     // Text for standard output starts on a clean line.
     if (items[i].output.empty()) progress.Clear();
-    const std::string error = ConvertItem(*converter, items[i], nullptr);
+    PendingReplacement file;
+    std::string error = ConvertItem(*converter, items[i], nullptr, file);
+    if (error.empty()) error = FinishItem(items[i], file);
     if (!error.empty()) {
       ReportFailure(progress, error);
       status = kExitFailure;
@@ -111,9 +126,9 @@ int RunInOrder(const std::vector<BatchItem>& items, ProgressLine& progress,
   return status;
 }
 
-// The workers take items in input order; this thread writes the results in the same order.
-// A worker does not run more than `window` items ahead of the writing, which bounds the
-// results held in memory.
+// The workers take items in input order; this thread finishes the output files and writes
+// the results in the same order. A worker does not run more than `window` items ahead of the
+// writing, which bounds the results held in memory and the files held open.
 class ParallelRun {
  public:
   ParallelRun(const std::vector<BatchItem>& items, unsigned jobs)
@@ -129,9 +144,11 @@ class ParallelRun {
         index = next_++;
       }
       Result& result = results_[index];
-      const std::string error = ConvertItem(converter, items_[index], &result.held);
+      PendingReplacement file;
+      std::string error = ConvertItem(converter, items_[index], &result.held, file);
       std::lock_guard lock(mutex_);
-      result.error = error;
+      result.file = std::move(file);
+      result.error = std::move(error);
       result.done = true;
       changed_.notify_all();
     }
@@ -145,6 +162,7 @@ class ParallelRun {
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [&] { return result.done; });
       }
+      if (result.error.empty()) result.error = FinishItem(items_[i], result.file);
       if (result.error.empty() && !result.held.empty()) {
         progress.Clear();
         try {
@@ -170,6 +188,7 @@ class ParallelRun {
   struct Result {
     bool done = false;
     std::string held;
+    PendingReplacement file;
     std::string error;
   };
 
@@ -214,7 +233,11 @@ int RunBatch(const std::vector<BatchItem>& items, const BatchOptions& options,
   // Standard input named twice is read by the first and found empty by the second; two
   // workers would share it between them by chance.
   const auto readsStdin = [](const BatchItem& item) { return item.input == "-"; };
-  if (jobs <= 1 || std::count_if(items.begin(), items.end(), readsStdin) > 1) {
+  // One job writing to standard output streams each result as it is made rather than holding
+  // it for a writing thread.
+  const auto writesStdout = [](const BatchItem& item) { return item.output.empty(); };
+  if (items.size() <= 1 || std::count_if(items.begin(), items.end(), readsStdin) > 1 ||
+      (jobs <= 1 && std::any_of(items.begin(), items.end(), writesStdout))) {
     return RunInOrder(items, progress, makeConverter);
   }
   return RunInParallel(items, jobs, progress, makeConverter);

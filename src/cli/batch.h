@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/file_io.h"
+
 namespace CLI {
 class App;
 }
@@ -34,17 +36,20 @@ struct BatchItem {
 class BatchConverter {
  public:
   virtual ~BatchConverter() = default;
-  // Converts `input` into the file `output`. Without one, the result goes to standard output
-  // as it is made, or, when `held` is given, into `held` to be written there later. Throws
-  // FileError or another std::exception on failure.
-  virtual void Convert(const std::string& input, const std::string& output,
-                       std::string* held) = 0;
+  // Converts `input` into the file `output`, whose sync and rename over its target are given
+  // back to be finished by the caller. Without an output file, the result goes to standard
+  // output as it is made, or, when `held` is given, into `held` to be written there later.
+  // Throws FileError or another std::exception on failure.
+  virtual PendingReplacement Convert(const std::string& input, const std::string& output,
+                                     std::string* held) = 0;
 };
 using ConverterFactory = std::function<std::unique_ptr<BatchConverter>()>;
 
-// Converts every item and gives the exit code. With one job, or one item, everything runs on
-// this thread and standard output is written as results are made; with more, up to `jobs`
-// workers convert while this thread writes the results and error lines in input order.
+// Converts every item and gives the exit code. One item, or one job writing to standard
+// output, runs on this thread, and standard output is written as results are made. Otherwise
+// up to `jobs` workers convert while this thread finishes the output files (their sync to disk
+// and rename, which would leave a lone converter idle) and writes the results and error lines
+// in input order.
 int RunBatch(const std::vector<BatchItem>& items, const BatchOptions& options,
              const ConverterFactory& makeConverter);
 

@@ -28,15 +28,16 @@ class WholeResultConverter : public BatchConverter {
  public:
   explicit WholeResultConverter(const Converter& convert) : convert_(convert) {}
 
-  void Convert(const std::string& input, const std::string& output, std::string* held) override {
+  PendingReplacement Convert(const std::string& input, const std::string& output,
+                             std::string* held) override {
     std::string result = convert_(ReadInput(input), input);
-    if (!output.empty()) {
-      WriteFileAtomically(output, result);
-    } else if (held != nullptr) {
+    if (!output.empty()) return WriteReplacement(output, result);
+    if (held != nullptr) {
       *held = std::move(result);
     } else {
       WriteStdout(result);
     }
+    return {};
   }
 
  private:

@@ -177,20 +177,21 @@ class CodeConverter : public BatchConverter {
     exporter_.Rtf().SetFontSize(run.settings.rtfPoints);
   }
 
-  void Convert(const std::string& input, const std::string& output, std::string* held) override {
+  PendingReplacement Convert(const std::string& input, const std::string& output,
+                             std::string* held) override {
     exporter_.SetHighlighter(&highlighters_.For(ResolveLanguage(run_.options.language, input)));
     // The lines refer into the text, and the document is written from the exporter's own
     // buffer: a large file is neither copied line by line nor as a whole.
     const std::string text = DecodeFileText(ReadInput(input), run_.encoding);
     const std::string_view document = exporter_.ExportDocument(
         SplitLineViews(text), run_.settings.format, run_.settings.html, run_.templates);
-    if (!output.empty()) {
-      WriteFileAtomically(output, document);
-    } else if (held != nullptr) {
+    if (!output.empty()) return WriteReplacement(output, document);
+    if (held != nullptr) {
       held->assign(document);
     } else {
       WriteStdout(document);
     }
+    return {};
   }
 
  private:

@@ -57,15 +57,17 @@ class RtfConverter : public BatchConverter {
  public:
   explicit RtfConverter(const rtf::RtfOptions& options) : options_(options) {}
 
-  void Convert(const std::string& input, const std::string& output, std::string* held) override {
+  PendingReplacement Convert(const std::string& input, const std::string& output,
+                             std::string* held) override {
     const std::unique_ptr<std::istream> file = OpenInput(input);
     std::istream& in = file ? *file : std::cin;
     if (!output.empty()) {
       // Written whole or not at all: a failure halfway keeps any earlier page.
       AtomicFileWriter page(output);
       rtf::ConvertRtfToHtml(in, page.stream(), input, options_, input, output);
-      page.Commit();
-    } else if (held != nullptr) {
+      return page.Complete();
+    }
+    if (held != nullptr) {
       std::ostringstream page;
       rtf::ConvertRtfToHtml(in, page, input, options_, input, "standard output");
       *held = std::move(page).str();
@@ -74,6 +76,7 @@ class RtfConverter : public BatchConverter {
       std::cout.flush();
       if (!std::cout) throw FileError("write", "standard output", ErrnoText(errno));
     }
+    return {};
   }
 
  private:

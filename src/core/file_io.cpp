@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "core/huge_pages.h"
@@ -184,16 +185,57 @@ LineList ReadLineListFile(const std::string& path, Encoding encoding) {
 }
 
 void WriteFileAtomically(const std::string& path, std::string_view bytes) {
-  std::string target;
-  std::string temp;
-  Descriptor fd(OpenReplacement(path, target, temp));
+  WriteReplacement(path, bytes).Finish();
+}
+
+PendingReplacement::PendingReplacement(int fd, std::string path, std::string target,
+                                       std::string temp)
+    : fd_(fd), path_(std::move(path)), target_(std::move(target)), temp_(std::move(temp)) {}
+
+PendingReplacement::~PendingReplacement() {
+  Abandon();
+}
+
+PendingReplacement::PendingReplacement(PendingReplacement&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)),
+      path_(std::move(other.path_)),
+      target_(std::move(other.target_)),
+      temp_(std::move(other.temp_)) {}
+
+PendingReplacement& PendingReplacement::operator=(PendingReplacement&& other) noexcept {
+  if (this != &other) {
+    Abandon();
+    fd_ = std::exchange(other.fd_, -1);
+    path_ = std::move(other.path_);
+    target_ = std::move(other.target_);
+    temp_ = std::move(other.temp_);
+  }
+  return *this;
+}
+
+void PendingReplacement::Finish() {
+  if (fd_ < 0) return;
   try {
-    WriteAll(fd.get(), bytes, path);
-    FinishReplacement(fd.release(), path, target, temp);
+    FinishReplacement(std::exchange(fd_, -1), path_, target_, temp_);
   } catch (...) {
-    RemoveTemporary(temp);
+    RemoveTemporary(temp_);
     throw;
   }
+}
+
+void PendingReplacement::Abandon() noexcept {
+  if (fd_ < 0) return;
+  ::close(std::exchange(fd_, -1));
+  RemoveTemporary(temp_);
+}
+
+PendingReplacement WriteReplacement(const std::string& path, std::string_view bytes) {
+  std::string target;
+  std::string temp;
+  const int fd = OpenReplacement(path, target, temp);
+  PendingReplacement pending(fd, path, std::move(target), std::move(temp));
+  WriteAll(fd, bytes, path);
+  return pending;
 }
 
 void WriteLineListFile(const std::string& path, const LineList& list) {
@@ -254,8 +296,13 @@ AtomicFileWriter::~AtomicFileWriter() {
 }
 
 void AtomicFileWriter::Commit() {
-  FinishReplacement(buffer_->Release(), path_, target_, temp_);
+  Complete().Finish();
+}
+
+PendingReplacement AtomicFileWriter::Complete() {
+  PendingReplacement pending(buffer_->Release(), path_, target_, temp_);
   committed_ = true;
+  return pending;
 }
 
 void WriteStdout(std::string_view bytes) {

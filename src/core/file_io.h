@@ -43,6 +43,32 @@ LineList ReadLineListFile(const std::string& path, Encoding encoding);
 // A device or pipe that exists at the path is written in place.
 void WriteFileAtomically(const std::string& path, std::string_view bytes);
 
+// A written temporary file that has still to reach the disk and take its target's place: the
+// slow end of an atomic write, which a batch runs on another thread while it converts the next
+// input. Dropped unfinished, the temporary file is removed and the target stays as it was.
+class PendingReplacement {
+ public:
+  PendingReplacement() = default;  // nothing to finish
+  PendingReplacement(int fd, std::string path, std::string target, std::string temp);
+  ~PendingReplacement();
+  PendingReplacement(PendingReplacement&& other) noexcept;
+  PendingReplacement& operator=(PendingReplacement&& other) noexcept;
+
+  // Syncs the data, closes the file and renames it over the target; throws FileError.
+  void Finish();
+
+ private:
+  void Abandon() noexcept;
+
+  int fd_ = -1;
+  std::string path_;
+  std::string target_;
+  std::string temp_;  // empty when the target is written in place
+};
+
+// WriteFileAtomically up to the sync and rename, which are left to the caller.
+PendingReplacement WriteReplacement(const std::string& path, std::string_view bytes);
+
 void WriteLineListFile(const std::string& path, const LineList& list);
 
 // An output file written piece by piece and yet whole or not at all, as WriteFileAtomically
@@ -58,6 +84,8 @@ class AtomicFileWriter {
 
   std::ostream& stream() { return stream_; }
   void Commit();
+  // Writes what is pending and hands over the sync and rename instead of running them.
+  PendingReplacement Complete();
 
  private:
   class Buffer;

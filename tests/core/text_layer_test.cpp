@@ -179,6 +179,45 @@ TEST(FileIo, StreamedWriteReplacesOnlyOnCommit) {
   EXPECT_THROW(device.Commit(), FileError);
 }
 
+// A batch finishes one output while it converts the next: until then the target is the old
+// file, dropping the write leaves nothing behind, and a rename that fails cleans up after itself.
+TEST(FileIo, PendingReplacementTakesEffectOnlyWhenFinished) {
+  TempDir dir;
+  const std::string target = dir.File("page.htm");
+  test::WriteFile(target, "old");
+  { PendingReplacement dropped = WriteReplacement(target, "dropped"); }
+  EXPECT_EQ(test::ReadFile(target), "old");
+
+  PendingReplacement first = WriteReplacement(target, "first");
+  PendingReplacement moved = std::move(first);
+  first.Finish();  // nothing is left in a moved-from replacement
+  EXPECT_EQ(test::ReadFile(target), "old");
+  moved.Finish();
+  EXPECT_EQ(test::ReadFile(target), "first");
+
+  AtomicFileWriter streamed(target);
+  streamed.stream() << "streamed";
+  PendingReplacement completed = streamed.Complete();
+  EXPECT_EQ(test::ReadFile(target), "first");
+  completed.Finish();
+  EXPECT_EQ(test::ReadFile(target), "streamed");
+  EXPECT_EQ(test::ListFiles(dir.path(), ""), std::vector<std::string>{target});
+
+  // The target became a folder in the meantime: the rename fails and names the file.
+  const std::string folder = dir.File("taken");
+  PendingReplacement late = WriteReplacement(folder, "late");
+  ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+  test::WriteFile(folder + "/inside", "x");
+  try {
+    late.Finish();
+    ADD_FAILURE() << "the rename over a folder succeeded";
+  } catch (const FileError& error) {
+    EXPECT_EQ(error.path(), folder);
+  }
+  EXPECT_EQ(test::ListFiles(dir.path(), ""), std::vector<std::string>{target});
+  EXPECT_EQ(test::ListFiles(folder, ""), std::vector<std::string>{folder + "/inside"});
+}
+
 TEST(FileIo, LineListRoundTripKeepsBreakStyle) {
   TempDir dir;
   test::WriteFile(dir.File("lf.txt"), "a\nb\n");
