@@ -188,8 +188,8 @@ for i in $(seq 1 20); do
   cp "$bench/rtf-1mb.rtf" "$work/many-rtf/$i.rtf"
 done
 for cmd in code rtf; do
-  one=$(time_command "j1-$cmd" 5 "$tessaly" "$cmd" --quiet -j 1 -o "$work/out-$cmd" "$work/many-$cmd"/'*')
-  two=$(time_command "j2-$cmd" 5 "$tessaly" "$cmd" --quiet -j 2 -o "$work/out-$cmd" "$work/many-$cmd"/'*')
+  one=$(time_command "j1-$cmd" 10 "$tessaly" "$cmd" --quiet -j 1 -o "$work/out-$cmd" "$work/many-$cmd"/'*')
+  two=$(time_command "j2-$cmd" 10 "$tessaly" "$cmd" --quiet -j 2 -o "$work/out-$cmd" "$work/many-$cmd"/'*')
   printf '| tessaly %s | %s | %s | %.0f%% |\n' "$cmd" "$(ms "$one")" "$(ms "$two")" \
     "$(awk -v a="$two" -v b="$one" 'BEGIN { print 100 * a / b }')" >>"$parallel"
 done
@@ -222,7 +222,7 @@ report=$work/report.md
   cat "$memory"
   echo
   if [ -s "$parallel" ]; then
-    echo "Several files in one command (hyperfine, 5 runs each, output into a folder):"
+    echo "Several files in one command (hyperfine, 10 runs each, output into a folder):"
     echo
     cat "$parallel"
   fi
