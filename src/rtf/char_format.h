@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "rtf/tag_run.h"
 
 namespace tessaly::rtf {
 
@@ -56,16 +59,22 @@ bool SameTags(const Format& a, const Format& b);
 class TagStack {
  public:
   // Adds the closing tags of tags opened after the open ones, in the order they close.
-  void PushClosings(std::string_view closings) { closings_.insert(0, closings); }
+  void PushClosings(TagRun& closings) {
+    only_ = closings_.empty() ? &closings : nullptr;
+    closings_.insert(0, closings.text());
+  }
   bool empty() const { return closings_.empty(); }
   // Appends the closing tags of every open tag, the last opened first, and empties the stack.
-  void CloseAllTags(std::string& out) {
+  // Returns the run that was pushed when it was the only one, as a hint for the writer.
+  TagRun* CloseAllTags(std::string& out) {
     out += closings_;
     closings_.clear();
+    return std::exchange(only_, nullptr);
   }
 
  private:
   std::string closings_;
+  TagRun* only_ = nullptr;
 };
 
 }  // namespace tessaly::rtf

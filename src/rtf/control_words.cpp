@@ -174,7 +174,7 @@ void ApplyAction(std::string& out, Action action, Format& format, ConversionStat
     case Action::Plain:
       ResetFormat(format, ResetMode::Text);
       state.formatChanged = true;
-      if (!state.tags.empty()) state.tags.CloseAllTags(out);
+      if (!state.tags.empty()) state.CloseAllTags(out);
       break;
     case Action::ParagraphReset:
       ParagraphReset(out, format, state);

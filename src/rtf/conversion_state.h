@@ -60,8 +60,8 @@ struct OpenedTags {
   Format format;
   std::string face;
   int page = 0;
-  std::string opening;
-  std::string closing;
+  TagRun opening;
+  TagRun closing;
 };
 
 struct ConversionState {
@@ -87,6 +87,11 @@ struct ConversionState {
   CharacterState chars;
 
   void EmitHtml(std::string_view html) { writer.EmitHtml(html); }
+  // Appends the closing tags of every open tag for the next EmitHtml call, which the writer is
+  // told to expect.
+  void CloseAllTags(std::string& out) {
+    if (TagRun* closing = tags.CloseAllTags(out)) writer.HintTags(*closing);
+  }
   bool utf8() const { return options.encoding == Encoding::Utf8; }
 };
 

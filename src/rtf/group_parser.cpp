@@ -117,7 +117,7 @@ bool GroupParser::CloseGroup() {
   saved_.pop_back();
   if (FormatDiffers(format_, saved)) {
     html_.clear();
-    state_.tags.CloseAllTags(html_);
+    state_.CloseAllTags(html_);
     state_.formatChanged = true;
     state_.EmitHtml(html_);
     CopyFormat(format_, saved);
@@ -234,7 +234,7 @@ void GroupParser::Word(std::string_view word, KnownWord known, bool fromStyle) {
     ExpandStyle(word, line_, state_);
   } else if (known.role == WordRole::RowDefinition) {
     html_.clear();
-    state_.tags.CloseAllTags(html_);
+    state_.CloseAllTags(html_);
     state_.EmitHtml(html_);
     CloseLists(state_);
     ParseTable(line_, state_);

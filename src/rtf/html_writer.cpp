@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <limits>
 
 #include "rtf/mdfuncs.h"
@@ -103,6 +104,18 @@ std::string_view PairName(std::string_view first, std::string_view second) {
   return {};
 }
 
+// The tags that end an output line.
+bool IsCutTag(std::string_view tag) {
+  return tag == "<P>" || tag == "<BR>";
+}
+
+// Versions of rule sets are unique across writers, so that a TagRun is never taken to be
+// learnt under another writer's rules.
+std::uint64_t NextRulesVersion() {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
+}
+
 }  // namespace
 
 void LinkStream::WriteLink(std::string_view address) {
@@ -202,6 +215,7 @@ void HtmlWriter::AddRule(std::string_view pair, long long place) {
     ruleLetters_[static_cast<unsigned char>(name.front())] = true;
   }
   // What was decided about the pending run of tags holds for the earlier rules only.
+  rulesVersion_ = NextRulesVersion();
   tailHasRule_ = true;
   tailDirty_ = true;
   std::vector<long long>& places = rules_[std::string(pair)];
@@ -346,7 +360,7 @@ std::size_t HtmlWriter::FeedTags(std::string_view html, std::size_t start, std::
   std::size_t i = end;
   while (i < html.size() && html[i] == '<' && (end = TagEnd(html, i)) != std::string_view::npos) {
     const std::string_view tag = html.substr(i, end - i);
-    if (tag == "<P>" || tag == "<BR>") break;
+    if (IsCutTag(tag)) break;
     if (!tailHasRule_) tailHasRule_ = IsRule(html.substr(previous, end - previous), i - previous);
     previous = i;
     i = end;
@@ -358,13 +372,59 @@ std::size_t HtmlWriter::FeedTags(std::string_view html, std::size_t start, std::
   return i;
 }
 
+// Learns the tags of a run as FeedTags would find them in any text that holds it: TagEnd only
+// looks ahead, so tags that end within the run end at the same places there.
+void HtmlWriter::Learn(TagRun& run) const {
+  run.learntFor_ = rulesVersion_;
+  run.usable_ = false;
+  run.hasRule_ = false;
+  const std::string_view text = run.text_;
+  std::size_t previous = std::string_view::npos;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = text[start] == '<' ? TagEnd(text, start) : std::string_view::npos;
+    if (end == std::string_view::npos || IsCutTag(text.substr(start, end - start))) return;
+    if (previous == std::string_view::npos) {
+      run.firstTagEnd_ = end;
+    } else if (!run.hasRule_) {
+      run.hasRule_ = IsRule(text.substr(previous, end - previous), start - previous);
+    }
+    previous = start;
+    start = end;
+  }
+  run.lastTagStart_ = previous;
+  run.usable_ = previous != std::string_view::npos;
+}
+
+// Feeds the hinted run when `html` holds it at `at`, as FeedTags would for its tags.
+bool HtmlWriter::FeedHinted(std::string_view html, std::size_t at, TagRun& run) {
+  if (html.substr(at, run.text_.size()) != run.text_) return false;
+  if (run.learntFor_ != rulesVersion_) Learn(run);
+  if (!run.usable_) return false;
+  const std::size_t tagStart = tailRaw_.size();
+  tailRaw_ += run.text_;
+  if (tagStart > 0 && !tailHasRule_) {
+    const std::size_t split = tagStart - lastTagStart_;
+    tailHasRule_ =
+        IsRule(std::string_view(tailRaw_).substr(lastTagStart_, split + run.firstTagEnd_), split);
+  }
+  if (!tailHasRule_) tailHasRule_ = run.hasRule_;
+  lastTagStart_ = tagStart + run.lastTagStart_;
+  tailDirty_ = true;
+  return true;
+}
+
 void HtmlWriter::Feed(std::string_view html) {
   std::size_t i = 0;
+  std::size_t hint = 0;
   while (i < html.size()) {
+    if (html[i] == '<' && hint < hints_.size() && FeedHinted(html, i, *hints_[hint])) {
+      i += hints_[hint++]->text_.size();
+      continue;
+    }
     std::size_t end;
     if (html[i] == '<' && (end = TagEnd(html, i)) != std::string_view::npos) {
       const std::string_view tag = html.substr(i, end - i);
-      if (tag != "<P>" && tag != "<BR>") {
+      if (!IsCutTag(tag)) {
         i = FeedTags(html, i, end);
         continue;
       }
@@ -473,10 +533,14 @@ void HtmlWriter::KeepRaw(std::string_view html, bool wasKeptRaw) {
 }
 
 void HtmlWriter::EmitHtml(std::string_view html) {
-  if (html.empty()) return;
+  if (html.empty()) {
+    hints_.clear();
+    return;
+  }
   const bool wasKeptRaw = keptRaw_;
   if (!wasKeptRaw) TakeSnapshot();
   Feed(html);
+  hints_.clear();
   if (paragraphCuts_.empty() && breakCuts_.empty()) {
     // Optimizing only removes text: a pending text that is short enough as it came is short
     // enough optimized, and need not be optimized yet.

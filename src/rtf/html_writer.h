@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "rtf/tag_run.h"
+
 namespace tessaly::rtf {
 
 // Returns the line with each "http://" address made a link; a double quote inside an
@@ -44,6 +46,11 @@ class HtmlWriter {
 
   // Adds a removal pattern, a pair of tags; the pattern added last is tried first.
   void AddPattern(std::string_view pattern);
+  // Tells the writer that the next EmitHtml call may carry the run; its tags are then not
+  // looked for again. A run that is not there costs one comparison.
+  void HintTags(TagRun& run) {
+    if (!run.text().empty()) hints_.push_back(&run);
+  }
   // Appends HTML to the pending line and writes every line that is complete.
   void EmitHtml(std::string_view html);
   // Writes one line as it is, outside the pending line.
@@ -72,6 +79,8 @@ class HtmlWriter {
   void ClearTail();
   void OptimizeRun(std::string& run) const;
   void Feed(std::string_view html);
+  void Learn(TagRun& run) const;
+  bool FeedHinted(std::string_view html, std::size_t at, TagRun& run);
   std::size_t FeedTags(std::string_view html, std::size_t start, std::size_t end);
   void SettleTail();
   void CloseRun();
@@ -98,6 +107,10 @@ class HtmlWriter {
   // The element names of the rules, when every rule is a pair of an element's tags.
   std::vector<std::string> ruleNames_;
   std::bitset<256> ruleLetters_;
+  // Names the current set of rules, for what a TagRun learnt under it.
+  std::uint64_t rulesVersion_ = 0;
+  // The runs that the caller expects in the next call, in their order.
+  std::vector<TagRun*> hints_;
 
   // The pending line is `fixed_` (optimized; text, paragraph marks and line breaks and the tag
   // runs before them) followed by the last run of tags, kept as the writer would hold it

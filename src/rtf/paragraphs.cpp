@@ -80,7 +80,7 @@ std::string NumberToken(std::string_view text, ConversionState& state) {
 }
 
 void ParagraphEnd(std::string& out, Format& format, ConversionState& state) {
-  state.tags.CloseAllTags(out);
+  state.CloseAllTags(out);
   if (format.alignRight) out += "</DIV>";
   if (format.alignCenter) out += "</CENTER>";
   state.formatChanged = true;

@@ -42,7 +42,7 @@ void WriteHead(HtmlWriter& writer, std::string_view title, ConversionState& stat
 
 void CloseDocument(HtmlWriter& writer, const Format& format, ConversionState& state) {
   std::string html;
-  state.tags.CloseAllTags(html);
+  state.CloseAllTags(html);
   if (format.alignRight) html += "</DIV>";
   if (format.alignCenter) html += "</CENTER>";
   state.EmitHtml(html);

@@ -50,7 +50,7 @@ void AppendNumber(std::string& out, int value) {
 // Steps that come before the text of every run: close and reopen the tags when the look
 // changed, open the paragraph's alignment, and open a pending contents link or anchor.
 void BeginRun(std::string& out, const Format& format, ConversionState& state) {
-  if (state.formatChanged) state.tags.CloseAllTags(out);
+  if (state.formatChanged) state.CloseAllTags(out);
   if (state.paragraphStart) {
     if (format.alignCenter) {
       out += "<CENTER>";
@@ -189,12 +189,13 @@ void MakeOpenedTags(OpenedTags& opened, const Format& format, std::string_view f
   opened.format = format;
   opened.face.assign(face);
   opened.page = state.documentPage.number();
-  std::string& out = opened.opening;
+  std::string& out = opened.opening.Edit();
+  std::string& closings = opened.closing.Edit();
   out.clear();
-  opened.closing.clear();
+  closings.clear();
   const auto open = [&](std::string_view opening, std::string_view closing) {
     out += opening;
-    opened.closing.insert(0, closing);
+    closings.insert(0, closing);
   };
   if (format.bold) open("<B>", "</B>");
   if (format.italic) open("<I>", "</I>");
@@ -233,7 +234,8 @@ void OpenTags(std::string& out, const Format& format, ConversionState& state) {
       opened.page != state.documentPage.number()) {
     MakeOpenedTags(opened, format, face, state);
   }
-  out += opened.opening;
+  out += opened.opening.text();
+  state.writer.HintTags(opened.opening);
   state.tags.PushClosings(opened.closing);
 }
 

@@ -268,7 +268,7 @@ bool TableParser::ParagraphReset(const ControlWord& word, std::size_t start) {
 
 void TableParser::ParagraphEnd() {
   html_.clear();
-  state_.tags.CloseAllTags(html_);
+  state_.CloseAllTags(html_);
   if (format_.alignRight) html_ += "</DIV>";
   if (format_.alignCenter) html_ += "</CENTER>";
   html_ += "<BR>";
@@ -288,7 +288,7 @@ void TableParser::CellEnd() {
     html_ += "<TR><TD>";
   }
   if (table_ != TableState::InFirstCell) html_ += cellText_;
-  state_.tags.CloseAllTags(html_);
+  state_.CloseAllTags(html_);
   html_ += "</TD>";
   state_.EmitHtml(html_);
   ResetFormat(format_, ResetMode::All);

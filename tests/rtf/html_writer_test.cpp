@@ -257,5 +257,59 @@ TEST(HtmlWriter, WritesWhatOptimizingEverythingOnEveryCallWrites) {
   }
 }
 
+// Runs of tags that the caller names in advance must come out as if the writer had found
+// their tags itself: runs that hold a rule inside or across their edge, a paragraph mark, a
+// quote that only the text after them closes, runs hinted but not sent or sent in another
+// order, a run whose text changes after the writer learnt it, and rules added meanwhile.
+TEST(HtmlWriter, HintedRunsWriteWhatUnhintedCallsWrite) {
+  const std::vector<std::string> runTexts = {
+      "</FONT></FONT></B>", "<B><FONT COLOR=\"#FF0000\"><FONT SIZE=+0>", "</B><B>",
+      "<I></I><U>", "</U><P><U>", "<FONT FACE=\"B>", "<FONT FACE=\"A\">", "</FONT>"};
+  const std::vector<std::string> others = {"x", "\">", "<BR>", "yyyyyyyyyyyyyyyyyyyyyyyyy ",
+                                           "</UL><UL>", "<UL>", "</B>", "<"};
+  const std::vector<std::string> patterns = {"<FONT SIZE=+0></FONT>", "</FONT><FONT FACE=\"A\">",
+                                             "<FONT COLOR=\"#FF0000\"></FONT>"};
+  for (const bool optimize : {false, true}) {
+    std::mt19937 random(optimize ? 5 : 3);
+    for (int run = 0; run < 1500; ++run) {
+      Written hinted(optimize);
+      Written plain(optimize);
+      std::vector<TagRun> runs(runTexts.size());
+      for (std::size_t i = 0; i < runs.size(); ++i) runs[i].Edit() = runTexts[i];
+      std::string log;
+      const int calls = static_cast<int>(random() % 60);
+      for (int call = 0; call < calls; ++call) {
+        if (random() % 10 == 0) {
+          const std::string& pattern = patterns[random() % patterns.size()];
+          hinted.writer.AddPattern(pattern);
+          plain.writer.AddPattern(pattern);
+          log += "{" + pattern + "}";
+        }
+        if (random() % 10 == 0) {
+          TagRun& changed = runs[random() % runs.size()];
+          changed.Edit() = runTexts[random() % runTexts.size()];
+        }
+        std::string html;
+        for (int n = static_cast<int>(random() % 4) + 1; n > 0; --n) {
+          if (random() % 2 == 0) {
+            TagRun& tags = runs[random() % runs.size()];
+            html += tags.text();
+            hinted.writer.HintTags(tags);
+          } else {
+            html += others[random() % others.size()];
+          }
+          if (random() % 8 == 0) hinted.writer.HintTags(runs[random() % runs.size()]);
+        }
+        log += "[" + html + "]";
+        hinted.writer.EmitHtml(html);
+        plain.writer.EmitHtml(html);
+      }
+      hinted.writer.FinishRest();
+      plain.writer.FinishRest();
+      ASSERT_EQ(hinted.Text(), plain.Text()) << (optimize ? "optimize " : "") << log;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tessaly::rtf
