@@ -155,6 +155,15 @@ constexpr std::array<WordEntry, kSlots> BuildSlots() {
 
 constexpr std::array<WordEntry, kSlots> kSlotTable = BuildSlots();
 
+// Words are a few letters long: compared in place rather than by a call.
+bool SameWord(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
 constexpr int kMaxUnicodeSkip = 16;
 constexpr char32_t kReplacement = 0xFFFD;
 
@@ -319,7 +328,7 @@ void ApplyColorWord(std::string_view word, Format& format, ConversionState& stat
 KnownWord LookUpWord(std::string_view word) {
   if (word.empty()) return {};
   for (std::size_t i = SlotOf(word); !kSlotTable[i].text.empty(); i = (i + 1) & (kSlots - 1)) {
-    if (kSlotTable[i].text == word) return kSlotTable[i].known;
+    if (SameWord(kSlotTable[i].text, word)) return kSlotTable[i].known;
   }
   return {};
 }

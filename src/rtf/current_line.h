@@ -31,6 +31,8 @@ class CurrentLine {
   std::string_view View(std::size_t from, std::size_t to) const {
     return std::string_view(buffer_).substr(begin_ + from, to - from);
   }
+  // The loaded characters from position 0 on; valid until the line changes or loads more.
+  const char* Data() const { return buffer_.data() + begin_; }
   // How many characters are loaded from position 0 on.
   std::size_t Loaded() const { return buffer_.size() - begin_; }
 

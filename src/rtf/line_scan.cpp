@@ -1,6 +1,7 @@
 #include "rtf/line_scan.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -106,29 +107,45 @@ std::int32_t NumberAfter(std::string_view word, std::size_t skip, std::int32_t f
 void ControlWord::SetWord(std::string_view text) {
   length_ = text.size();
   if (length_ <= kInline) {
-    std::copy(text.begin(), text.end(), inline_.begin());
+    // A few characters: a call to copy them would cost more than the copy.
+    for (std::size_t i = 0; i < length_; ++i) inline_[i] = text[i];
+    long_.reset();
   } else {
-    long_.assign(text);
+    long_ = std::make_unique<std::string>(text);
   }
 }
 
-ControlWord ReadControlWord(CurrentLine& line, std::size_t at, AtLineEnd atEnd) {
-  const std::size_t join = line.NextJoinAfter(at);
-  // A word is its letters and then its parameter, an optional "-" and digits; anything after
-  // the parameter is the next thing to read. Word processors write a Unicode character's
-  // fallback straight after the number (\u8212-, \u8217'), and letters after it are text.
-  // Capitals belong to the letters: words such as \clwWidth would otherwise leave "Width" in
-  // the page.
-  std::size_t end = ScanWhile(line, at + 1, join, [](char c) { return IsLetter(c); });
-  std::size_t digits = end;
-  if (digits != join && line.Has(digits) && line.At(digits) == '-') ++digits;
-  const std::size_t firstDigit = digits;
-  digits = ScanWhile(line, digits, join, [](char c) { return IsDigit(c); });
-  if (digits > firstDigit) end = digits;
-  ControlWord result;
-  result.SetWord(line.View(at + 1, end));
+void ControlWord::SetWord(std::string_view text, std::size_t readable) {
+  if (text.size() <= kInline && readable >= kInline) {
+    std::memcpy(inline_.data(), text.data(), kInline);
+    length_ = text.size();
+    long_.reset();
+  } else {
+    SetWord(text);
+  }
+}
+
+namespace {
+
+// What a control word is made of, as a table: every word of the document is read through it.
+enum CharClass : std::uint8_t { kOther, kLetter, kDigit };
+constexpr std::array<CharClass, 256> kCharClass = [] {
+  std::array<CharClass, 256> classes{};
+  for (int c = 'a'; c <= 'z'; ++c) classes[c] = classes[c - 'a' + 'A'] = kLetter;
+  for (int c = '0'; c <= '9'; ++c) classes[c] = kDigit;
+  return classes;
+}();
+
+CharClass ClassOf(char c) {
+  return kCharClass[static_cast<unsigned char>(c)];
+}
+
+// Finishes a word whose end is known: the space after it, or the line that follows when the
+// word ran to the end of the line.
+void EndWord(ControlWord& result, CurrentLine& line, std::size_t end, std::size_t join,
+             AtLineEnd atEnd) {
   result.end = end;
-  if (end == join) return result;
+  if (end == join) return;
   if (line.Has(end)) {
     result.spaceFollows = line.At(end) == ' ';
   } else if (atEnd == AtLineEnd::Replace) {
@@ -136,6 +153,53 @@ ControlWord ReadControlWord(CurrentLine& line, std::size_t at, AtLineEnd atEnd) 
     result.end = 0;
   } else {
     line.Append();
+  }
+}
+
+// Reads a word that may go on past the loaded part of the line, loading as it goes.
+void ReadLongControlWord(ControlWord& result, CurrentLine& line, std::size_t at, AtLineEnd atEnd,
+                         std::size_t join) {
+  std::size_t end = ScanWhile(line, at + 1, join, [](char c) { return IsLetter(c); });
+  std::size_t digits = end;
+  if (digits != join && line.Has(digits) && line.At(digits) == '-') ++digits;
+  const std::size_t firstDigit = digits;
+  digits = ScanWhile(line, digits, join, [](char c) { return IsDigit(c); });
+  if (digits > firstDigit) end = digits;
+  result.SetWord(line.View(at + 1, end));
+  EndWord(result, line, end, join, atEnd);
+}
+
+}  // namespace
+
+// A word is its letters and then its parameter, an optional "-" and digits; anything after the
+// parameter is the next thing to read. Word processors write a Unicode character's fallback
+// straight after the number (\u8212-, \u8217'), and letters after it are text. Capitals
+// belong to the letters: words such as \clwWidth would otherwise leave "Width" in the page.
+ControlWord ReadControlWord(CurrentLine& line, std::size_t at, AtLineEnd atEnd) {
+  const std::size_t join = line.NextJoinAfter(at);
+  // Nearly every word lies whole in the loaded part of the line, with something after it: it
+  // is read there in one pass. Where the loaded part ends first, the line may go on, and the
+  // word is read again below, loading as it goes.
+  const std::size_t limit = std::min(join, line.Loaded());
+  const char* text = line.Data();
+  std::size_t i = at + 1;
+  while (i < limit && ClassOf(text[i]) == kLetter) ++i;
+  std::size_t end = i;
+  if (i < limit && text[i] == '-') ++i;
+  const std::size_t firstDigit = i;
+  while (i < limit && ClassOf(text[i]) == kDigit) ++i;
+  if (i > firstDigit) end = i;
+  ControlWord result;
+  if (i < limit) {
+    // The word and the character after it are loaded, and no join comes between them.
+    result.SetWord(std::string_view(text + at + 1, end - at - 1), line.Loaded() - at - 1);
+    result.end = end;
+    result.spaceFollows = text[end] == ' ';
+  } else if (limit == join || !line.Has(limit)) {
+    result.SetWord(std::string_view(line.Data() + at + 1, end - at - 1));
+    EndWord(result, line, end, join, atEnd);
+  } else {
+    ReadLongControlWord(result, line, at, atEnd, join);
   }
   return result;
 }

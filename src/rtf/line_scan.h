@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,10 +34,14 @@ enum class AtLineEnd { Replace, Append };
 struct ControlWord {
   // The word without its backslash: its letters and parameter.
   std::string_view word() const {
-    return length_ <= kInline ? std::string_view(inline_.data(), length_) : long_;
+    return long_ ? std::string_view(*long_) : std::string_view(inline_.data(), length_);
   }
-  // Every control word is read, and nearly all are short: those are kept without allocating.
+  // Every control word is read, and nearly all are short: those are kept without allocating,
+  // and no string is made or freed for them.
   void SetWord(std::string_view text);
+  // The same for a text that is followed by at least `readable` - text.size() more readable
+  // characters, which lets a short word be copied in one fixed-size piece.
+  void SetWord(std::string_view text, std::size_t readable);
 
   // The position just after the word.
   std::size_t end = 0;
@@ -45,9 +50,10 @@ struct ControlWord {
 
  private:
   static constexpr std::size_t kInline = 32;
-  std::array<char, kInline> inline_{};
+  // Only the first length_ characters are set.
+  std::array<char, kInline> inline_;
   std::size_t length_ = 0;
-  std::string long_;
+  std::unique_ptr<std::string> long_;
 };
 
 // Reads the control word whose backslash is at `at`. A line break (or a join) ends the word.

@@ -61,6 +61,16 @@ TEST(RtfEngine, LineBreaksBetweenWordsChangeNothing) {
   }
 }
 
+// A long line is loaded in pieces; a control word that a piece cuts in two is read whole, as
+// it is when it starts a line of its own.
+TEST(RtfEngine, ControlWordsCutByTheLoadedPieceAreReadWhole) {
+  const std::string tail = "{\\b\\fs24\\fi-360\\u8212-x\\i0 y\\f1}\\ul\nz\\par}";
+  for (std::size_t text = 65520; text < 65540; ++text) {
+    const std::string head = "{\\rtf1 " + std::string(text, 'a');
+    EXPECT_EQ(Convert(head + tail), Convert(head + "\n" + tail)) << text;
+  }
+}
+
 TEST(RtfEngine, TablesThatCannotBeReadLeaveNoTextBehind) {
   const std::string rtf =
       "{\\rtf1{\\fonttbl}{\\colortbl}{\\stylesheet}"
