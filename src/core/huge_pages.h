@@ -1,7 +1,9 @@
 // Huge-page backing for the few large buffers of a conversion, which would otherwise take one
-// page fault per 4 KiB on their first touch.
+// page fault per 4 KiB on their first touch. On a virtual machine a first touch of a small
+// page can cost tens of microseconds, more than converting what it holds.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 
 namespace tessaly {
@@ -13,12 +15,22 @@ namespace tessaly {
 // mapping in advance leaves the buffer as it is.
 void PrepareLargeBuffer(void* data, std::size_t reserved, std::size_t used);
 
+// The size to ask the allocator for when `bytes` are needed: a large block grows to just fill
+// whole 2 MiB pages, so that the allocator maps it on its own, the kernel places that mapping
+// on a huge-page boundary, and all of it can be backed by huge pages: a 1 MiB buffer then costs
+// one fault instead of 256. Small blocks are left as they are.
+std::size_t LargeAllocationSize(std::size_t bytes);
+
 // Reserves room for `count` elements and prepares it, `used` of them sure to be written.
 template <typename Container>
 void ReserveLarge(Container& container, std::size_t count, std::size_t used) {
-  container.reserve(count);
   constexpr std::size_t kElement = sizeof *container.data();
-  PrepareLargeBuffer(container.data(), container.capacity() * kElement, used * kElement);
+  // A string allocates one element more than its capacity, for the terminating null.
+  constexpr std::size_t kTerminator = requires { container.c_str(); } ? kElement : 0;
+  const std::size_t bytes = LargeAllocationSize(count * kElement + kTerminator);
+  container.reserve(std::max(count, (bytes - kTerminator) / kElement));
+  PrepareLargeBuffer(container.data(), container.capacity() * kElement + kTerminator,
+                     used * kElement);
 }
 
 }  // namespace tessaly

@@ -7,9 +7,11 @@
 #include <atomic>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 #include "core/encoding.h"
 #include "core/file_io.h"
+#include "core/huge_pages.h"
 #include "core/line_list.h"
 #include "support/test_support.h"
 
@@ -26,6 +28,27 @@ std::string ByteByByteFromCp1252(std::string_view bytes) {
 }
 
 // Non-ASCII bytes alone and in runs, at every offset around two eight-byte words.
+// Large buffers are rounded up to whole huge pages: never to less room than was asked for, for
+// strings (which keep a byte for the terminator) and vectors alike, and the text written into
+// them stays as it was.
+TEST(LargeInput, LargeReservationsKeepAtLeastTheRoomAskedFor) {
+  for (const std::size_t count : {std::size_t{100}, std::size_t{256} << 10, std::size_t{1} << 20,
+                                  (std::size_t{2} << 20) - 33, (std::size_t{2} << 20) - 32,
+                                  std::size_t{2} << 20, (std::size_t{5} << 20) + 1}) {
+    SCOPED_TRACE(count);
+    EXPECT_GE(LargeAllocationSize(count), count);
+    std::string text;
+    ReserveLarge(text, count, count / 2);
+    EXPECT_GE(text.capacity(), count);
+    text.assign(count, 'x');
+    text.back() = 'y';
+    EXPECT_EQ(text.find_first_not_of('x'), count - 1);
+    std::vector<std::string_view> views;
+    ReserveLarge(views, count / 16, count / 16);
+    EXPECT_GE(views.capacity(), count / 16);
+  }
+}
+
 TEST(LargeInput, Windows1252DecodingAtEveryOffsetMatchesByteByByte) {
   const std::string_view runs[] = {"\xE9", "\x80", "\x81", "\x99\xE9", "\xC3", "\xE9\xE9\xE9",
                                    "\xFF\x80\x9F\xA0\xC0\xE0\xF0\xF8\xFE"};
