@@ -60,8 +60,13 @@ class TagStack {
  public:
   // Adds the closing tags of tags opened after the open ones, in the order they close.
   void PushClosings(TagRun& closings) {
-    only_ = closings_.empty() ? &closings : nullptr;
-    closings_.insert(0, closings.text());
+    if (closings_.empty()) {
+      only_ = &closings;
+      closings_.assign(closings.text());
+    } else {
+      only_ = nullptr;
+      closings_.insert(0, closings.text());
+    }
   }
   bool empty() const { return closings_.empty(); }
   // Appends the closing tags of every open tag, the last opened first, and empties the stack.

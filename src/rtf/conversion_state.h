@@ -79,7 +79,8 @@ struct ConversionState {
   std::map<int, std::unique_ptr<CodePage>> fontPages;
   DocumentTables tables;
   TagStack tags;
-  std::array<OpenedTags, 256> openedTags;
+  // Made on first use: a document uses a few dozen of the slots.
+  std::array<std::unique_ptr<OpenedTags>, 256> openedTags;
   bool formatChanged = false;
   bool paragraphStart = true;
   ListState list;

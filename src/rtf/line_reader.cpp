@@ -20,11 +20,11 @@ std::size_t BreakOffset(const char* bytes, std::size_t length) {
 
 }  // namespace
 
-LineReader::LineReader(std::istream& in) : in_(in), buffer_(kBufferSize) {}
+LineReader::LineReader(std::istream& in) : in_(in), buffer_(new char[kBufferSize]) {}
 
 bool LineReader::Fill() {
   if (!in_) return false;
-  in_.read(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+  in_.read(buffer_.get(), static_cast<std::streamsize>(kBufferSize));
   const auto got = static_cast<std::size_t>(in_.gcount());
   if (in_.bad()) failed_ = true;
   pos_ = 0;

@@ -4,8 +4,8 @@
 
 #include <cstddef>
 #include <istream>
+#include <memory>
 #include <string>
-#include <vector>
 
 namespace tessaly::rtf {
 
@@ -31,7 +31,8 @@ class LineReader {
   void ConsumeBreak(char first);
 
   std::istream& in_;
-  std::vector<char> buffer_;
+  // Not cleared before use: a short input then touches only the memory it fills.
+  std::unique_ptr<char[]> buffer_;
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
   bool lineDone_ = false;

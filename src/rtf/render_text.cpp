@@ -1,6 +1,7 @@
 #include "rtf/render_text.h"
 
 #include <array>
+#include <memory>
 
 #include "core/encoding.h"
 
@@ -179,7 +180,9 @@ std::size_t TagsSlot(const Format& format, std::size_t slots) {
   const auto value = static_cast<std::uint32_t>(format.color) * 31 +
                      static_cast<std::uint32_t>(format.fontNumber) * 7 +
                      static_cast<std::uint32_t>(format.fontSize) * 3 + flags * 11;
-  return (value ^ value >> 7) % slots;
+  // The colour is an RGB value whose low bits are often alike: the bits are mixed before a
+  // slot is taken from the top ones.
+  return static_cast<std::size_t>((value * 0x9E3779B97F4A7C15ULL) >> 32) % slots;
 }
 
 // Makes the opening tags of the look, in their fixed order, with the text that closes them.
@@ -227,7 +230,9 @@ void AppendEscapedText(std::string& out, std::string_view text, ConversionState&
 }
 
 void OpenTags(std::string& out, const Format& format, ConversionState& state) {
-  OpenedTags& opened = state.openedTags[TagsSlot(format, state.openedTags.size())];
+  std::unique_ptr<OpenedTags>& slot = state.openedTags[TagsSlot(format, state.openedTags.size())];
+  if (!slot) slot = std::make_unique<OpenedTags>();
+  OpenedTags& opened = *slot;
   const std::string_view face =
       format.fontNumber >= 0 ? state.tables.FontFace(format.fontNumber) : std::string_view();
   if (!opened.valid || !SameTags(opened.format, format) || opened.face != face ||
