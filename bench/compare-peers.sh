@@ -152,6 +152,27 @@ done
 printf '| tessaly rtf | %s |\n' \
   "$(awk -v a="${own_median[rtf-10]}" -v b="${own_median[rtf-1]}" 'BEGIN { printf "%.1f", a / b }')" >>"$growth"
 
+# --- what starting a process costs -----------------------------------------------------------
+# Every command above is a whole process: these show the part of each time that no converter
+# can get under on this machine.
+echo "compare-peers.sh: start-up" >&2
+floor=$work/floor.md
+{
+  echo "| command | median |"
+  echo "|---|---|"
+} >"$floor"
+printf 'int x;\n' >"$work/one-line.cpp"
+printf '{\\rtf1 x}\n' >"$work/one-line.rtf"
+floor_row() {
+  local name=$1
+  shift
+  printf '| %s | %s |\n' "$name" "$(ms "$(time_command "floor-$RANDOM" "$runs" "$@")")" >>"$floor"
+}
+floor_row '`/bin/true` (a process that does nothing)' /bin/true
+floor_row '`cat cpp-1mb.cpp`' cat "$bench/cpp-1mb.cpp"
+floor_row '`tessaly code` on a one-line file' "$tessaly" code "$work/one-line.cpp"
+floor_row '`tessaly rtf` on a one-line document' "$tessaly" rtf "$work/one-line.rtf"
+
 # --- peak memory -----------------------------------------------------------------------------
 echo "compare-peers.sh: peak memory" >&2
 memory=$work/memory.md
@@ -215,6 +236,10 @@ report=$work/report.md
   echo "| command | 10 MiB / 1 MiB |"
   echo "|---|---|"
   cat "$growth"
+  echo
+  echo "Start-up: what any process costs here, in the same run:"
+  echo
+  cat "$floor"
   echo
   echo "Peak resident memory (GNU time), the 50 MiB RTF document being the 10 MiB one's body five"
   echo "times over:"
