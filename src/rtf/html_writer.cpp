@@ -39,9 +39,11 @@ constexpr long long kPatternBase = 1LL << 40;
 
 // Length of the longest end of `text` that could be the start of "http://".
 std::size_t PartialSchemeLength(std::string_view text) {
-  for (std::size_t length = std::min(text.size(), kScheme.size() - 1); length > 0; --length) {
-    const std::string_view end = text.substr(text.size() - length);
-    if (end.front() == 'h' && end == kScheme.substr(0, length)) return length;
+  const std::size_t longest = std::min(text.size(), kScheme.size() - 1);
+  for (std::size_t start = text.size() - longest; start < text.size(); ++start) {
+    if (text[start] != 'h') continue;
+    const std::size_t length = text.size() - start;
+    if (text.substr(start) == kScheme.substr(0, length)) return length;
   }
   return 0;
 }

@@ -116,13 +116,19 @@ void ControlWord::SetWord(std::string_view text) {
 }
 
 void ControlWord::SetWord(std::string_view text, std::size_t readable) {
-  if (text.size() <= kInline && readable >= kInline) {
+  // The smallest fixed piece that holds the word and can be read.
+  if (text.size() <= 8 && readable >= 8) {
+    std::memcpy(inline_.data(), text.data(), 8);
+  } else if (text.size() <= 16 && readable >= 16) {
+    std::memcpy(inline_.data(), text.data(), 16);
+  } else if (text.size() <= kInline && readable >= kInline) {
     std::memcpy(inline_.data(), text.data(), kInline);
-    length_ = text.size();
-    long_.reset();
   } else {
     SetWord(text);
+    return;
   }
+  length_ = text.size();
+  long_.reset();
 }
 
 namespace {
