@@ -23,7 +23,7 @@ int RunCommandLine(int argc, const char* const* argv) {
       ->each([&](const std::string& name) { global.encoding = *ParseEncoding(name); });
   app.fallthrough();
   int exitCode = kExitOk;
-  AddAllCommands(app, global, exitCode);
+  AddCommands(app, global, exitCode, std::span(argv, static_cast<std::size_t>(argc)));
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

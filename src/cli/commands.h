@@ -2,12 +2,18 @@
 // when it runs.
 #pragma once
 
+#include <span>
+
 #include "cli/cli_common.h"
 
 namespace tessaly::cli {
 
-// Builds the whole command line; `exitCode` receives the result of the subcommand that runs.
-void AddAllCommands(CLI::App& app, GlobalOptions& global, int& exitCode);
+// Builds the command line for the arguments `args` (the program's name first); `exitCode`
+// receives the result of the subcommand that runs. When the arguments begin with a command's
+// name, only that command is built: building all their options is most of a short run's own
+// start-up. Otherwise (help, a version, a mistake) all of them are.
+void AddCommands(CLI::App& app, GlobalOptions& global, int& exitCode,
+                 std::span<const char* const> args);
 
 void AddScriptCommand(CLI::App& app, GlobalOptions& global, int& exitCode);
 void AddTextCommand(CLI::App& app, GlobalOptions& global, int& exitCode);

@@ -197,5 +197,28 @@ TEST(ScriptAndTextCommands, HelpListsTheOptions) {
   }
 }
 
+// A run that names its command builds only that one; help, the version and mistakes still
+// see every command, and the encoding may stand before the command in either spelling.
+TEST(ScriptAndTextCommands, EveryCommandIsKnownWhateverTheArgumentsName) {
+  const auto help = RunCli({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  for (const char* command : {"script", "text", "rtf", "languages", "scheme", "tokens", "code"}) {
+    EXPECT_NE(help.out.find(command), std::string::npos) << command;
+  }
+  EXPECT_EQ(RunCli({"--version"}).exitCode, 0);
+  const auto unknown = RunCli({"colour", "x"});
+  EXPECT_EQ(unknown.exitCode, 2);
+  EXPECT_NE(unknown.err.find("(see 'tessaly --help')"), std::string::npos);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--encoding", "cp1252", "text"},
+        std::vector<std::string>{"--encoding=cp1252", "text"},
+        std::vector<std::string>{"text", "--encoding", "cp1252"}}) {
+    const auto result = RunCli(args, "caf\xE9");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "caf\xE9<br />\n");
+  }
+  EXPECT_EQ(RunCli({"--encoding", "text"}, "x").exitCode, 2);
+}
+
 }  // namespace
 }  // namespace tessaly
