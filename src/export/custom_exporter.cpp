@@ -120,45 +120,46 @@ void TCustomExporter::PrepareBuffer(std::span<const std::string_view> lines, lon
 }
 
 void TCustomExporter::ExportLine(std::string_view text, long long lineNumber) {
-  highlighter_->SetLine(text, static_cast<int>(lineNumber));
-  // Empty tokens are legitimate, but no line needs more than two tokens per byte plus a
-  // few; a highlighter that keeps giving tokens beyond that is stuck, not slow.
-  const std::size_t limit = 2 * text.size() + 16;
-  std::size_t count = 0;
-  while (!highlighter_->AtLineEnd()) {
-    if (++count > limit) {
-      throw std::runtime_error("the highlighter does not reach the end of line " +
-                               std::to_string(lineNumber));
-    }
-    const std::string_view token = highlighter_->TokenText();
+  if (!highlighter_->ScanLine(text, static_cast<int>(lineNumber), tokens_)) {
+    throw std::runtime_error("the highlighter does not reach the end of line " +
+                             std::to_string(lineNumber));
+  }
+  // Neighbouring tokens are escaped together, up to the next markup: one call per change of
+  // look rather than one per token. Escaping the joined text gives what escaping each part
+  // gives, as long as no character is cut, so a token that starts with a byte beyond ASCII
+  // (which could continue a character cut by a scanner) is escaped on its own.
+  const char* pending = nullptr;
+  std::size_t pendingSize = 0;
+  const auto flush = [&] {
+    if (pendingSize != 0) AppendEscaped(buffer_, std::string_view(pending, pendingSize));
+    pendingSize = 0;
+  };
+  for (const LineToken& token : tokens_) {
     // Every token but the end of the line has an attribute; should one lack it, its text
     // keeps the look that is open rather than being lost.
-    if (const THighlighterAttributes* attribute = highlighter_->TokenAttribute()) {
-      SetTokenAttribute(AllBlanks(token), *attribute);
+    if (token.attribute != nullptr) {
+      const bool isSpace = AllBlanks(token.text);
+      const Look look = LookOf(*token.attribute);
+      if (LookChanges(isSpace, look)) {
+        flush();
+        ChangeLook(isSpace, look);
+      }
     }
-    AppendEscaped(buffer_, token);
-    highlighter_->Next();
+    if (token.text.empty()) continue;
+    const bool joins = pending + pendingSize == token.text.data() &&
+                       static_cast<unsigned char>(token.text.front()) < 0x80;
+    if (!joins) {
+      flush();
+      pending = token.text.data();
+    }
+    pendingSize += token.text.size();
   }
-}
-
-TColor TCustomExporter::EffectiveBackground(const THighlighterAttributes& attribute) const {
-  return attribute.Background() == clNone ? color_ : attribute.Background();
-}
-
-TColor TCustomExporter::EffectiveForeground(const THighlighterAttributes& attribute) const {
-  return attribute.Foreground() == clNone ? font_.color : attribute.Foreground();
+  flush();
 }
 
 void TCustomExporter::SetTokenAttribute(bool isSpace, const THighlighterAttributes& attribute) {
-  const Look look{EffectiveBackground(attribute), EffectiveForeground(attribute),
-                  attribute.Style()};
-  // Most tokens keep the look: they leave here, without the cost of the call that writes
-  // markup. A run of blanks shows no glyphs, so it never changes the foreground or the style.
-  if (!firstAttribute_ && (!useBackground_ || look.background == lastBackground_) &&
-      (isSpace || (look.foreground == lastForeground_ && look.style == lastStyle_))) {
-    return;
-  }
-  ChangeLook(isSpace, look);
+  const Look look = LookOf(attribute);
+  if (LookChanges(isSpace, look)) ChangeLook(isSpace, look);
 }
 
 void TCustomExporter::ChangeLook(bool isSpace, const Look& look) {

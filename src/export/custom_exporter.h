@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/encoding.h"
 #include "core/line_list.h"
@@ -152,16 +153,30 @@ class TCustomExporter {
     TColor foreground;
     TFontStyles style;
   };
+  Look LookOf(const THighlighterAttributes& attribute) const {
+    return {EffectiveBackground(attribute), EffectiveForeground(attribute), attribute.Style()};
+  }
+  // Most tokens keep the look, and cost no more than this test. A run of blanks shows no
+  // glyphs, so it never changes the foreground or the style.
+  bool LookChanges(bool isSpace, const Look& look) const {
+    return firstAttribute_ || (useBackground_ && look.background != lastBackground_) ||
+           (!isSpace && (look.foreground != lastForeground_ || look.style != lastStyle_));
+  }
   // Writes the markup from the open look to the token's, which differs; kept out of the
   // per-token path so that a token keeping the look costs no call.
   [[gnu::noinline]] void ChangeLook(bool isSpace, const Look& look);
   void PrepareBuffer(std::span<const std::string_view> lines, long long firstLine,
                      long long lastLine);
   void ExportLine(std::string_view text, long long lineNumber);
-  TColor EffectiveBackground(const THighlighterAttributes& attribute) const;
-  TColor EffectiveForeground(const THighlighterAttributes& attribute) const;
+  TColor EffectiveBackground(const THighlighterAttributes& attribute) const {
+    return attribute.Background() == clNone ? color_ : attribute.Background();
+  }
+  TColor EffectiveForeground(const THighlighterAttributes& attribute) const {
+    return attribute.Foreground() == clNone ? font_.color : attribute.Foreground();
+  }
 
   std::string buffer_;
+  std::vector<LineToken> tokens_;  // the tokens of the line being exported
   bool firstAttribute_ = true;
   TColor color_ = clWindow;
   std::string defaultFilter_;

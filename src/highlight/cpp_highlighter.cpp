@@ -183,6 +183,12 @@ std::string_view TCppHighlighter::TokenKindName(int kind) const {
   return kKindNames[static_cast<std::size_t>(kind)];
 }
 
+// The class is final, so the calls per token here are direct.
+bool TCppHighlighter::ScanLine(std::string_view line, int lineNumber,
+                               std::vector<LineToken>& tokens) {
+  return CollectLineTokens(*this, line, lineNumber, tokens);
+}
+
 void TCppHighlighter::Next() {
   tokenPos_ = run_;
   switch (range_) {

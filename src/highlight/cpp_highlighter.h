@@ -6,13 +6,14 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "highlight/highlighter.h"
 
 namespace tessaly {
 
 // Splits lines of C and C++ source into tokens for the "C / C++" language.
-class TCppHighlighter : public TLineScanner {
+class TCppHighlighter final : public TLineScanner {
  public:
   enum Kind {
     tkAsm,  // kept for its attribute; asm code scans as ordinary code
@@ -54,6 +55,7 @@ class TCppHighlighter : public TLineScanner {
   THighlighterAttributes* TokenAttribute() const override;
   std::string_view TokenKindName(int kind) const override;
   void Next() override;
+  bool ScanLine(std::string_view line, int lineNumber, std::vector<LineToken>& tokens) override;
   void ResetRange() override { range_ = rsNormal; }
 
  private:

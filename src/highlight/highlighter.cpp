@@ -1,8 +1,9 @@
 #include "highlight/highlighter.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <stdexcept>
-#include <strings.h>
 
 namespace tessaly {
 namespace {
@@ -118,6 +119,11 @@ void TCustomHighlighter::Assign(const TCustomHighlighter& source) {
       if (theirs->Name() == own->Name()) own->Assign(*theirs);
     }
   }
+}
+
+bool TCustomHighlighter::ScanLine(std::string_view line, int lineNumber,
+                                  std::vector<LineToken>& tokens) {
+  return CollectLineTokens(*this, line, lineNumber, tokens);
 }
 
 void TLineScanner::SetLine(std::string_view line, int lineNumber) {

@@ -69,6 +69,13 @@ class THighlighterAttributes {
 
 using CharSet = std::bitset<256>;
 
+// One token of a scanned line: its text, which lies in the highlighter's copy of the line,
+// and its attribute (null for a token that has none).
+struct LineToken {
+  std::string_view text;
+  const THighlighterAttributes* attribute;
+};
+
 // Indexes of DefaultAttribute.
 enum DefaultAttributeIndex {
   kDefaultComment = 0,
@@ -121,6 +128,13 @@ class TCustomHighlighter {
 
   void NextToLineEnd();
 
+  // Scans a whole line into its tokens, in order and without the line end: the work of
+  // SetLine, TokenText, TokenAttribute and Next in one call, so that a client walking many
+  // lines pays one call per line rather than several per token. The texts stay valid until
+  // the line changes. Gives false, with the tokens so far, when the highlighter gives more
+  // tokens than the line can hold, that is when it is stuck.
+  virtual bool ScanLine(std::string_view line, int lineNumber, std::vector<LineToken>& tokens);
+
   // Attributes are kept sorted by name without regard to case; a duplicate name throws
   // std::runtime_error("String list does not allow duplicates").
   THighlighterAttributes* AddAttribute(std::unique_ptr<THighlighterAttributes> attribute);
@@ -161,6 +175,23 @@ class TCustomHighlighter {
   Encoding encoding_ = Encoding::Utf8;
 };
 
+// The body of ScanLine. A highlighter class that is final calls it with itself, so that the
+// calls per token are direct rather than virtual.
+template <class Highlighter>
+bool CollectLineTokens(Highlighter& highlighter, std::string_view line, int lineNumber,
+                       std::vector<LineToken>& tokens) {
+  tokens.clear();
+  highlighter.SetLine(line, lineNumber);
+  // Empty tokens are legitimate, but no line needs more than two tokens per byte plus a few.
+  const std::size_t limit = 2 * line.size() + 16;
+  while (!highlighter.AtLineEnd()) {
+    if (tokens.size() >= limit) return false;
+    tokens.push_back({highlighter.TokenText(), highlighter.TokenAttribute()});
+    highlighter.Next();
+  }
+  return true;
+}
+
 // The scan state shared by the language highlighters: a copy of the line, the scan
 // position, the token start and kind, the range and the line number.
 //
@@ -195,9 +226,7 @@ class TLineScanner : public TCustomHighlighter {
   }
   unsigned char Current() const { return CharAt(run_); }
   // The length of the character at the position: one byte, or a whole UTF-8 sequence.
-  std::size_t CharLengthAt(std::size_t pos) const {
-    return CharLength(line_, pos, encoding());
-  }
+  std::size_t CharLengthAt(std::size_t pos) const { return CharLength(line_, pos, encoding()); }
   // Advances past one character (never splitting a UTF-8 sequence).
   void SkipChar() { run_ += AtEnd() ? 0 : CharLengthAt(run_); }
 

@@ -325,6 +325,12 @@ std::string_view TPasHighlighter::TokenKindName(int kind) const {
   return kind >= 0 && kind < static_cast<int>(kKindNames.size()) ? kKindNames[kind] : "?";
 }
 
+// The class is final, so the calls per token here are direct.
+bool TPasHighlighter::ScanLine(std::string_view line, int lineNumber,
+                               std::vector<LineToken>& tokens) {
+  return CollectLineTokens(*this, line, lineNumber, tokens);
+}
+
 void TPasHighlighter::Next() {
   asmStart_ = false;
   tokenPos_ = run_;

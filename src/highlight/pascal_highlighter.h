@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "highlight/highlighter.h"
 
@@ -15,7 +16,7 @@ enum TDelphiVersion { dvDelphi1, dvDelphi2, dvDelphi3, dvDelphi4, dvDelphi5, dvD
 
 // Splits lines of Object Pascal source into tokens. Comments, asm blocks and the keyword
 // clauses of "property" and "exports" carry over line ends in the range.
-class TPasHighlighter : public TLineScanner {
+class TPasHighlighter final : public TLineScanner {
  public:
   enum TtkTokenKind {
     tkAsm,
@@ -82,6 +83,7 @@ class TPasHighlighter : public TLineScanner {
   THighlighterAttributes* TokenAttribute() const override;
   std::string_view TokenKindName(int kind) const override;
   void Next() override;
+  bool ScanLine(std::string_view line, int lineNumber, std::vector<LineToken>& tokens) override;
   void ResetRange() override { range_ = rsNormal; }
 
  private:

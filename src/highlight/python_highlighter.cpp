@@ -158,6 +158,12 @@ std::string_view TPythonHighlighter::TokenKindName(int kind) const {
   return kind >= 0 && kind < static_cast<int>(kKindNames.size()) ? kKindNames[kind] : "?";
 }
 
+// The class is final, so the calls per token here are direct.
+bool TPythonHighlighter::ScanLine(std::string_view line, int lineNumber,
+                                  std::vector<LineToken>& tokens) {
+  return CollectLineTokens(*this, line, lineNumber, tokens);
+}
+
 void TPythonHighlighter::Next() {
   tokenPos_ = run_;
   (this->*dispatch_[Current()])();

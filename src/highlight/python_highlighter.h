@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "highlight/highlighter.h"
 
@@ -12,7 +13,7 @@ namespace tessaly {
 
 // Splits lines of Python source into tokens. It keeps no state from one line to the next:
 // strings end at their line, and a backslash escapes nothing.
-class TPythonHighlighter : public TLineScanner {
+class TPythonHighlighter final : public TLineScanner {
  public:
   enum TtkTokenKind {
     tkComment,
@@ -54,6 +55,7 @@ class TPythonHighlighter : public TLineScanner {
   THighlighterAttributes* TokenAttribute() const override;
   std::string_view TokenKindName(int kind) const override;
   void Next() override;
+  bool ScanLine(std::string_view line, int lineNumber, std::vector<LineToken>& tokens) override;
   // Python has no ranges: every line scans alike, whatever the caller stores.
   std::uint32_t GetRange() const override { return 0; }
   void SetRange(std::uint32_t) override {}

@@ -58,7 +58,9 @@ class TraceExporter : public TCustomExporter {
   }
 };
 
-LineList Lines(std::vector<std::string> lines) { return LineList{std::move(lines), false}; }
+LineList Lines(std::vector<std::string> lines) {
+  return LineList{std::move(lines), false};
+}
 
 class ExportLoopTest : public testing::Test {
  protected:
@@ -82,8 +84,7 @@ class ExportLoopTest : public testing::Test {
 };
 
 TEST_F(ExportLoopTest, OneLookOverTwoLinesOpensOnceAndClosesAfterTheLastBreak) {
-  EXPECT_EQ(Export({"kif", "kthen"}),
-            "<H>{first -,fg,B FFFFFF/FF0000/B}kif{nl}kthen{nl}{last}<F>");
+  EXPECT_EQ(Export({"kif", "kthen"}), "<H>{first -,fg,B FFFFFF/FF0000/B}kif{nl}kthen{nl}{last}<F>");
 }
 
 TEST_F(ExportLoopTest, FirstTokenOfBlanksSetsTheLookFromItsOwnAttribute) {
@@ -97,8 +98,7 @@ TEST_F(ExportLoopTest, FirstTokenOfBlanksSetsTheLookFromItsOwnAttribute) {
 TEST_F(ExportLoopTest, BlankTokenBetweenTokensOfOneLookWritesNoMarkup) {
   highlighter.Space().SetForeground(clGreen);
   highlighter.Space().SetStyle(fsUnderline);
-  EXPECT_EQ(Export({"kif   kthen"}),
-            "<H>{first -,fg,B FFFFFF/FF0000/B}kif   kthen{nl}{last}<F>");
+  EXPECT_EQ(Export({"kif   kthen"}), "<H>{first -,fg,B FFFFFF/FF0000/B}kif   kthen{nl}{last}<F>");
 }
 
 TEST_F(ExportLoopTest, ChangesOfLookCloseTheOldPartsAndOpenTheNew) {
@@ -163,7 +163,9 @@ TEST_F(ExportLoopTest, ColumnsCountCharactersSoNoCharacterIsCut) {
 
   highlighter.linesSet.clear();
   exporter.SetEncoding(Encoding::Cp1252);
-  exporter.ExportRange(Lines({"a\xE9\x80" "bc"}), TextPoint{2, 1}, TextPoint{4, 1});
+  exporter.ExportRange(Lines({"a\xE9\x80"
+                              "bc"}),
+                       TextPoint{2, 1}, TextPoint{4, 1});
   EXPECT_EQ(highlighter.linesSet.at(0).first, "\xE9\x80");
 }
 
@@ -209,6 +211,18 @@ TEST_F(ExportLoopTest, TokensAreEscapedThroughTheTable) {
   exporter.SetReplacement('<', "&lt;");
   exporter.SetReplacement(' ', "_");
   EXPECT_EQ(Export({"a<b  c"}), "<H>{first -,-,- FFFFFF/0/-}a&lt;b__c{nl}{last}<F>");
+}
+
+TEST_F(ExportLoopTest, NeighbouringTokensAreEscapedAsEachOnItsOwn) {
+  exporter.SetReplacement(233, "&eacute;");
+  exporter.SetReplacement('<', "&lt;");
+  // Whole, the character is looked up as e acute; cut by the highlighter, each part passes
+  // as the bytes it is, and joining the parts for speed must not change that.
+  EXPECT_EQ(Export({"a<\xC3\xA9 \xC3\xA9"}),
+            "<H>{first -,-,- FFFFFF/0/-}a&lt;&eacute; &eacute;{nl}{last}<F>");
+  highlighter.CutEveryByte();
+  EXPECT_EQ(Export({"a<\xC3\xA9 \xC3\xA9"}),
+            "<H>{first -,-,- FFFFFF/0/-}a&lt;\xC3\xA9 \xC3\xA9{nl}{last}<F>");
 }
 
 TEST_F(ExportLoopTest, TokenWithoutAttributeKeepsTheOpenLookAndItsText) {

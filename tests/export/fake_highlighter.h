@@ -33,6 +33,9 @@ class FakeHighlighter : public TCustomHighlighter {
   void LeaveWithoutAttribute(char lead) { leads_[lead] = nullptr; }
   // A run that starts with `lead` is given again and again without advancing.
   void StallOn(char lead) { stallLead_ = lead; }
+  // Every byte is a token of its own, even one inside a UTF-8 character, as a faulty
+  // highlighter might cut.
+  void CutEveryByte() { cutEveryByte_ = true; }
 
   THighlighterAttributes& Space() { return *space_; }
 
@@ -68,7 +71,11 @@ class FakeHighlighter : public TCustomHighlighter {
     const char lead = line_[start_];
     if (lead == stallLead_) return;
     const bool blank = lead == ' ';
-    while (end_ < line_.size() && (line_[end_] == ' ') == blank) ++end_;
+    if (cutEveryByte_) {
+      ++end_;
+    } else {
+      while (end_ < line_.size() && (line_[end_] == ' ') == blank) ++end_;
+    }
     if (blank) {
       attribute_ = space_;
       return;
@@ -82,6 +89,7 @@ class FakeHighlighter : public TCustomHighlighter {
   THighlighterAttributes* text_;
   std::map<char, THighlighterAttributes*> leads_;
   char stallLead_ = '\0';
+  bool cutEveryByte_ = false;
   std::string line_;
   std::size_t start_ = 0;
   std::size_t end_ = 0;

@@ -58,6 +58,35 @@ std::string DumpLineByLine(TCustomHighlighter& highlighter, const LineList& line
   return out;
 }
 
+// Each token as "text" [attribute], then the range at the line's end; from the token
+// interface or from ScanLine, which must agree.
+std::string DumpTextAndAttributes(TCustomHighlighter& highlighter, const LineList& lines,
+                                  bool scanWholeLines) {
+  std::string out;
+  const auto append = [&out](std::string_view text, const THighlighterAttributes* attribute) {
+    out += '"';
+    out += text;
+    out += "\" [";
+    out += attribute != nullptr ? attribute->Name() : "-";
+    out += "]\n";
+  };
+  highlighter.ResetRange();
+  int lineNumber = 0;
+  std::vector<LineToken> tokens;
+  for (const std::string& line : lines.lines) {
+    if (scanWholeLines) {
+      EXPECT_TRUE(highlighter.ScanLine(line, ++lineNumber, tokens));
+      for (const LineToken& token : tokens) append(token.text, token.attribute);
+    } else {
+      for (highlighter.SetLine(line, ++lineNumber); !highlighter.AtLineEnd(); highlighter.Next()) {
+        append(highlighter.TokenText(), highlighter.TokenAttribute());
+      }
+    }
+    out += "range " + std::to_string(highlighter.GetRange()) + "\n";
+  }
+  return out;
+}
+
 class HighlighterGolden : public testing::TestWithParam<GoldenCase> {};
 
 TEST_P(HighlighterGolden, ScansAgreeWithDump) {
@@ -76,6 +105,10 @@ TEST_P(HighlighterGolden, ScansAgreeWithDump) {
   std::string crlf;
   for (const std::string& line : lines.lines) crlf += line + "\r\n";
   EXPECT_EQ(DumpTokens(*highlighter, SplitLines(crlf)), whole) << c.input << ": CR LF";
+
+  EXPECT_EQ(DumpTextAndAttributes(*highlighter, lines, true),
+            DumpTextAndAttributes(*highlighter, lines, false))
+      << c.input << ": whole lines at once";
 }
 
 INSTANTIATE_TEST_SUITE_P(All, HighlighterGolden, testing::ValuesIn(AllCases()),
