@@ -10,6 +10,8 @@
 #include <iostream>
 #include <memory>
 #include <sstream>
+#include <streambuf>
+#include <string_view>
 
 #include "cli/batch.h"
 #include "cli/cli_common.h"
@@ -52,6 +54,24 @@ std::unique_ptr<std::istream> OpenInput(const std::string& input) {
   return stream;
 }
 
+// Standard output without a buffer of its own: the engine hands over its page in pieces of
+// 64 KiB, and each goes out in one write (through the C library's buffer it went out in two),
+// and a failed write stops the conversion with its own reason.
+class StdoutBuffer : public std::streambuf {
+ protected:
+  std::streamsize xsputn(const char* data, std::streamsize size) override {
+    WriteStdout(std::string_view(data, static_cast<std::size_t>(size)));
+    return size;
+  }
+  int_type overflow(int_type c) override {
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+      const char byte = traits_type::to_char_type(c);
+      WriteStdout(std::string_view(&byte, 1));
+    }
+    return traits_type::not_eof(c);
+  }
+};
+
 // A thread's converter: pages are streamed into their files, or onto standard output.
 class RtfConverter : public BatchConverter {
  public:
@@ -72,9 +92,10 @@ class RtfConverter : public BatchConverter {
       rtf::ConvertRtfToHtml(in, page, input, options_, input, "standard output");
       *held = std::move(page).str();
     } else {
-      rtf::ConvertRtfToHtml(in, std::cout, input, options_, input, "standard output");
-      std::cout.flush();
-      if (!std::cout) throw FileError("write", "standard output", ErrnoText(errno));
+      StdoutBuffer buffer;
+      std::ostream page(&buffer);
+      page.exceptions(std::ios::badbit);
+      rtf::ConvertRtfToHtml(in, page, input, options_, input, "standard output");
     }
     return {};
   }

@@ -81,6 +81,16 @@ TEST(RtfCli, ReportsFailuresAndGoesOn) {
   EXPECT_FALSE(std::filesystem::exists(dir.File("missing.htm")));
 }
 
+// A page that standard output cannot take fails with the write's own reason.
+TEST(RtfCli, AFullStandardOutputIsReportedWithItsReason) {
+  test::TempDir dir;
+  test::WriteFile(dir.File("doc.rtf"), kDocument);
+  const auto result = test::RunProgram(
+      {"sh", "-c", "exec \"$0\" rtf \"$1\" > /dev/full", TESSALY_CLI, dir.File("doc.rtf")});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.err, "tessaly: cannot write 'standard output': No space left on device\n");
+}
+
 TEST(RtfCli, NeverWritesAPageOverItsOwnInput) {
   test::TempDir dir;
   test::WriteFile(dir.File("page.htm"), kDocument);
