@@ -534,11 +534,7 @@ void HtmlWriter::KeepRaw(std::string_view html, bool wasKeptRaw) {
   keptRaw_ = true;
 }
 
-void HtmlWriter::EmitHtml(std::string_view html) {
-  if (html.empty()) {
-    hints_.clear();
-    return;
-  }
+void HtmlWriter::EmitText(std::string_view html) {
   const bool wasKeptRaw = keptRaw_;
   if (!wasKeptRaw) TakeSnapshot();
   Feed(html);

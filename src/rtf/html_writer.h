@@ -51,8 +51,15 @@ class HtmlWriter {
   void HintTags(TagRun& run) {
     if (!run.text().empty()) hints_.push_back(&run);
   }
-  // Appends HTML to the pending line and writes every line that is complete.
-  void EmitHtml(std::string_view html);
+  // Appends HTML to the pending line and writes every line that is complete. Most control
+  // words give no HTML: that call costs no more than the test.
+  void EmitHtml(std::string_view html) {
+    if (html.empty()) {
+      hints_.clear();
+      return;
+    }
+    EmitText(html);
+  }
   // Writes one line as it is, outside the pending line.
   void WriteLine(std::string_view line);
   // Writes the pending text, as the writer last kept it, as one line without links.
@@ -78,6 +85,7 @@ class HtmlWriter {
   void ScanTail();
   void ClearTail();
   void OptimizeRun(std::string& run) const;
+  void EmitText(std::string_view html);
   void Feed(std::string_view html);
   void Learn(TagRun& run) const;
   bool FeedHinted(std::string_view html, std::size_t at, TagRun& run);
