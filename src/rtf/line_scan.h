@@ -50,8 +50,7 @@ struct ControlWord {
 
  private:
   static constexpr std::size_t kInline = 32;
-  // Only the first length_ characters are set.
-  std::array<char, kInline> inline_;
+  std::array<char, kInline> inline_{};
   std::size_t length_ = 0;
   std::unique_ptr<std::string> long_;
 };
