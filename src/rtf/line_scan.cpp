@@ -115,22 +115,6 @@ void ControlWord::SetWord(std::string_view text) {
   }
 }
 
-void ControlWord::SetWord(std::string_view text, std::size_t readable) {
-  // The smallest fixed piece that holds the word and can be read.
-  if (text.size() <= 8 && readable >= 8) {
-    std::memcpy(inline_.data(), text.data(), 8);
-  } else if (text.size() <= 16 && readable >= 16) {
-    std::memcpy(inline_.data(), text.data(), 16);
-  } else if (text.size() <= kInline && readable >= kInline) {
-    std::memcpy(inline_.data(), text.data(), kInline);
-  } else {
-    SetWord(text);
-    return;
-  }
-  length_ = text.size();
-  long_.reset();
-}
-
 namespace {
 
 // What a control word is made of, as a table: every word of the document is read through it.
@@ -207,13 +191,6 @@ ControlWord ReadControlWord(CurrentLine& line, std::size_t at, AtLineEnd atEnd) 
   } else {
     ReadLongControlWord(result, line, at, atEnd, join);
   }
-  return result;
-}
-
-ControlWord TakeControlWord(CurrentLine& line, AtLineEnd atEnd) {
-  ControlWord result = ReadControlWord(line, 0, atEnd);
-  line.Drop(result.end);
-  result.end = 0;
   return result;
 }
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,8 +41,23 @@ struct ControlWord {
   // and no string is made or freed for them.
   void SetWord(std::string_view text);
   // The same for a text that is followed by at least `readable` - text.size() more readable
-  // characters, which lets a short word be copied in one fixed-size piece.
-  void SetWord(std::string_view text, std::size_t readable);
+  // characters, which lets a short word be copied in one fixed-size piece. Inline: every word
+  // of the document comes through here.
+  void SetWord(std::string_view text, std::size_t readable) {
+    // The smallest fixed piece that holds the word and can be read.
+    if (text.size() <= 8 && readable >= 8) {
+      std::memcpy(inline_.data(), text.data(), 8);
+    } else if (text.size() <= 16 && readable >= 16) {
+      std::memcpy(inline_.data(), text.data(), 16);
+    } else if (text.size() <= kInline && readable >= kInline) {
+      std::memcpy(inline_.data(), text.data(), kInline);
+    } else {
+      SetWord(text);
+      return;
+    }
+    length_ = text.size();
+    long_.reset();
+  }
 
   // The position just after the word.
   std::size_t end = 0;
@@ -62,7 +78,12 @@ ControlWord ReadControlWord(CurrentLine& line, std::size_t at, AtLineEnd atEnd);
 
 // Reads the control word at position 0 and drops it from the line, its delimiting space
 // not included.
-ControlWord TakeControlWord(CurrentLine& line, AtLineEnd atEnd = AtLineEnd::Replace);
+inline ControlWord TakeControlWord(CurrentLine& line, AtLineEnd atEnd = AtLineEnd::Replace) {
+  ControlWord result = ReadControlWord(line, 0, atEnd);
+  line.Drop(result.end);
+  result.end = 0;
+  return result;
+}
 
 // Skips the rest of the group in which the line begins, including raw data after \bin. The
 // line then begins with that group's closing brace, or is empty when the input ended first.
