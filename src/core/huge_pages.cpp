@@ -1,5 +1,6 @@
 #include "core/huge_pages.h"
 
+#include <malloc.h>
 #include <sys/mman.h>
 
 #include <algorithm>
@@ -36,6 +37,10 @@ std::uintptr_t RoundUp(std::uintptr_t address, std::uintptr_t page) {
 std::size_t LargeAllocationSize(std::size_t bytes) {
   if (bytes < kLargeBuffer) return bytes;
   return RoundUp(bytes + kAllocatorOverhead, kHugePage) - kAllocatorOverhead;
+}
+
+void MapLargeBlocksOnTheirOwn() {
+  ::mallopt(M_MMAP_THRESHOLD, static_cast<int>(kLargeBuffer));
 }
 
 void PrepareLargeBuffer(void* data, std::size_t reserved, std::size_t used) {

@@ -21,6 +21,12 @@ void PrepareLargeBuffer(void* data, std::size_t reserved, std::size_t used);
 // one fault instead of 256. Small blocks are left as they are.
 std::size_t LargeAllocationSize(std::size_t bytes);
 
+// Has the allocator map every large block on its own, for the rest of the process. By default
+// it raises that limit as large blocks are freed, so that from a batch's second input on the
+// buffers come from a heap of small pages, which a worker thread's heap gives back to the
+// system after each input: hundreds of page faults an input instead of a few huge pages.
+void MapLargeBlocksOnTheirOwn();
+
 // Reserves room for `count` elements and prepares it, `used` of them sure to be written.
 template <typename Container>
 void ReserveLarge(Container& container, std::size_t count, std::size_t used) {
