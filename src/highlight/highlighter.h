@@ -2,6 +2,7 @@
 // base that every language highlighter derives from.
 #pragma once
 
+#include <array>
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
@@ -175,6 +176,20 @@ class TCustomHighlighter {
   Encoding encoding_ = Encoding::Utf8;
 };
 
+// A set of bytes that a scanner runs over, one table lookup per byte. NUL is never in it, so
+// a run stops at the NUL kept after the end of the scanner's copy of the line.
+class ByteClass {
+ public:
+  template <class Predicate>
+  constexpr explicit ByteClass(Predicate isMember) {
+    for (int c = 1; c < 256; ++c) member_[c] = isMember(static_cast<unsigned char>(c));
+  }
+  constexpr bool operator()(unsigned char c) const { return member_[c]; }
+
+ private:
+  std::array<bool, 256> member_{};
+};
+
 // The body of ScanLine. A highlighter class that is final calls it with itself, so that the
 // calls per token are direct rather than virtual.
 template <class Highlighter>
@@ -229,6 +244,29 @@ class TLineScanner : public TCustomHighlighter {
   std::size_t CharLengthAt(std::size_t pos) const { return CharLength(line_, pos, encoding()); }
   // Advances past one character (never splitting a UTF-8 sequence).
   void SkipChar() { run_ += AtEnd() ? 0 : CharLengthAt(run_); }
+  // The end of the run of bytes of the class that starts at the position.
+  std::size_t SkipRun(const ByteClass& bytes, std::size_t pos) const {
+    if (pos >= line_.size()) return pos;
+    const char* text = line_.c_str();
+    while (bytes(static_cast<unsigned char>(text[pos]))) ++pos;
+    return pos;
+  }
+  // The first position from `pos` on that holds CR or LF, or the end of the line. Stepping
+  // byte by byte finds what stepping by characters finds, as no byte of a multi-byte UTF-8
+  // character is below 0x80.
+  std::size_t FindLineBreak(std::size_t pos) const {
+    const char* text = line_.c_str();
+    const std::size_t size = line_.size();
+    while (pos < size) {
+      pos = SkipRun(kNotLineBreak, pos);
+      if (pos >= size || text[pos] != '\0') return pos;
+      ++pos;  // a NUL inside the line
+    }
+    return pos;
+  }
+
+  static constexpr ByteClass kNotLineBreak{
+      [](unsigned char c) { return c != '\n' && c != '\r'; }};
 
   std::string line_;
   std::size_t run_ = 0;       // the scan position

@@ -209,6 +209,18 @@ constexpr bool IsLineBreak(unsigned char c) {
   return c == '\n' || c == '\r';
 }
 
+constexpr ByteClass kLetters{IsLetter};
+constexpr ByteClass kIdentifierChars{IsIdentifierChar};
+constexpr ByteClass kDigits{IsDigit};
+constexpr ByteClass kHexDigits{IsHexDigit};
+constexpr ByteClass kSpaceRunChars{IsSpaceRunChar};
+// The bytes that a comment runs over without a closer look; ASCII bytes never lie inside a
+// multi-byte character, so comments are scanned by bytes.
+constexpr ByteClass kParenCommentText{
+    [](unsigned char c) { return c != '*' && !IsLineBreak(c); }};
+constexpr ByteClass kBraceCommentText{
+    [](unsigned char c) { return c != '}' && !IsLineBreak(c); }};
+
 }  // namespace
 
 TPasHighlighter::TPasHighlighter() : TLineScanner(tkNull) {
@@ -359,7 +371,7 @@ void TPasHighlighter::EndOfLineProc() {
 
 void TPasHighlighter::SpaceProc() {
   tokenKind_ = tkSpace;
-  while (!AtEnd() && IsSpaceRunChar(Current())) ++run_;
+  run_ = SkipRun(kSpaceRunChars, run_);
 }
 
 void TPasHighlighter::LineFeedProc() {
@@ -375,14 +387,12 @@ void TPasHighlighter::CarriageReturnProc() {
 
 void TPasHighlighter::CharCodeProc() {
   tokenKind_ = tkString;
-  ++run_;
-  while (!AtEnd() && IsDigit(Current())) ++run_;
+  run_ = SkipRun(kDigits, run_ + 1);
 }
 
 void TPasHighlighter::HexNumberProc() {
   tokenKind_ = tkNumber;
-  ++run_;
-  while (!AtEnd() && IsHexDigit(Current())) ++run_;
+  run_ = SkipRun(kHexDigits, run_ + 1);
 }
 
 // A doubled quote inside a string stands for one quote; an unclosed string ends at the line
@@ -429,13 +439,15 @@ void TPasHighlighter::ParenCommentBody() {
 
 // The search starts after the opening "(*", so "(*)" leaves the comment open.
 void TPasHighlighter::FindParenCommentEnd() {
-  while (!AtEnd() && !IsLineBreak(Current())) {
-    if (Current() == '*' && CharAt(run_ + 1) == ')') {
+  while (true) {
+    run_ = SkipRun(kParenCommentText, run_);
+    if (AtEnd() || IsLineBreak(line_[run_])) return;
+    if (line_[run_] == '*' && CharAt(run_ + 1) == ')') {
       run_ += 2;
       range_ = range_ == rsParenCommentInAsm ? rsAsmBlock : rsNormal;
       return;
     }
-    SkipChar();
+    ++run_;  // a star alone, or a NUL inside the line
   }
 }
 
@@ -453,13 +465,15 @@ void TPasHighlighter::BraceCommentBody() {
     CarriageReturnProc();
   } else {
     tokenKind_ = tkComment;
-    while (!AtEnd() && !IsLineBreak(Current())) {
-      if (Current() == '}') {
+    while (true) {
+      run_ = SkipRun(kBraceCommentText, run_);
+      if (AtEnd() || IsLineBreak(line_[run_])) return;
+      if (line_[run_] == '}') {
         ++run_;
         range_ = range_ == rsBraceCommentInAsm ? rsAsmBlock : rsNormal;
         return;
       }
-      SkipChar();
+      ++run_;  // a NUL inside the line
     }
   }
 }
@@ -473,7 +487,7 @@ void TPasHighlighter::DotProc() {
 void TPasHighlighter::SlashProc() {
   if (CharAt(run_ + 1) == '/' && delphiVersion_ >= dvDelphi2) {
     tokenKind_ = tkComment;
-    while (!AtEnd() && !IsLineBreak(Current())) SkipChar();
+    run_ = FindLineBreak(run_);
   } else {
     tokenKind_ = tkSymbol;
     ++run_;
@@ -518,9 +532,8 @@ void TPasHighlighter::AtProc() {
 // an identifier ("End1", "End_x", "_End").
 void TPasHighlighter::IdentifierProc() {
   const std::size_t start = run_;
-  while (!AtEnd() && IsLetter(Current())) ++run_;
-  const std::size_t lettersEnd = run_;
-  while (!AtEnd() && IsIdentifierChar(Current())) ++run_;
+  const std::size_t lettersEnd = SkipRun(kLetters, run_);
+  run_ = SkipRun(kIdentifierChars, lettersEnd);
   tokenKind_ = tkIdentifier;
   if (run_ != lettersEnd) return;
   const int keyword =
