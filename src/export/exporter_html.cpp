@@ -23,6 +23,25 @@ constexpr StyleTag kStyleTags[] = {
     {fsStrikeOut, "<strike>", "</strike>"},
 };
 
+// The tags of every set of styles, start and end, each written in one piece.
+struct StyleTagTexts {
+  std::array<std::string, 16> open;
+  std::array<std::string, 16> close;
+};
+
+const StyleTagTexts kTagsOfStyles = [] {
+  StyleTagTexts built;
+  for (unsigned styles = 0; styles < 16; ++styles) {
+    for (const StyleTag& tag : kStyleTags) {
+      if (styles & tag.style) built.open[styles] += tag.open;
+    }
+    for (auto tag = std::rbegin(kStyleTags); tag != std::rend(kStyleTags); ++tag) {
+      if (styles & tag->style) built.close[styles] += tag->close;
+    }
+  }
+  return built;
+}();
+
 constexpr std::string_view kEndFragment = "</code></pre><!--EndFragment-->";
 
 // The description block is always this long, as each offset has ten digits.
@@ -65,31 +84,33 @@ TExporterHTML::TExporterHTML() {
   MutableTable() = NewHtmlExporterTable();
 }
 
+// A start tag with a colour, put together in place and written in one piece.
+void TExporterHTML::OpenColorTag(std::string_view start, TColor color, bool openingQuote) {
+  const std::array<char, 9> quoted = QuotedHexColor(color);
+  const std::string_view colorText(quoted.data() + (openingQuote ? 0 : 1),
+                                   quoted.size() - (openingQuote ? 0 : 1));
+  std::array<char, 48> tag;
+  start.copy(tag.data(), start.size());
+  colorText.copy(tag.data() + start.size(), colorText.size());
+  tag[start.size() + colorText.size()] = '>';
+  AppendText(std::string_view(tag.data(), start.size() + colorText.size() + 1));
+}
+
 void TExporterHTML::OpenBackground() {
   // The style attribute takes the colour without its opening quote.
-  const std::array<char, 9> color = QuotedHexColor(LastBackground());
-  AppendText("<span style=\"background-color: ");
-  AppendText(std::string_view(color.data() + 1, color.size() - 1));
-  AppendText(">");
+  OpenColorTag("<span style=\"background-color: ", LastBackground(), false);
 }
 
 void TExporterHTML::OpenForeground() {
-  const std::array<char, 9> color = QuotedHexColor(LastForeground());
-  AppendText("<font color=");
-  AppendText(std::string_view(color.data(), color.size()));
-  AppendText(">");
+  OpenColorTag("<font color=", LastForeground(), true);
 }
 
 void TExporterHTML::OpenStyles(TFontStyles styles) {
-  for (const StyleTag& tag : kStyleTags) {
-    if (styles & tag.style) AppendText(tag.open);
-  }
+  AppendText(kTagsOfStyles.open[styles & 0x0F]);
 }
 
 void TExporterHTML::CloseStyles(TFontStyles styles) {
-  for (auto tag = std::rbegin(kStyleTags); tag != std::rend(kStyleTags); ++tag) {
-    if (styles & tag->style) AppendText(tag->close);
-  }
+  AppendText(kTagsOfStyles.close[styles & 0x0F]);
 }
 
 // A span is open exactly while the look's background differs from Color (and backgrounds are
@@ -176,9 +197,8 @@ std::string TExporterHTML::ClipboardFormHeader() {
   const std::size_t startFragment = startHtml + page.size() + startMarker.size();
   const std::size_t endFragment =
       startFragment + codeStart.size() + bodyLength + std::string_view("</code></pre>").size();
-  const std::size_t endHtml =
-      startHtml + page.size() + startMarker.size() + codeStart.size() + bodyLength +
-      kEndFragment.size() + Footer().size();
+  const std::size_t endHtml = startHtml + page.size() + startMarker.size() + codeStart.size() +
+                              bodyLength + kEndFragment.size() + Footer().size();
   std::string header = DescriptionBlock(startHtml, endHtml, startFragment, endFragment);
   header += page;
   header += startMarker;

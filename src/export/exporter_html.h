@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "export/custom_exporter.h"
 
@@ -41,6 +42,7 @@ class TExporterHTML : public TCustomExporter {
  private:
   void OpenBackground();
   void OpenForeground();
+  void OpenColorTag(std::string_view start, TColor color, bool openingQuote);
   void OpenStyles(TFontStyles styles);
   void CloseStyles(TFontStyles styles);
   std::string TextFormHeader() const;
