@@ -76,9 +76,15 @@ EscapedText ReplacementTable::EscapeText(std::string_view text) const {
 bool ReplacementTable::AppendEscaped(std::string& out, std::string_view text) const {
   const bool allBlanks = AllBlanks(text);
   std::size_t pos = 0;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   while (pos < text.size()) {
     std::size_t stop = pos;
-    while (stop < text.size() && !stops_[static_cast<unsigned char>(text[stop])]) ++stop;
+    // Four bytes a step while none of them stops: most text is copied as it is.
+    while (stop + 4 <= text.size() && !(stops_[bytes[stop]] | stops_[bytes[stop + 1]] |
+                                        stops_[bytes[stop + 2]] | stops_[bytes[stop + 3]])) {
+      stop += 4;
+    }
+    while (stop < text.size() && !stops_[bytes[stop]]) ++stop;
     out.append(text.data() + pos, stop - pos);
     if (stop == text.size()) break;
     const auto byte = static_cast<unsigned char>(text[stop]);
