@@ -32,6 +32,15 @@ constexpr std::array<bool, 256> kIdentifierChar = [] {
   return table;
 }();
 
+constexpr ByteClass kIdentifierChars{[](unsigned char c) { return kIdentifierChar[c]; }};
+constexpr ByteClass kSpaceRunChars{
+    [](unsigned char c) { return c <= 32 && c != '\n' && c != '\r'; }};
+// The bytes that a block comment or a directive runs over without a closer look.
+constexpr ByteClass kCommentText{
+    [](unsigned char c) { return c != '*' && c != '\n' && c != '\r'; }};
+constexpr ByteClass kDirectiveText{
+    [](unsigned char c) { return c != '/' && c != '\\' && c != '\n' && c != '\r'; }};
+
 bool IsNumberChar(unsigned char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f') || c == '.' ||
          c == 'L' || c == 'U' || c == 'X' || c == 'l' || c == 'u' || c == 'x';
@@ -229,9 +238,7 @@ void TCppHighlighter::NullProc() {
 
 void TCppHighlighter::SpaceProc() {
   tokenKind_ = tkSpace;
-  do {
-    ++run_;
-  } while (!AtEnd() && Current() >= 1 && Current() <= 32 && Current() != '\n' && Current() != '\r');
+  run_ = SkipRun(kSpaceRunChars, run_ + 1);
 }
 
 void TCppHighlighter::LineFeedProc() {
@@ -275,7 +282,7 @@ void TCppHighlighter::SlashProc() {
       break;
     case '/':
       tokenKind_ = tkComment;
-      while (!EndsLine(run_)) ++run_;
+      run_ = FindLineBreak(run_);
       break;
     case '=':
       Symbol(2);
@@ -286,13 +293,15 @@ void TCppHighlighter::SlashProc() {
 }
 
 void TCppHighlighter::ScanCommentBody() {
-  while (!EndsLine(run_)) {
+  while (true) {
+    run_ = SkipRun(kCommentText, run_);
+    if (EndsLine(run_)) return;
     if (line_[run_] == '*' && CharAt(run_ + 1) == '/') {
       run_ += 2;
       range_ = range_ == rsDirectiveComment ? rsDirectiveContinued : rsNormal;
       return;
     }
-    ++run_;
+    ++run_;  // a star alone, or a NUL inside the line
   }
 }
 
@@ -312,7 +321,7 @@ void TCppHighlighter::NumberProc() {
 }
 
 void TCppHighlighter::IdentifierProc() {
-  while (kIdentifierChar[Current()]) ++run_;
+  run_ = SkipRun(kIdentifierChars, run_);
   tokenKind_ = Keywords().Find(TokenText(), tkIdentifier);
 }
 
@@ -374,6 +383,7 @@ void TCppHighlighter::DirectiveProc() {
   }
   tokenKind_ = tkDirective;
   while (true) {
+    run_ = SkipRun(kDirectiveText, run_);
     if (EndsLine(run_)) {
       range_ = rsNormal;
       return;

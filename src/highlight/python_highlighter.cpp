@@ -52,6 +52,10 @@ constexpr bool IsLineBreak(unsigned char c) {
   return c == '\n' || c == '\r';
 }
 
+constexpr ByteClass kIdentifierChars{IsIdentifierChar};
+constexpr ByteClass kHexDigits{IsHexDigit};
+constexpr ByteClass kSpaceRunChars{IsSpaceRunChar};
+
 // The keyword list is small and old: "Len" and "Range" are in it, while and, or, not, is,
 // None and yield are not.
 const KeywordTable& Keywords() {
@@ -180,7 +184,7 @@ void TPythonHighlighter::EndOfLineProc() {
 
 void TPythonHighlighter::SpaceProc() {
   tokenKind_ = tkSpace;
-  while (!AtEnd() && IsSpaceRunChar(Current())) ++run_;
+  run_ = SkipRun(kSpaceRunChars, run_);
 }
 
 void TPythonHighlighter::LineFeedProc() {
@@ -196,7 +200,7 @@ void TPythonHighlighter::CarriageReturnProc() {
 
 void TPythonHighlighter::CommentProc() {
   tokenKind_ = tkComment;
-  while (!AtEnd() && !IsLineBreak(Current())) SkipChar();
+  run_ = FindLineBreak(run_);
 }
 
 // A string ends at the first quote of its own kind on the same line. Three quotes open it
@@ -215,8 +219,7 @@ void TPythonHighlighter::StringProc() {
 
 void TPythonHighlighter::HexNumberProc() {
   tokenKind_ = tkNumber;
-  ++run_;
-  while (!AtEnd() && IsHexDigit(Current())) ++run_;
+  run_ = SkipRun(kHexDigits, run_ + 1);
 }
 
 void TPythonHighlighter::NumberProc() {
@@ -233,7 +236,7 @@ void TPythonHighlighter::NumberProc() {
 
 void TPythonHighlighter::IdentifierProc() {
   const std::size_t start = run_;
-  while (!AtEnd() && IsIdentifierChar(Current())) ++run_;
+  run_ = SkipRun(kIdentifierChars, run_);
   tokenKind_ = Keywords().Find(std::string_view(line_).substr(start, run_ - start), tkIdentifier);
 }
 
