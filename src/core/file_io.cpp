@@ -272,6 +272,17 @@ class AtomicFileWriter::Buffer : public std::streambuf {
     Flush();
     return 0;
   }
+  // A piece that does not fit goes out after what is pending, in one write of its own when it
+  // would fill the buffer anyway, rather than cut at the buffer's end into two writes.
+  std::streamsize xsputn(const char* data, std::streamsize count) override {
+    const auto size = static_cast<std::size_t>(count);
+    const auto room = static_cast<std::size_t>(epptr() - pptr());
+    if (size <= room) return std::streambuf::xsputn(data, count);
+    Flush();
+    if (size < space_.size()) return std::streambuf::xsputn(data, count);
+    WriteAll(fd_.get(), std::string_view(data, size), path_);
+    return count;
+  }
 
  private:
   void Flush() {
