@@ -29,7 +29,9 @@ std::size_t ByteOffsetOfColumn(std::string_view text, long long column, Encoding
 CannotCreateFileError::CannotCreateFileError(const std::string& fileName, std::string reason)
     : std::runtime_error("Cannot create file " + fileName), reason_(std::move(reason)) {}
 
-TCustomExporter::TCustomExporter() { Clear(); }
+TCustomExporter::TCustomExporter() {
+  Clear();
+}
 
 void TCustomExporter::SetExportAsText(bool value) {
   if (value == exportAsText_) return;
@@ -71,8 +73,8 @@ ExportStatus TCustomExporter::ExportRange(const LineList& lines, TextPoint start
   return ExportRange(ViewsOf(lines).lines, start, stop);
 }
 
-ExportStatus TCustomExporter::ExportRange(std::span<const std::string_view> lines,
-                                          TextPoint start, TextPoint stop) {
+ExportStatus TCustomExporter::ExportRange(std::span<const std::string_view> lines, TextPoint start,
+                                          TextPoint stop) {
   const auto lineCount = static_cast<long long>(lines.size());
   if (highlighter_ == nullptr || lineCount == 0 || start.line < 1 || start.line > lineCount ||
       stop.line < start.line) {
@@ -120,39 +122,54 @@ void TCustomExporter::PrepareBuffer(std::span<const std::string_view> lines, lon
 }
 
 void TCustomExporter::ExportLine(std::string_view text, long long lineNumber) {
-  if (!highlighter_->ScanLine(text, static_cast<int>(lineNumber), tokens_)) {
-    throw std::runtime_error("the highlighter does not reach the end of line " +
-                             std::to_string(lineNumber));
-  }
+  highlighter_->SetLine(text, static_cast<int>(lineNumber));
+  // Empty tokens are legitimate, but no line needs more than two tokens per byte plus a
+  // few; a highlighter that keeps giving tokens beyond that is stuck, not slow.
+  std::size_t allowed = 2 * text.size() + 16;
+  // Tokens are taken in batches of a bounded size, so that a line of millions of tokens
+  // costs no more memory than a short one.
+  constexpr std::size_t kBatch = 1024;
   // Neighbouring tokens are escaped together, up to the next markup: one call per change of
   // look rather than one per token. Escaping the joined text gives what escaping each part
   // gives, as long as no character is cut, so a token that starts with a byte beyond ASCII
-  // (which could continue a character cut by a scanner) is escaped on its own.
+  // (which could continue a character cut by a scanner) is escaped on its own. The texts
+  // stay valid for the whole line, so a run of them may span batches.
   const char* pending = nullptr;
   std::size_t pendingSize = 0;
   const auto flush = [&] {
     if (pendingSize != 0) AppendEscaped(buffer_, std::string_view(pending, pendingSize));
     pendingSize = 0;
   };
-  for (const LineToken& token : tokens_) {
-    // Every token but the end of the line has an attribute; should one lack it, its text
-    // keeps the look that is open rather than being lost.
-    if (token.attribute != nullptr) {
-      const bool isSpace = AllBlanks(token.text);
-      const Look look = LookOf(*token.attribute);
-      if (LookChanges(isSpace, look)) {
-        flush();
-        ChangeLook(isSpace, look);
+  bool atLineEnd = false;
+  while (!atLineEnd) {
+    tokens_.clear();
+    atLineEnd = highlighter_->NextTokens(tokens_, std::min(kBatch, allowed));
+    allowed -= tokens_.size();
+    for (const LineToken& token : tokens_) {
+      // Every token but the end of the line has an attribute; should one lack it, its text
+      // keeps the look that is open rather than being lost.
+      if (token.attribute != nullptr) {
+        const bool isSpace = AllBlanks(token.text);
+        const Look look = LookOf(*token.attribute);
+        if (LookChanges(isSpace, look)) {
+          flush();
+          ChangeLook(isSpace, look);
+        }
       }
+      if (token.text.empty()) continue;
+      const bool joins = pending + pendingSize == token.text.data() &&
+                         static_cast<unsigned char>(token.text.front()) < 0x80;
+      if (!joins) {
+        flush();
+        pending = token.text.data();
+      }
+      pendingSize += token.text.size();
     }
-    if (token.text.empty()) continue;
-    const bool joins = pending + pendingSize == token.text.data() &&
-                       static_cast<unsigned char>(token.text.front()) < 0x80;
-    if (!joins) {
+    if (!atLineEnd && allowed == 0) {
       flush();
-      pending = token.text.data();
+      throw std::runtime_error("the highlighter does not reach the end of line " +
+                               std::to_string(lineNumber));
     }
-    pendingSize += token.text.size();
   }
   flush();
 }

@@ -176,7 +176,7 @@ class TCustomExporter {
   }
 
   std::string buffer_;
-  std::vector<LineToken> tokens_;  // the tokens of the line being exported
+  std::vector<LineToken> tokens_;  // a batch of the tokens of the line being exported
   bool firstAttribute_ = true;
   TColor color_ = clWindow;
   std::string defaultFilter_;

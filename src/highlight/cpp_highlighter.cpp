@@ -193,9 +193,8 @@ std::string_view TCppHighlighter::TokenKindName(int kind) const {
 }
 
 // The class is final, so the calls per token here are direct.
-bool TCppHighlighter::ScanLine(std::string_view line, int lineNumber,
-                               std::vector<LineToken>& tokens) {
-  return CollectLineTokens(*this, line, lineNumber, tokens);
+bool TCppHighlighter::NextTokens(std::vector<LineToken>& tokens, std::size_t count) {
+  return CollectTokens(*this, tokens, count);
 }
 
 void TCppHighlighter::Next() {

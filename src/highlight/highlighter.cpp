@@ -121,9 +121,8 @@ void TCustomHighlighter::Assign(const TCustomHighlighter& source) {
   }
 }
 
-bool TCustomHighlighter::ScanLine(std::string_view line, int lineNumber,
-                                  std::vector<LineToken>& tokens) {
-  return CollectLineTokens(*this, line, lineNumber, tokens);
+bool TCustomHighlighter::NextTokens(std::vector<LineToken>& tokens, std::size_t count) {
+  return CollectTokens(*this, tokens, count);
 }
 
 void TLineScanner::SetLine(std::string_view line, int lineNumber) {

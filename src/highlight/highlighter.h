@@ -129,12 +129,11 @@ class TCustomHighlighter {
 
   void NextToLineEnd();
 
-  // Scans a whole line into its tokens, in order and without the line end: the work of
-  // SetLine, TokenText, TokenAttribute and Next in one call, so that a client walking many
-  // lines pays one call per line rather than several per token. The texts stay valid until
-  // the line changes. Gives false, with the tokens so far, when the highlighter gives more
-  // tokens than the line can hold, that is when it is stuck.
-  virtual bool ScanLine(std::string_view line, int lineNumber, std::vector<LineToken>& tokens);
+  // Appends the next tokens of the line given to SetLine, at most `count` of them, and tells
+  // whether the line's end has been reached: the work of TokenText, TokenAttribute and Next
+  // in one call, so that a client walking many lines pays one call per batch of tokens
+  // rather than several per token. The texts stay valid until the line changes.
+  virtual bool NextTokens(std::vector<LineToken>& tokens, std::size_t count);
 
   // Attributes are kept sorted by name without regard to case; a duplicate name throws
   // std::runtime_error("String list does not allow duplicates").
@@ -190,21 +189,15 @@ class ByteClass {
   std::array<bool, 256> member_{};
 };
 
-// The body of ScanLine. A highlighter class that is final calls it with itself, so that the
-// calls per token are direct rather than virtual.
+// The body of NextTokens. A highlighter class that is final calls it with itself, so that
+// the calls per token are direct rather than virtual.
 template <class Highlighter>
-bool CollectLineTokens(Highlighter& highlighter, std::string_view line, int lineNumber,
-                       std::vector<LineToken>& tokens) {
-  tokens.clear();
-  highlighter.SetLine(line, lineNumber);
-  // Empty tokens are legitimate, but no line needs more than two tokens per byte plus a few.
-  const std::size_t limit = 2 * line.size() + 16;
-  while (!highlighter.AtLineEnd()) {
-    if (tokens.size() >= limit) return false;
+bool CollectTokens(Highlighter& highlighter, std::vector<LineToken>& tokens, std::size_t count) {
+  for (; count != 0 && !highlighter.AtLineEnd(); --count) {
     tokens.push_back({highlighter.TokenText(), highlighter.TokenAttribute()});
     highlighter.Next();
   }
-  return true;
+  return highlighter.AtLineEnd();
 }
 
 // The scan state shared by the language highlighters: a copy of the line, the scan
@@ -265,8 +258,7 @@ class TLineScanner : public TCustomHighlighter {
     return pos;
   }
 
-  static constexpr ByteClass kNotLineBreak{
-      [](unsigned char c) { return c != '\n' && c != '\r'; }};
+  static constexpr ByteClass kNotLineBreak{[](unsigned char c) { return c != '\n' && c != '\r'; }};
 
   std::string line_;
   std::size_t run_ = 0;       // the scan position

@@ -216,10 +216,8 @@ constexpr ByteClass kHexDigits{IsHexDigit};
 constexpr ByteClass kSpaceRunChars{IsSpaceRunChar};
 // The bytes that a comment runs over without a closer look; ASCII bytes never lie inside a
 // multi-byte character, so comments are scanned by bytes.
-constexpr ByteClass kParenCommentText{
-    [](unsigned char c) { return c != '*' && !IsLineBreak(c); }};
-constexpr ByteClass kBraceCommentText{
-    [](unsigned char c) { return c != '}' && !IsLineBreak(c); }};
+constexpr ByteClass kParenCommentText{[](unsigned char c) { return c != '*' && !IsLineBreak(c); }};
+constexpr ByteClass kBraceCommentText{[](unsigned char c) { return c != '}' && !IsLineBreak(c); }};
 
 }  // namespace
 
@@ -338,9 +336,8 @@ std::string_view TPasHighlighter::TokenKindName(int kind) const {
 }
 
 // The class is final, so the calls per token here are direct.
-bool TPasHighlighter::ScanLine(std::string_view line, int lineNumber,
-                               std::vector<LineToken>& tokens) {
-  return CollectLineTokens(*this, line, lineNumber, tokens);
+bool TPasHighlighter::NextTokens(std::vector<LineToken>& tokens, std::size_t count) {
+  return CollectTokens(*this, tokens, count);
 }
 
 void TPasHighlighter::Next() {

@@ -83,7 +83,7 @@ class TPasHighlighter final : public TLineScanner {
   THighlighterAttributes* TokenAttribute() const override;
   std::string_view TokenKindName(int kind) const override;
   void Next() override;
-  bool ScanLine(std::string_view line, int lineNumber, std::vector<LineToken>& tokens) override;
+  bool NextTokens(std::vector<LineToken>& tokens, std::size_t count) override;
   void ResetRange() override { range_ = rsNormal; }
 
  private:

@@ -163,9 +163,8 @@ std::string_view TPythonHighlighter::TokenKindName(int kind) const {
 }
 
 // The class is final, so the calls per token here are direct.
-bool TPythonHighlighter::ScanLine(std::string_view line, int lineNumber,
-                                  std::vector<LineToken>& tokens) {
-  return CollectLineTokens(*this, line, lineNumber, tokens);
+bool TPythonHighlighter::NextTokens(std::vector<LineToken>& tokens, std::size_t count) {
+  return CollectTokens(*this, tokens, count);
 }
 
 void TPythonHighlighter::Next() {

@@ -55,7 +55,7 @@ class TPythonHighlighter final : public TLineScanner {
   THighlighterAttributes* TokenAttribute() const override;
   std::string_view TokenKindName(int kind) const override;
   void Next() override;
-  bool ScanLine(std::string_view line, int lineNumber, std::vector<LineToken>& tokens) override;
+  bool NextTokens(std::vector<LineToken>& tokens, std::size_t count) override;
   // Python has no ranges: every line scans alike, whatever the caller stores.
   std::uint32_t GetRange() const override { return 0; }
   void SetRange(std::uint32_t) override {}

@@ -59,9 +59,9 @@ std::string DumpLineByLine(TCustomHighlighter& highlighter, const LineList& line
 }
 
 // Each token as "text" [attribute], then the range at the line's end; from the token
-// interface or from ScanLine, which must agree.
+// interface or from NextTokens in small batches, which must agree.
 std::string DumpTextAndAttributes(TCustomHighlighter& highlighter, const LineList& lines,
-                                  bool scanWholeLines) {
+                                  bool inBatches) {
   std::string out;
   const auto append = [&out](std::string_view text, const THighlighterAttributes* attribute) {
     out += '"';
@@ -74,9 +74,14 @@ std::string DumpTextAndAttributes(TCustomHighlighter& highlighter, const LineLis
   int lineNumber = 0;
   std::vector<LineToken> tokens;
   for (const std::string& line : lines.lines) {
-    if (scanWholeLines) {
-      EXPECT_TRUE(highlighter.ScanLine(line, ++lineNumber, tokens));
-      for (const LineToken& token : tokens) append(token.text, token.attribute);
+    if (inBatches) {
+      highlighter.SetLine(line, ++lineNumber);
+      bool atLineEnd = false;
+      while (!atLineEnd) {
+        tokens.clear();
+        atLineEnd = highlighter.NextTokens(tokens, 3);
+        for (const LineToken& token : tokens) append(token.text, token.attribute);
+      }
     } else {
       for (highlighter.SetLine(line, ++lineNumber); !highlighter.AtLineEnd(); highlighter.Next()) {
         append(highlighter.TokenText(), highlighter.TokenAttribute());
@@ -108,7 +113,7 @@ TEST_P(HighlighterGolden, ScansAgreeWithDump) {
 
   EXPECT_EQ(DumpTextAndAttributes(*highlighter, lines, true),
             DumpTextAndAttributes(*highlighter, lines, false))
-      << c.input << ": whole lines at once";
+      << c.input << ": tokens in batches";
 }
 
 INSTANTIATE_TEST_SUITE_P(All, HighlighterGolden, testing::ValuesIn(AllCases()),
