@@ -126,9 +126,12 @@ int RunInOrder(const std::vector<BatchItem>& items, ProgressLine& progress,
   return status;
 }
 
-// The workers take items in input order; this thread finishes the output files and writes
-// the results in the same order. A worker does not run more than `window` items ahead of the
-// writing, which bounds the results held in memory and the files held open.
+// The workers take items in input order and convert them; as many finishers take the
+// converted items in the same order and finish their output files (the sync to disk and the
+// rename, which wait on the disk and, one file after another, would hold up two or more
+// workers); this thread writes the results and error lines in input order. A worker does not
+// run more than `window` items ahead of the writing, which bounds the results held in memory
+// and the files held open.
 class ParallelRun {
  public:
   ParallelRun(const std::vector<BatchItem>& items, unsigned jobs)
@@ -149,7 +152,27 @@ class ParallelRun {
       std::lock_guard lock(mutex_);
       result.file = std::move(file);
       result.error = std::move(error);
-      result.done = true;
+      result.converted = true;
+      changed_.notify_all();
+    }
+  }
+
+  void FinishFiles() {
+    for (;;) {
+      std::size_t index;
+      {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] {
+          return nextFinished_ >= items_.size() || results_[nextFinished_].converted;
+        });
+        if (nextFinished_ >= items_.size()) return;
+        index = nextFinished_++;
+      }
+      Result& result = results_[index];
+      std::string error = result.error.empty() ? FinishItem(items_[index], result.file) : "";
+      std::lock_guard lock(mutex_);
+      if (!error.empty()) result.error = std::move(error);
+      result.finished = true;
       changed_.notify_all();
     }
   }
@@ -160,9 +183,8 @@ class ParallelRun {
       Result& result = results_[i];
       {
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return result.done; });
+        changed_.wait(lock, [&] { return result.finished; });
       }
-      if (result.error.empty()) result.error = FinishItem(items_[i], result.file);
       if (result.error.empty() && !result.held.empty()) {
         progress.Clear();
         try {
@@ -186,7 +208,8 @@ class ParallelRun {
 
  private:
   struct Result {
-    bool done = false;
+    bool converted = false;
+    bool finished = false;
     std::string held;
     PendingReplacement file;
     std::string error;
@@ -198,6 +221,7 @@ class ParallelRun {
   std::mutex mutex_;
   std::condition_variable changed_;
   std::size_t next_ = 0;
+  std::size_t nextFinished_ = 0;
   std::size_t written_ = 0;
 };
 
@@ -206,9 +230,10 @@ int RunInParallel(const std::vector<BatchItem>& items, unsigned jobs, ProgressLi
   std::vector<std::unique_ptr<BatchConverter>> converters;
   for (unsigned i = 0; i < jobs; ++i) converters.push_back(makeConverter());
   ParallelRun run(items, jobs);
-  std::vector<std::jthread> workers;
+  std::vector<std::jthread> threads;
   for (auto& converter : converters) {
-    workers.emplace_back([&run, &converter] { run.Work(*converter); });
+    threads.emplace_back([&run, &converter] { run.Work(*converter); });
+    threads.emplace_back([&run] { run.FinishFiles(); });
   }
   return run.WriteResults(progress);
 }

@@ -47,9 +47,9 @@ using ConverterFactory = std::function<std::unique_ptr<BatchConverter>()>;
 
 // Converts every item and gives the exit code. One item, or one job writing to standard
 // output, runs on this thread, and standard output is written as results are made. Otherwise
-// up to `jobs` workers convert while this thread finishes the output files (their sync to disk
-// and rename, which would leave a lone converter idle) and writes the results and error lines
-// in input order.
+// up to `jobs` workers convert while as many others finish the output files (their sync to
+// disk and rename, which would leave a converter idle) and this thread writes the results and
+// error lines in input order.
 int RunBatch(const std::vector<BatchItem>& items, const BatchOptions& options,
              const ConverterFactory& makeConverter);
 
