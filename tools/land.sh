@@ -16,7 +16,9 @@ if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=cc
 check() {
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
   cmake --build "$build" -j2
-  ctest --test-dir "$build" --output-on-failure -j2 -LE slow
+  # The huge-input tests are slow but catch what a speed change does to memory; only the
+  # corpus scans, which need their corpora assembled, are left to CI.
+  ctest --test-dir "$build" --output-on-failure -j2 -LE corpus
 }
 # Build and test once before queueing, so the locked part only has what main gained since.
 git rebase main
