@@ -226,12 +226,8 @@ void CodeExportPage::Copy() {
     clip->html = std::move(html).str();
   };
   auto done = [this, clip] { desktop_.SetClipboardRichText(clip->rtf, clip->html, clip->plain); };
-  if (runner_ && clip->rtf.size() >= kBesideBytes) {
-    runner_(std::move(work), std::move(done));
-  } else {
-    work();
-    done();
-  }
+  RunWork(clip->rtf.size() >= kBesideBytes ? runner_ : WorkRunner(), std::move(work),
+          std::move(done));
 }
 
 void CodeExportPage::Save() {

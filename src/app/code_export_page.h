@@ -2,7 +2,6 @@
 // language chosen, with the font, size and output options of the page.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "app/desktop.h"
 #include "app/rich_view.h"
 #include "app/text_pane.h"
+#include "app/work_runner.h"
 #include "convert/header_footer_templates.h"
 #include "export/code_export.h"
 #include "highlight/language_registry.h"
@@ -49,11 +49,9 @@ class CodeExportPage {
   }
   void ColorSchemeClicked() { Reset(); }
 
-  // Runs a large export: `work` (which touches no page state) beside the window, then `done`
-  // in the window's thread; a runner may drop `done` when the user cancels. Without one, and
-  // for small inputs, the export runs at once.
-  using Runner = std::function<void(std::function<void()> work, std::function<void()> done)>;
-  void SetRunner(Runner runner) { runner_ = std::move(runner); }
+  // Runs large exports, and the conversion of a large RTF result for the clipboard, beside
+  // the window. Without a runner, and for small inputs, they run at once.
+  void SetRunner(WorkRunner runner) { runner_ = std::move(runner); }
 
   void Export();
   void LoadFile();
@@ -89,7 +87,7 @@ class CodeExportPage {
   bool htmlMode_ = true;
   HtmlOutputOptions options_;
   CodeExporter exporter_;
-  Runner runner_;
+  WorkRunner runner_;
   unsigned exports_ = 0;
 };
 

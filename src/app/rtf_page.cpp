@@ -70,12 +70,7 @@ void RtfPage::LoadAndConvert(const std::string& fileName) {
       output_.SetLines(*result->page);
     }
   };
-  if (runner_) {
-    runner_(std::move(work), std::move(done));
-  } else {
-    work();
-    done();
-  }
+  RunWork(runner_, std::move(work), std::move(done));
 }
 
 void RtfPage::Preview() { PreviewLines(output_.Lines(), desktop_); }

@@ -8,6 +8,7 @@
 #include "app/desktop.h"
 #include "app/rich_view.h"
 #include "app/text_pane.h"
+#include "app/work_runner.h"
 #include "core/encoding.h"
 
 namespace tessaly {
@@ -21,11 +22,8 @@ class RtfPage {
     fileListener_ = std::move(listener);
   }
 
-  // Runs the conversion of a loaded file: `work` (which touches no page state) beside the
-  // window, then `done` in the window's thread; a runner may drop the `done` of a load that a
-  // later one replaced. Without a runner both run at once.
-  using Runner = std::function<void(std::function<void()> work, std::function<void()> done)>;
-  void SetRunner(Runner runner) { runner_ = std::move(runner); }
+  // Runs the conversion of a loaded file beside the window; without a runner it runs at once.
+  void SetRunner(WorkRunner runner) { runner_ = std::move(runner); }
 
   // "Load File": open dialog, rich view, conversion through a temporary file.
   void LoadFile();
@@ -44,7 +42,7 @@ class RtfPage {
   Desktop& desktop_;
   Encoding encoding_;
   std::function<void(const std::string&)> fileListener_;
-  Runner runner_;
+  WorkRunner runner_;
   // Counts loads, so that the conversion of a replaced load shows nothing.
   unsigned loads_ = 0;
 };

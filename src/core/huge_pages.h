@@ -3,7 +3,6 @@
 // page can cost tens of microseconds, more than converting what it holds.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 
 namespace tessaly {
@@ -34,7 +33,7 @@ void ReserveLarge(Container& container, std::size_t count, std::size_t used) {
   // A string allocates one element more than its capacity, for the terminating null.
   constexpr std::size_t kTerminator = requires { container.c_str(); } ? kElement : 0;
   const std::size_t bytes = LargeAllocationSize(count * kElement + kTerminator);
-  container.reserve(std::max(count, (bytes - kTerminator) / kElement));
+  container.reserve((bytes - kTerminator) / kElement);
   PrepareLargeBuffer(container.data(), container.capacity() * kElement + kTerminator,
                      used * kElement);
 }

@@ -174,11 +174,6 @@ void TCustomExporter::ExportLine(std::string_view text, long long lineNumber) {
   flush();
 }
 
-void TCustomExporter::SetTokenAttribute(bool isSpace, const THighlighterAttributes& attribute) {
-  const Look look = LookOf(attribute);
-  if (LookChanges(isSpace, look)) ChangeLook(isSpace, look);
-}
-
 void TCustomExporter::ChangeLook(bool isSpace, const Look& look) {
   if (firstAttribute_) {
     firstAttribute_ = false;

@@ -134,9 +134,6 @@ class TCustomExporter {
   // applies the replacement table.
   virtual bool AppendEscaped(std::string& out, std::string_view text) const;
 
-  // Decides whether the look changes before a token and writes the markup for it.
-  void SetTokenAttribute(bool isSpace, const THighlighterAttributes& attribute);
-
   void AppendText(std::string_view text) { buffer_ += text; }
   void AppendLineBreak() { buffer_ += "\r\n"; }
   // Puts the text before everything in the buffer.
@@ -156,8 +153,9 @@ class TCustomExporter {
   Look LookOf(const THighlighterAttributes& attribute) const {
     return {EffectiveBackground(attribute), EffectiveForeground(attribute), attribute.Style()};
   }
-  // Most tokens keep the look, and cost no more than this test. A run of blanks shows no
-  // glyphs, so it never changes the foreground or the style.
+  // Whether the look changes before a token (then ChangeLook writes the markup). Most tokens
+  // keep the look, and cost no more than this test. A run of blanks shows no glyphs, so it
+  // never changes the foreground or the style.
   bool LookChanges(bool isSpace, const Look& look) const {
     return firstAttribute_ || (useBackground_ && look.background != lastBackground_) ||
            (!isSpace && (look.foreground != lastForeground_ || look.style != lastStyle_));

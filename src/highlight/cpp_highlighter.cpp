@@ -23,16 +23,9 @@ THighlighterAttributes* AddNew(TCustomHighlighter& owner, const char* name,
 }
 
 // Identifier characters of the scanner: ASCII letters, digits and "_" only.
-constexpr std::array<bool, 256> kIdentifierChar = [] {
-  std::array<bool, 256> table{};
-  for (int c = '0'; c <= '9'; ++c) table[c] = true;
-  for (int c = 'A'; c <= 'Z'; ++c) table[c] = true;
-  for (int c = 'a'; c <= 'z'; ++c) table[c] = true;
-  table['_'] = true;
-  return table;
-}();
-
-constexpr ByteClass kIdentifierChars{[](unsigned char c) { return kIdentifierChar[c]; }};
+constexpr ByteClass kIdentifierChars{[](unsigned char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}};
 constexpr ByteClass kSpaceRunChars{
     [](unsigned char c) { return c <= 32 && c != '\n' && c != '\r'; }};
 // The bytes that a block comment or a directive runs over without a closer look.
@@ -99,7 +92,7 @@ TCppHighlighter::TCppHighlighter() : TLineScanner(tkNull) {
 void TCppHighlighter::BuildDispatchTable() {
   for (int c = 0; c < 256; ++c) {
     ScanProc proc = &TCppHighlighter::UnknownProc;
-    if (kIdentifierChar[c]) proc = &TCppHighlighter::IdentifierProc;
+    if (kIdentifierChars(c)) proc = &TCppHighlighter::IdentifierProc;
     if (c >= '0' && c <= '9') proc = &TCppHighlighter::NumberProc;
     if (c >= 1 && c <= 32) proc = &TCppHighlighter::SpaceProc;
     dispatch_[c] = proc;
@@ -149,7 +142,7 @@ THighlighterAttributes* TCppHighlighter::DefaultAttribute(int index) const {
 CharSet TCppHighlighter::IdentifierChars() const {
   CharSet set;
   for (int c = 0; c < 256; ++c) {
-    if (kIdentifierChar[c] || (c >= 192 && c != 215 && c != 247)) {
+    if (kIdentifierChars(c) || (c >= 192 && c != 215 && c != 247)) {
       set.set(static_cast<std::size_t>(c));
     }
   }

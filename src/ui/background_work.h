@@ -12,7 +12,10 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <utility>
 #include <vector>
+
+#include "app/work_runner.h"
 
 namespace tessaly {
 
@@ -28,6 +31,12 @@ class BackgroundWork : public QObject {
   // `work` must touch nothing the window's thread uses. Only the ending of the latest work
   // is run: newer work replaces what older work was for.
   void Run(std::function<void()> work, std::function<void()> done);
+  // Run, as the runner that the page logic takes.
+  WorkRunner Runner() {
+    return [this](std::function<void()> work, std::function<void()> done) {
+      Run(std::move(work), std::move(done));
+    };
+  }
 
  private:
   struct Job {

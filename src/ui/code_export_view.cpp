@@ -43,9 +43,7 @@ CodeExportView::CodeExportView(QWidget* sheet, Desktop& desktop, HeaderFooterTem
       rtfSize_(new QComboBox) {
   logic_ = std::make_unique<CodeExportPage>(*input_, *htmlOutput_, *rtfOutput_, desktop, templates);
   exports_ = std::make_unique<BackgroundWork>(sheet);
-  logic_->SetRunner([this](std::function<void()> work, std::function<void()> done) {
-    exports_->Run(std::move(work), std::move(done));
-  });
+  logic_->SetRunner(exports_->Runner());
   language_->setObjectName("ComboBox1");
   for (const LanguageInfo& info : logic_->languages()) {
     language_->addItem(QString::fromUtf8(info.item.data(), static_cast<qsizetype>(info.item.size())));

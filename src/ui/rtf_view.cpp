@@ -15,9 +15,7 @@ RtfView::RtfView(QWidget* sheet, Desktop& desktop, TCustomHighlighter* htmlHighl
       output_(new TCodeEdit("CodeEdit7")),
       conversions_(sheet) {
   logic_ = std::make_unique<RtfPage>(*input_, *output_, desktop);
-  logic_->SetRunner([this](std::function<void()> work, std::function<void()> done) {
-    conversions_.Run(std::move(work), std::move(done));
-  });
+  logic_->SetRunner(conversions_.Runner());
   output_->SetHighlighter(htmlHighlighter);
 
   auto* layout = new QVBoxLayout(sheet);

@@ -1,4 +1,4 @@
-// The export loop: ranges, aborts, the decisions of SetTokenAttribute and the buffer.
+// The export loop: ranges, aborts, the decisions on changes of look and the buffer.
 #include "export/custom_exporter.h"
 
 #include <gtest/gtest.h>

@@ -27,7 +27,7 @@ constexpr int kTimeoutMs = 300000;
 // Repeats a page of varied markup (elements, attributes, comments, scripts and styles that
 // run over several lines) to the size asked for.
 std::string LargeHtml(std::size_t bytes) {
-  const std::string page =
+  return test::RepeatedTo(
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<title>Menu &amp; prices</title>\n"
       "<style type=\"text/css\">\n  body { font-family: Verdana, sans-serif; color: #333; }\n"
       "  .price { font-weight: bold; }\n</style>\n"
@@ -37,21 +37,15 @@ std::string LargeHtml(std::size_t bytes) {
       "<tr><td class=\"price\">Soup &amp; bread</td><td>$4.00</td></tr>\n"
       "<tr><td>Caf\xC3\xA9 cr\xC3\xA8me</td><td>&euro;2.50</td></tr>\n</table>\n"
       "<p>Open <b>daily</b> from 8 to 22 &mdash; <a href=\"map.html?x=1&y=2\">find us</a></p>\n"
-      "</body>\n</html>\n";
-  std::string html;
-  html.reserve(bytes + page.size());
-  while (html.size() < bytes) html += page;
-  return html;
+      "</body>\n</html>\n",
+      bytes);
 }
 
 std::string LargeText(std::size_t bytes) {
-  const std::string paragraph =
+  return test::RepeatedTo(
       "Dear guests, soup & bread cost $4 today; the \"special\" is <fish> at 5 EUR.\n"
-      "    Indented lines keep their blanks, and tabs\tstay tabs.\n\n";
-  std::string text;
-  text.reserve(bytes + paragraph.size());
-  while (text.size() < bytes) text += paragraph;
-  return text;
+      "    Indented lines keep their blanks, and tabs\tstay tabs.\n\n",
+      bytes);
 }
 
 class ResponsivenessTest : public QObject {
