@@ -28,7 +28,6 @@ class CodeExportPage {
   TCustomHighlighter& WorkingHighlighter(int index) { return *working_[index]; }
   TCustomHighlighter& WorkingHighlighter() { return *working_[language_]; }
 
-  bool htmlMode() const { return htmlMode_; }
   HtmlOutputOptions& options() { return options_; }
   CodeExporter& exporter() { return exporter_; }
 

@@ -35,8 +35,6 @@ class ColorSettings {
   // "OK (Apply Changes)": the working instance takes every attribute back.
   void Ok();
 
-  const std::string& schemeFolder() const { return schemeFolder_; }
-
   // "ColorSchemes" beside the program when such a folder exists and can be written (a
   // portable or build-tree run), else in the user's data folder.
   static std::string SchemeFolderPath();

@@ -40,7 +40,6 @@ void RtfPage::LoadAndConvert(const std::string& fileName) {
     desktop_.ShowError(error.what());
     return;
   }
-  if (fileListener_) fileListener_(fileName);
   // The page of the previous document must not stand beside the new one while it converts.
   output_.Clear();
   struct Result {

@@ -2,7 +2,6 @@
 // a complete HTML page in the output pane.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "app/desktop.h"
@@ -16,11 +15,6 @@ namespace tessaly {
 class RtfPage {
  public:
   RtfPage(RichView& view, TextPane& output, Desktop& desktop, Encoding encoding = Encoding::Utf8);
-
-  // Told the chosen file after each load; the hidden "Working..." window follows it.
-  void SetFileListener(std::function<void(const std::string&)> listener) {
-    fileListener_ = std::move(listener);
-  }
 
   // Runs the conversion of a loaded file beside the window; without a runner it runs at once.
   void SetRunner(WorkRunner runner) { runner_ = std::move(runner); }
@@ -41,7 +35,6 @@ class RtfPage {
   TextPane& output_;
   Desktop& desktop_;
   Encoding encoding_;
-  std::function<void(const std::string&)> fileListener_;
   WorkRunner runner_;
   // Counts loads, so that the conversion of a replaced load shows nothing.
   unsigned loads_ = 0;

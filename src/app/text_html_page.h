@@ -23,7 +23,6 @@ class TextToHtmlPage {
 
   // "Add Header" released; the box already shows its new state.
   void AddHeaderReleased(bool checked);
-  bool addHeader() const { return addHeader_; }
 
   // "Change Header": empties the output and unchecks the modes before the dialog shows.
   void ChangeHeaderClicked() { Reset(); }

@@ -22,8 +22,6 @@ class TextPane {
   // Replaces the whole text as an edit (a paste): the pane notifies its page of the change.
   virtual void ReplaceByEdit(const std::string& text) = 0;
   virtual void SetHighlighter(TCustomHighlighter* highlighter) = 0;
-
-  bool IsEmpty() const { return Lines().lines.empty(); }
 };
 
 }  // namespace tessaly

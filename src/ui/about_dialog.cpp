@@ -31,7 +31,7 @@ class HoverLabel : public QLabel {
 
 }  // namespace
 
-QString TForm3::AboutText() {
+QString AboutDialog::AboutText() {
   return QStringLiteral(
              "Tessaly HTML Converter\r\n"
              "Version " TESSALY_VERSION " \r\n") +
@@ -55,7 +55,7 @@ QString TForm3::AboutText() {
              "    UTF-8 throughout, with Windows-1252 files read and converted.\r\n");
 }
 
-TForm3::TForm3(QWidget* parent) : QDialog(parent) {
+AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
   setObjectName("Form3");
   setWindowTitle("About Tessaly HTML Converter");
   setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

@@ -47,19 +47,19 @@ std::vector<std::string> SplitBlocks(const QByteArray& utf8) {
 
 }  // namespace
 
-class TCodeEdit::Gutter : public QWidget {
+class CodeEdit::Gutter : public QWidget {
  public:
-  explicit Gutter(TCodeEdit* editor) : QWidget(editor), editor_(editor) {}
+  explicit Gutter(CodeEdit* editor) : QWidget(editor), editor_(editor) {}
   QSize sizeHint() const override { return {editor_->GutterWidth(), 0}; }
 
  protected:
   void paintEvent(QPaintEvent* event) override { editor_->PaintGutter(event); }
 
  private:
-  TCodeEdit* editor_;
+  CodeEdit* editor_;
 };
 
-TCodeEdit::TCodeEdit(const QString& objectName, bool gutter, QWidget* parent)
+CodeEdit::CodeEdit(const QString& objectName, bool gutter, QWidget* parent)
     : QPlainTextEdit(parent), adapter_(new HighlighterAdapter(document())) {
   setObjectName(objectName);
   QFont font("Courier New");
@@ -69,18 +69,18 @@ TCodeEdit::TCodeEdit(const QString& objectName, bool gutter, QWidget* parent)
   setLineWrapMode(QPlainTextEdit::NoWrap);
   setTabStopDistance(QFontMetricsF(font).horizontalAdvance(' ') * 8);
   revision_ = document()->revision();
-  connect(document(), &QTextDocument::contentsChange, this, &TCodeEdit::OnContentsChange);
+  connect(document(), &QTextDocument::contentsChange, this, &CodeEdit::OnContentsChange);
   if (gutter) {
     gutter_ = new Gutter(this);
     connect(this, &QPlainTextEdit::blockCountChanged, this, [this] { UpdateGutterWidth(); });
-    connect(this, &QPlainTextEdit::updateRequest, this, &TCodeEdit::UpdateGutter);
+    connect(this, &QPlainTextEdit::updateRequest, this, &CodeEdit::UpdateGutter);
     UpdateGutterWidth();
   }
 }
 
-TCodeEdit::~TCodeEdit() = default;
+CodeEdit::~CodeEdit() = default;
 
-LineList TCodeEdit::Lines() const {
+LineList CodeEdit::Lines() const {
   LineList list;
   if (fill_) {
     list.lines = fill_->lines.lines;
@@ -96,7 +96,7 @@ LineList TCodeEdit::Lines() const {
   return list;
 }
 
-void TCodeEdit::SetLines(const LineList& lines) {
+void CodeEdit::SetLines(const LineList& lines) {
   StopFill();
   writeLfOnly_ = lines.writeLfOnly;
   programChange_ = true;
@@ -120,7 +120,7 @@ void TCodeEdit::SetLines(const LineList& lines) {
   moveCursor(QTextCursor::Start);
 }
 
-void TCodeEdit::FillSlice() {
+void CodeEdit::FillSlice() {
   if (!fill_) return;
   QElapsedTimer slice;
   slice.start();
@@ -140,21 +140,21 @@ void TCodeEdit::FillSlice() {
     cacheValid_ = true;
     return;
   }
-  QTimer::singleShot(0, this, &TCodeEdit::FillSlice);
+  QTimer::singleShot(0, this, &CodeEdit::FillSlice);
   ShowFillProgress();
 }
 
 // The dialog appears only for a text that takes longer than half a second to show.
-void TCodeEdit::ShowFillProgress() {
+void CodeEdit::ShowFillProgress() {
   if (!fill_->progress) {
     if (fill_->clock.elapsed() < kProgressAfterMs) return;
     fill_->progress = ShowWorkingDialog(objectName() + "Progress", 100, this);
-    connect(fill_->progress, &QProgressDialog::canceled, this, &TCodeEdit::CancelFill);
+    connect(fill_->progress, &QProgressDialog::canceled, this, &CodeEdit::CancelFill);
   }
   fill_->progress->setValue(static_cast<int>(fill_->next * 100 / fill_->lines.lines.size()));
 }
 
-void TCodeEdit::StopFill() {
+void CodeEdit::StopFill() {
   if (!fill_) return;
   if (fill_->progress) fill_->progress->deleteLater();
   setReadOnly(fill_->wasReadOnly);
@@ -162,12 +162,12 @@ void TCodeEdit::StopFill() {
   fill_.reset();
 }
 
-void TCodeEdit::CancelFill() {
+void CodeEdit::CancelFill() {
   Clear();
   emit fillCancelled();
 }
 
-void TCodeEdit::Clear() {
+void CodeEdit::Clear() {
   StopFill();
   cacheValid_ = false;
   programChange_ = true;
@@ -176,7 +176,7 @@ void TCodeEdit::Clear() {
   programChange_ = false;
 }
 
-void TCodeEdit::ReplaceByEdit(const std::string& text) {
+void CodeEdit::ReplaceByEdit(const std::string& text) {
   StopFill();
   cacheValid_ = false;
   QString value = QString::fromStdString(text);
@@ -185,19 +185,19 @@ void TCodeEdit::ReplaceByEdit(const std::string& text) {
   insertPlainText(value);  // an edit: contentsChange notifies the page
 }
 
-void TCodeEdit::DetachHighlighter() { adapter_->Detach(); }
+void CodeEdit::DetachHighlighter() { adapter_->Detach(); }
 
 void DetachHighlighters(QObject& owner) {
-  for (TCodeEdit* edit : owner.findChildren<TCodeEdit*>()) edit->DetachHighlighter();
+  for (CodeEdit* edit : owner.findChildren<CodeEdit*>()) edit->DetachHighlighter();
 }
 
-void TCodeEdit::SetHighlighter(TCustomHighlighter* highlighter) {
+void CodeEdit::SetHighlighter(TCustomHighlighter* highlighter) {
   adapter_->SetHighlighter(highlighter);
 }
 
-bool TCodeEdit::Colouring() const { return adapter_->Colouring(); }
+bool CodeEdit::Colouring() const { return adapter_->Colouring(); }
 
-void TCodeEdit::OnContentsChange(int, int, int) {
+void CodeEdit::OnContentsChange(int, int, int) {
   // Re-colouring is reported as a contents change too, but only a change of text moves the
   // document's revision.
   const int revision = document()->revision();
@@ -209,16 +209,16 @@ void TCodeEdit::OnContentsChange(int, int, int) {
   emit edited();
 }
 
-int TCodeEdit::GutterWidth() const {
+int CodeEdit::GutterWidth() const {
   if (!gutter_) return 0;
   int digits = 1;
   for (int max = qMax(1, blockCount()); max >= 10; max /= 10) ++digits;
   return 8 + fontMetrics().horizontalAdvance(QLatin1Char('9')) * qMax(3, digits);
 }
 
-void TCodeEdit::UpdateGutterWidth() { setViewportMargins(GutterWidth(), 0, 0, 0); }
+void CodeEdit::UpdateGutterWidth() { setViewportMargins(GutterWidth(), 0, 0, 0); }
 
-void TCodeEdit::UpdateGutter(const QRect& rect, int dy) {
+void CodeEdit::UpdateGutter(const QRect& rect, int dy) {
   if (dy) {
     gutter_->scroll(0, dy);
   } else {
@@ -226,7 +226,7 @@ void TCodeEdit::UpdateGutter(const QRect& rect, int dy) {
   }
 }
 
-void TCodeEdit::resizeEvent(QResizeEvent* event) {
+void CodeEdit::resizeEvent(QResizeEvent* event) {
   QPlainTextEdit::resizeEvent(event);
   if (gutter_) {
     const QRect area = contentsRect();
@@ -234,7 +234,7 @@ void TCodeEdit::resizeEvent(QResizeEvent* event) {
   }
 }
 
-void TCodeEdit::PaintGutter(QPaintEvent* event) {
+void CodeEdit::PaintGutter(QPaintEvent* event) {
   QPainter painter(gutter_);
   painter.fillRect(event->rect(), QColor(240, 240, 240));
   painter.setPen(Qt::gray);

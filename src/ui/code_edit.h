@@ -1,4 +1,4 @@
-// TCodeEdit: the code editor of the text panes, a plain-text editor with an optional
+// The code editor of the text panes, a plain-text editor with an optional
 // line-number gutter, coloured by one of our highlighters.
 #pragma once
 
@@ -14,12 +14,12 @@ namespace tessaly {
 
 class HighlighterAdapter;
 
-class TCodeEdit : public QPlainTextEdit, public TextPane {
+class CodeEdit : public QPlainTextEdit, public TextPane {
   Q_OBJECT
 
  public:
-  explicit TCodeEdit(const QString& objectName, bool gutter = false, QWidget* parent = nullptr);
-  ~TCodeEdit() override;
+  explicit CodeEdit(const QString& objectName, bool gutter = false, QWidget* parent = nullptr);
+  ~CodeEdit() override;
 
   LineList Lines() const override;
   // A large text is shown a slice at a time, read-only until it is all there; Lines() gives

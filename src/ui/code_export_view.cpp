@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "ui/code_edit.h"
-#include "ui/rich_edit.h"
+#include "ui/rich_text_view.h"
 #include "ui/widgets.h"
 
 namespace tessaly {
@@ -32,9 +32,9 @@ CodeExportView::CodeExportView(QWidget* sheet, Desktop& desktop, HeaderFooterTem
                                std::function<void()> showHtmlOutput,
                                std::function<void()> showColorScheme)
     : QObject(sheet),
-      input_(new TCodeEdit("CodeEdit8")),
-      htmlOutput_(new TCodeEdit("CodeEdit9")),
-      rtfOutput_(new TRichEdit("RichEdit2")),
+      input_(new CodeEdit("CodeEdit8")),
+      htmlOutput_(new CodeEdit("CodeEdit9")),
+      rtfOutput_(new RichTextView("RichEdit2")),
       language_(new QComboBox),
       format_(new QComboBox),
       htmlFont_(new QFontComboBox),
@@ -118,7 +118,7 @@ CodeExportView::CodeExportView(QWidget* sheet, Desktop& desktop, HeaderFooterTem
           [this](const QString& name) { logic_->RtfFontChanged(name.toStdString()); });
   connect(rtfSize_, &QComboBox::editTextChanged, this,
           [this](const QString& text) { logic_->RtfSizeChanged(text.toStdString()); });
-  connect(input_, &TCodeEdit::edited, this, [this] { logic_->InputChanged(); });
+  connect(input_, &CodeEdit::edited, this, [this] { logic_->InputChanged(); });
   connect(exportButton, &QPushButton::clicked, this, [this] { logic_->Export(); });
   connect(preview, &QPushButton::clicked, this, [this] { logic_->Preview(); });
   connect(paste, &QPushButton::clicked, this, [this] { logic_->Paste(); });

@@ -14,8 +14,8 @@ class QFontComboBox;
 
 namespace tessaly {
 
-class TCodeEdit;
-class TRichEdit;
+class CodeEdit;
+class RichTextView;
 
 class CodeExportView : public QObject {
   Q_OBJECT
@@ -33,9 +33,9 @@ class CodeExportView : public QObject {
  private:
   void ShowFormat(bool html);
 
-  TCodeEdit* input_;
-  TCodeEdit* htmlOutput_;
-  TRichEdit* rtfOutput_;
+  CodeEdit* input_;
+  CodeEdit* htmlOutput_;
+  RichTextView* rtfOutput_;
   QComboBox* language_;
   QComboBox* format_;
   QFontComboBox* htmlFont_;

@@ -30,8 +30,8 @@ HtmlScriptView::HtmlScriptView(QWidget* sheet, Desktop& desktop,
                                TCustomHighlighter* htmlHighlighter,
                                HtmlToScriptPage::TargetHighlighters targetHighlighters)
     : QObject(sheet),
-      input_(new TCodeEdit("CodeEdit1", /*gutter=*/true)),
-      output_(new TCodeEdit("CodeEdit2")) {
+      input_(new CodeEdit("CodeEdit1", /*gutter=*/true)),
+      output_(new CodeEdit("CodeEdit2")) {
   logic_ = std::make_unique<HtmlToScriptPage>(*input_, *output_, desktop, targetHighlighters);
   input_->SetHighlighter(htmlHighlighter);
 
@@ -75,14 +75,14 @@ HtmlScriptView::HtmlScriptView(QWidget* sheet, Desktop& desktop,
   bottom->addWidget(save);
   layout->addLayout(bottom);
 
-  connect(input_, &TCodeEdit::edited, this, [this] {
+  connect(input_, &CodeEdit::edited, this, [this] {
     logic_->InputChanged();
     ShowChecked();
   });
   // Stopping the filling of a large text leaves that pane empty: whatever was converted
   // no longer matches, so the page starts over.
-  for (TCodeEdit* pane : {input_, output_}) {
-    connect(pane, &TCodeEdit::fillCancelled, this, [this] {
+  for (CodeEdit* pane : {input_, output_}) {
+    connect(pane, &CodeEdit::fillCancelled, this, [this] {
       logic_->Reset();
       ShowChecked();
     });

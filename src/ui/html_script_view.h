@@ -10,7 +10,7 @@ class QWidget;
 
 namespace tessaly {
 
-class TCodeEdit;
+class CodeEdit;
 class PressRadioButton;
 
 class HtmlScriptView : public QObject {
@@ -26,8 +26,8 @@ class HtmlScriptView : public QObject {
  private:
   void ShowChecked();
 
-  TCodeEdit* input_;
-  TCodeEdit* output_;
+  CodeEdit* input_;
+  CodeEdit* output_;
   std::array<PressRadioButton*, 5> targets_{};
   std::unique_ptr<HtmlToScriptPage> logic_;
 };

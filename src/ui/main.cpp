@@ -18,7 +18,7 @@ QStringList AbsoluteNames(const QStringList& arguments) {
 }
 
 // Every page holds one input, so only the first file is opened.
-void OpenFirst(tessaly::TForm1& window, const QStringList& files) {
+void OpenFirst(tessaly::MainWindow& window, const QStringList& files) {
   if (!files.isEmpty()) window.OpenFile(QFile::encodeName(files.front()).toStdString());
 }
 
@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
   const QStringList files = AbsoluteNames(QApplication::arguments().mid(1));
   tessaly::SingleInstance guard;
   if (guard.HandOverToRunningInstance(files)) return 0;
-  tessaly::TForm1 window;
+  tessaly::MainWindow window;
   QObject::connect(&guard, &tessaly::SingleInstance::secondStart, &window,
                    [&window](const QStringList& handed) {
                      window.BringToFront();

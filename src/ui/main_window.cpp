@@ -21,15 +21,15 @@
 #include "ui/about_dialog.h"
 #include "ui/code_edit.h"
 #include "ui/code_export_view.h"
-#include "ui/color_form.h"
-#include "ui/html_output_form.h"
-#include "ui/header_form.h"
+#include "ui/color_settings_dialog.h"
+#include "ui/header_dialog.h"
+#include "ui/html_output_settings_dialog.h"
 #include "ui/html_script_view.h"
-#include "ui/text_html_view.h"
 #include "ui/qt_desktop.h"
 #include "ui/rtf_view.h"
-#include "ui/working_form.h"
 #include "ui/style.h"
+#include "ui/text_html_view.h"
+#include "ui/working_dialog.h"
 
 namespace tessaly {
 namespace {
@@ -61,7 +61,7 @@ QPushButton* TaskBarItem(QGroupBox* bar, int index, const QString& caption) {
 
 }  // namespace
 
-TForm1::TForm1(Desktop* desktop) {
+MainWindow::MainWindow(Desktop* desktop) {
   if (!desktop) {
     ownDesktop_ = std::make_unique<QtDesktop>(this);
     desktop = ownDesktop_.get();
@@ -91,9 +91,9 @@ TForm1::TForm1(Desktop* desktop) {
   pageArea->setStyleSheet("QWidget#Panel1a { background: white; }");
   auto* pageLayout = new QVBoxLayout(pageArea);
   pageLayout->setContentsMargins(0, 0, 0, 0);
-  pageControl_ = new QTabWidget;
-  pageControl_->setObjectName("PageControl1");
-  pageLayout->addWidget(pageControl_);
+  pages_ = new QTabWidget;
+  pages_->setObjectName("PageControl1");
+  pageLayout->addWidget(pages_);
   row->addWidget(pageArea, 1);
   outer->addLayout(row, 1);
   setCentralWidget(central);
@@ -105,9 +105,9 @@ TForm1::TForm1(Desktop* desktop) {
   resize(677, 493 + menuBar()->sizeHint().height());
 }
 
-TForm1::~TForm1() { DetachHighlighters(*this); }
+MainWindow::~MainWindow() { DetachHighlighters(*this); }
 
-QWidget* TForm1::BuildTopBand() {
+QWidget* MainWindow::BuildTopBand() {
   auto* label = new QLabel(
       QStringLiteral("Tessaly HTML Converter " TESSALY_VERSION "  © 2026 The Tessaly developers"));
   label->setObjectName("Label2");
@@ -120,7 +120,7 @@ QWidget* TForm1::BuildTopBand() {
   return label;
 }
 
-QWidget* TForm1::BuildNavigation() {
+QWidget* MainWindow::BuildNavigation() {
   auto* panel = new QWidget;
   panel->setObjectName("Panel2");
   panel->setFixedWidth(169);
@@ -132,11 +132,11 @@ QWidget* TForm1::BuildNavigation() {
   }
   column->addWidget(converters);
   QGroupBox* help = TaskBar("dxWinXPBar2", "Help ");
-  connect(TaskBarItem(help, 0, "Help Info"), &QPushButton::clicked, this, &TForm1::OpenHelp);
+  connect(TaskBarItem(help, 0, "Help Info"), &QPushButton::clicked, this, &MainWindow::OpenHelp);
   column->addWidget(help);
   auto* minimize = new QPushButton("Minimize to Try");
   minimize->setObjectName("dxButton15");
-  connect(minimize, &QPushButton::clicked, this, &TForm1::HideToTray);
+  connect(minimize, &QPushButton::clicked, this, &MainWindow::HideToTray);
   column->addWidget(minimize);
   column->addStretch(1);
   auto* exit = new QPushButton("E&xit");
@@ -146,7 +146,7 @@ QWidget* TForm1::BuildNavigation() {
   return panel;
 }
 
-void TForm1::BuildMenu() {
+void MainWindow::BuildMenu() {
   QMenu* converters = menuBar()->addMenu("Converters");
   const char* names[] = {"HTMLtoPHPASPHSPPerl1", "exttoHTMLConverter1", "RTFtoHTMLConverter1",
                          "CodeExporter1"};
@@ -159,12 +159,12 @@ void TForm1::BuildMenu() {
   converters->addSeparator();
   converters->addAction("Exit", this, &QWidget::close)->setObjectName("Exit1");
   QMenu* help = menuBar()->addMenu("Help");
-  help->addAction("Help Info", this, &TForm1::OpenHelp)->setObjectName("HelpInfo1");
+  help->addAction("Help Info", this, &MainWindow::OpenHelp)->setObjectName("HelpInfo1");
   help->addSeparator();
-  help->addAction("About", this, &TForm1::ShowAbout)->setObjectName("About1");
+  help->addAction("About", this, &MainWindow::ShowAbout)->setObjectName("About1");
 }
 
-void TForm1::BuildTray() {
+void MainWindow::BuildTray() {
   if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
   tray_ = new QSystemTrayIcon(windowIcon(), this);
   tray_->setObjectName("JvTrayIcon1");
@@ -175,51 +175,52 @@ void TForm1::BuildTray() {
   tray_->show();
 }
 
-void TForm1::BuildPages() {
+void MainWindow::BuildPages() {
   QWidget* sheets[4];
   for (int i = 0; i < 4; ++i) {
     sheets[i] = new QWidget;
     sheets[i]->setObjectName(kPageNames[i]);
-    pageControl_->addTab(sheets[i], kPageTabs[i]);
+    pages_->addTab(sheets[i], kPageTabs[i]);
   }
   htmlScript_ = new HtmlScriptView(sheets[0], *desktop_, highlighters_.html.get(),
                                    highlighters_.TargetPointers());
   textHtml_ = new TextHtmlView(sheets[1], *desktop_, templates_, highlighters_.html.get(),
-                               [this] { form2_->exec(); });
+                               [this] { header_->exec(); });
   rtf_ = new RtfView(sheets[2], *desktop_, highlighters_.html.get());
-  rtf_->logic().SetFileListener([this](const std::string& file) { form12_->PointAt(file); });
   codeExport_ = new CodeExportView(
-      sheets[3], *desktop_, templates_, [this] { htmlOutput_->exec(); }, [this] { form4_->exec(); });
+      sheets[3], *desktop_, templates_, [this] { htmlOutputSettings_->exec(); },
+      [this] { colorSettings_->exec(); });
 }
 
 // The dialogs are made once, in a fixed order, and only hidden when closed, so every
 // control keeps its state for the rest of the run.
-void TForm1::CreateDialogs() {
-  form12_ = new TForm12(this);
-  form2_ = new TForm2(this, templates_, *desktop_, highlighters_.html.get());
-  about_ = new TForm3(this);
-  form4_ = new TForm4(this, *desktop_, codeExport_->logic());
-  htmlOutput_ = new ThtmlOutput(this, codeExport_->logic().options(), [this] { form2_->exec(); });
+void MainWindow::CreateDialogs() {
+  new WorkingDialog(this);
+  header_ = new HeaderDialog(this, templates_, *desktop_, highlighters_.html.get());
+  about_ = new AboutDialog(this);
+  colorSettings_ = new ColorSettingsDialog(this, *desktop_, codeExport_->logic());
+  htmlOutputSettings_ = new HtmlOutputSettingsDialog(this, codeExport_->logic().options(),
+                                                     [this] { header_->exec(); });
 }
 
-void TForm1::ShowPage(int index) { pageControl_->setCurrentIndex(index); }
+void MainWindow::ShowPage(int index) { pages_->setCurrentIndex(index); }
 
-void TForm1::OpenFile(const std::string& fileName) {
+void MainWindow::OpenFile(const std::string& fileName) {
   PageActions actions;
   actions.showPage = [this](MainPage page) { ShowPage(static_cast<int>(page)); };
   actions.chooseLanguage = [this](int index) {
-    pageControl_->widget(3)->findChild<QComboBox*>("ComboBox1")->setCurrentIndex(index);
+    pages_->widget(3)->findChild<QComboBox*>("ComboBox1")->setCurrentIndex(index);
   };
   for (int i = 0; i < 4; ++i) {
     // A click on the page's own button, so that the page follows the load as it always does.
     actions.loadFile[i] = [this, i] {
-      pageControl_->widget(i)->findChild<QPushButton*>(kLoadButtons[i])->click();
+      pages_->widget(i)->findChild<QPushButton*>(kLoadButtons[i])->click();
     };
   }
   OpenFileOnItsPage(fileName, *handedFiles_, actions);
 }
 
-void TForm1::OpenHelp() {
+void MainWindow::OpenHelp() {
   const std::string file = HelpFilePath(ExecutableFolder());
   desktop_->OpenWithShell(file);
   if (!QFileInfo::exists(QString::fromStdString(file))) {
@@ -230,9 +231,9 @@ void TForm1::OpenHelp() {
   }
 }
 
-void TForm1::ShowAbout() { about_->exec(); }
+void MainWindow::ShowAbout() { about_->exec(); }
 
-void TForm1::HideToTray() {
+void MainWindow::HideToTray() {
   if (!tray_) {
     // Without a tray the window could never come back, so it is only minimised.
     if (!isMinimized()) showMinimized();
@@ -241,29 +242,29 @@ void TForm1::HideToTray() {
   hide();
 }
 
-void TForm1::RestoreFromTray() {
+void MainWindow::RestoreFromTray() {
   showNormal();
   BringToFront();
 }
 
-void TForm1::BringToFront() {
+void MainWindow::BringToFront() {
   if (isMinimized() || !isVisible()) showNormal();
   raise();
   activateWindow();
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
   DeletePreviewFile();
   if (tray_) tray_->hide();
   QMainWindow::closeEvent(event);
   QApplication::quit();
 }
 
-void TForm1::changeEvent(QEvent* event) {
+void MainWindow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   if (event->type() == QEvent::WindowStateChange && isMinimized() && tray_) {
     // Any way of minimising sends the program to the tray, as "Minimize to Try" does.
-    QMetaObject::invokeMethod(this, &TForm1::HideToTray, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &MainWindow::HideToTray, Qt::QueuedConnection);
   }
 }
 

@@ -1,4 +1,4 @@
-// TForm1: the main window with its navigation, menu, four pages, tray icon and the dialogs
+// The main window with its navigation, menu, four pages, tray icon and the dialogs
 // that it creates once at start-up and keeps until exit.
 #pragma once
 
@@ -17,33 +17,25 @@ namespace tessaly {
 
 class HtmlScriptView;
 class TextHtmlView;
-class TForm2;
-class TForm12;
+class HeaderDialog;
 class RtfView;
 class CodeExportView;
-class ThtmlOutput;
-class TForm4;
+class HtmlOutputSettingsDialog;
+class ColorSettingsDialog;
 class PresetFileDesktop;
 
-class TForm1 : public QMainWindow {
+class MainWindow : public QMainWindow {
   Q_OBJECT
 
  public:
   // `desktop` replaces the Qt dialogs and clipboard (tests pass a fake); null uses Qt's.
-  explicit TForm1(Desktop* desktop = nullptr);
-  ~TForm1() override;
+  explicit MainWindow(Desktop* desktop = nullptr);
+  ~MainWindow() override;
 
-  QTabWidget* PageControl1() const { return pageControl_; }
-  HtmlScriptView& htmlScriptPage() { return *htmlScript_; }
-  TextHtmlView& textHtmlPage() { return *textHtml_; }
+  QTabWidget* pages() const { return pages_; }
   RtfView& rtfPage() { return *rtf_; }
   CodeExportView& codeExportPage() { return *codeExport_; }
-  ThtmlOutput& htmlOutputForm() { return *htmlOutput_; }
-  TForm4& colorForm() { return *form4_; }
-  TForm12& workingForm() { return *form12_; }
-  TForm2& headerForm() { return *form2_; }
-  HeaderFooterTemplates& templates() { return templates_; }
-  Desktop& desktop() { return *desktop_; }
+  ColorSettingsDialog& colorSettingsDialog() { return *colorSettings_; }
 
   void ShowPage(int index);
   // Opens a file handed over on the command line or by a second start, on the page that
@@ -78,11 +70,10 @@ class TForm1 : public QMainWindow {
   TextHtmlView* textHtml_ = nullptr;
   RtfView* rtf_ = nullptr;
   CodeExportView* codeExport_ = nullptr;
-  ThtmlOutput* htmlOutput_ = nullptr;
-  TForm4* form4_ = nullptr;
-  TForm12* form12_ = nullptr;
-  TForm2* form2_ = nullptr;
-  QTabWidget* pageControl_ = nullptr;
+  HtmlOutputSettingsDialog* htmlOutputSettings_ = nullptr;
+  ColorSettingsDialog* colorSettings_ = nullptr;
+  HeaderDialog* header_ = nullptr;
+  QTabWidget* pages_ = nullptr;
   QSystemTrayIcon* tray_ = nullptr;
   QDialog* about_ = nullptr;
 };

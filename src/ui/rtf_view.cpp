@@ -4,15 +4,15 @@
 #include <QVBoxLayout>
 
 #include "ui/code_edit.h"
-#include "ui/rich_edit.h"
+#include "ui/rich_text_view.h"
 #include "ui/widgets.h"
 
 namespace tessaly {
 
 RtfView::RtfView(QWidget* sheet, Desktop& desktop, TCustomHighlighter* htmlHighlighter)
     : QObject(sheet),
-      input_(new TRichEdit("RichEdit1")),
-      output_(new TCodeEdit("CodeEdit7")),
+      input_(new RichTextView("RichEdit1")),
+      output_(new CodeEdit("CodeEdit7")),
       conversions_(sheet) {
   logic_ = std::make_unique<RtfPage>(*input_, *output_, desktop);
   logic_->SetRunner(conversions_.Runner());

@@ -11,8 +11,8 @@ class QWidget;
 
 namespace tessaly {
 
-class TCodeEdit;
-class TRichEdit;
+class CodeEdit;
+class RichTextView;
 
 class RtfView : public QObject {
   Q_OBJECT
@@ -24,8 +24,8 @@ class RtfView : public QObject {
   RtfPage& logic() { return *logic_; }
 
  private:
-  TRichEdit* input_;
-  TCodeEdit* output_;
+  RichTextView* input_;
+  CodeEdit* output_;
   std::unique_ptr<RtfPage> logic_;
   // After the logic, so that it is gone, with the endings it still held, before the logic.
   BackgroundWork conversions_;

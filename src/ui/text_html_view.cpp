@@ -10,11 +10,10 @@
 namespace tessaly {
 
 TextHtmlView::TextHtmlView(QWidget* sheet, Desktop& desktop, HeaderFooterTemplates& templates,
-                           TCustomHighlighter* htmlHighlighter,
-                           std::function<void()> changeHeader)
+                           TCustomHighlighter* htmlHighlighter, std::function<void()> changeHeader)
     : QObject(sheet),
-      input_(new TCodeEdit("CodeEdit4")),
-      output_(new TCodeEdit("CodeEdit6")),
+      input_(new CodeEdit("CodeEdit4")),
+      output_(new CodeEdit("CodeEdit6")),
       nonBreaking_(new PressRadioButton("RadioButton8", "Spaces to &&nbsp;")),
       standard_(new PressRadioButton("RadioButton10", "Standard HTML")) {
   logic_ = std::make_unique<TextToHtmlPage>(*input_, *output_, desktop, templates);
@@ -79,14 +78,14 @@ TextHtmlView::TextHtmlView(QWidget* sheet, Desktop& desktop, HeaderFooterTemplat
     ShowChecked();
     changeHeader();
   });
-  connect(input_, &TCodeEdit::edited, this, [this] {
+  connect(input_, &CodeEdit::edited, this, [this] {
     logic_->InputChanged();
     ShowChecked();
   });
   // Stopping the filling of a large text leaves that pane empty: whatever was converted
   // no longer matches, so the page starts over.
-  for (TCodeEdit* pane : {input_, output_}) {
-    connect(pane, &TCodeEdit::fillCancelled, this, [this] {
+  for (CodeEdit* pane : {input_, output_}) {
+    connect(pane, &CodeEdit::fillCancelled, this, [this] {
       logic_->Reset();
       ShowChecked();
     });

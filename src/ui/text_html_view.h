@@ -12,7 +12,7 @@ class QCheckBox;
 
 namespace tessaly {
 
-class TCodeEdit;
+class CodeEdit;
 class PressRadioButton;
 
 class TextHtmlView : public QObject {
@@ -29,8 +29,8 @@ class TextHtmlView : public QObject {
  private:
   void ShowChecked();
 
-  TCodeEdit* input_;
-  TCodeEdit* output_;
+  CodeEdit* input_;
+  CodeEdit* output_;
   PressRadioButton* nonBreaking_;
   PressRadioButton* standard_;
   std::unique_ptr<TextToHtmlPage> logic_;

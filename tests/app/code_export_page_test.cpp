@@ -60,7 +60,6 @@ class CodeExportPageTest : public ::testing::Test {
 TEST_F(CodeExportPageTest, StartsWithHtmlAndTheHtmlHighlighterEverywhere) {
   ASSERT_EQ(page.languages().size(), 13u);
   EXPECT_EQ(page.language(), 0);
-  EXPECT_TRUE(page.htmlMode());
   EXPECT_EQ(input.highlighter, &page.WorkingHighlighter(0));
   EXPECT_EQ(page.exporter().Html().Highlighter(), &page.WorkingHighlighter(0));
   EXPECT_EQ(page.exporter().Rtf().Highlighter(), &page.WorkingHighlighter(0));

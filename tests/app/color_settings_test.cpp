@@ -201,7 +201,8 @@ class ColorSettingsTest : public ::testing::Test {
  protected:
   test::TempDir dir_;
   FakeDesktop desktop;
-  ColorSettings settings{desktop, dir_.File("data/tessaly/ColorSchemes")};
+  const std::string schemeFolder_ = dir_.File("data/tessaly/ColorSchemes");
+  ColorSettings settings{desktop, schemeFolder_};
 };
 
 TEST_F(ColorSettingsTest, RestoreDefaultsThenOkGivesTheDefaultsOfEveryLanguage) {
@@ -302,15 +303,15 @@ TEST_F(ColorSettingsTest, FirstSaveCreatesTheSchemeFolderAndNamesTheLanguage) {
   const int cpp = LanguageIndex("C / C++");
   const auto working = Languages()[cpp].create();
   settings.FormShow(cpp, *working);
-  ASSERT_FALSE(std::filesystem::exists(settings.schemeFolder()));
+  ASSERT_FALSE(std::filesystem::exists(schemeFolder_));
   desktop.fileChoices = {std::nullopt};
   settings.SaveToFile();
-  EXPECT_TRUE(std::filesystem::is_directory(settings.schemeFolder()));
+  EXPECT_TRUE(std::filesystem::is_directory(schemeFolder_));
   const FileDialogRequest& save = desktop.saveRequests.back();
   EXPECT_EQ(save.title, "Save C / C++ Color Scheme to File");
   EXPECT_EQ(save.filter, "C / C++ Color Scheme|*.csCPP|All Files (*.*)|*.*");
   EXPECT_EQ(save.defaultExtension, "csCPP");
-  EXPECT_EQ(save.initialFolder, settings.schemeFolder());
+  EXPECT_EQ(save.initialFolder, schemeFolder_);
 
   const int html = LanguageIndex("HTML");
   const auto htmlWorking = Languages()[html].create();
@@ -321,7 +322,7 @@ TEST_F(ColorSettingsTest, FirstSaveCreatesTheSchemeFolderAndNamesTheLanguage) {
   EXPECT_EQ(load.title, "Load HTML Color Scheme to File");
   EXPECT_EQ(load.filter, "HTML Color Scheme|*.csHTML|All Files (*.*)|*.*");
   EXPECT_EQ(load.defaultExtension, "csHTML");
-  EXPECT_EQ(load.initialFolder, settings.schemeFolder());
+  EXPECT_EQ(load.initialFolder, schemeFolder_);
 }
 
 TEST_F(ColorSettingsTest, SavedSchemeHoldsEveryAttributeByName) {

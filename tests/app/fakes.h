@@ -32,6 +32,7 @@ class FakePane : public TextPane {
   void Type(const std::string& text) { ReplaceByEdit(text); }
 
   std::vector<std::string>& lines() { return list_.lines; }
+  bool IsEmpty() const { return list_.lines.empty(); }
   int edits = 0;
   std::function<void()> onEdit;
   TCustomHighlighter* highlighter = nullptr;

@@ -31,13 +31,10 @@ TEST(RtfPage, LoadShowsConvertsAndDeletesTheTemporaryFile) {
   FakePane output;
   FakeDesktop desktop;
   RtfPage page(view, output, desktop);
-  std::string followed;
-  page.SetFileListener([&](const std::string& file) { followed = file; });
 
   desktop.fileChoices = {dir.File("hello.rtf")};
   page.LoadFile();
   EXPECT_EQ(view.shown, kHello);
-  EXPECT_EQ(followed, dir.File("hello.rtf"));
   const auto lines = output.lines();
   ASSERT_GE(lines.size(), 5u);
   EXPECT_EQ(lines[0], "<HTML>");

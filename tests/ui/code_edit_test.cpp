@@ -41,7 +41,7 @@ std::vector<int> ExpectedStates(TCustomHighlighter& highlighter, const LineList&
   return states;
 }
 
-std::vector<int> BlockStates(const TCodeEdit& pane) {
+std::vector<int> BlockStates(const CodeEdit& pane) {
   std::vector<int> states;
   for (QTextBlock block = pane.document()->begin(); block.isValid(); block = block.next()) {
     states.push_back(block.userState());
@@ -49,7 +49,7 @@ std::vector<int> BlockStates(const TCodeEdit& pane) {
   return states;
 }
 
-bool Settled(const TCodeEdit& pane) { return !pane.Filling() && !pane.Colouring(); }
+bool Settled(const CodeEdit& pane) { return !pane.Filling() && !pane.Colouring(); }
 
 class CodeEditTest : public QObject {
   Q_OBJECT
@@ -59,11 +59,11 @@ class CodeEditTest : public QObject {
 
  private slots:
   void largeTextIsWholeAtOnceAndColouredToTheEnd() {
-    TCodeEdit pane("CodeEdit1", /*gutter=*/true);
+    CodeEdit pane("CodeEdit1", /*gutter=*/true);
     pane.resize(600, 400);
     pane.show();
     pane.SetHighlighter(html_.get());
-    QSignalSpy edits(&pane, &TCodeEdit::edited);
+    QSignalSpy edits(&pane, &CodeEdit::edited);
     LineList list = MultiLineMarkup(3000);
     list.writeLfOnly = true;
     pane.SetLines(list);
@@ -91,7 +91,7 @@ class CodeEditTest : public QObject {
   }
 
   void newTextReplacesAFillInProgress() {
-    TCodeEdit pane("CodeEdit2");
+    CodeEdit pane("CodeEdit2");
     pane.SetLines(MultiLineMarkup(3000));
     QVERIFY(pane.Filling());
     const LineList small{{"one", "two"}, false};
@@ -108,10 +108,10 @@ class CodeEditTest : public QObject {
   }
 
   void cancellingTheProgressEmptiesThePane() {
-    TCodeEdit pane("CodeEdit4");
+    CodeEdit pane("CodeEdit4");
     pane.resize(600, 400);
     pane.show();
-    QSignalSpy cancelled(&pane, &TCodeEdit::fillCancelled);
+    QSignalSpy cancelled(&pane, &CodeEdit::fillCancelled);
     LineList list;
     list.lines.assign(400000, "a short line");
     pane.SetLines(list);

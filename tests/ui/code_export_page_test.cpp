@@ -21,10 +21,10 @@
 #include "support/test_support.h"
 #include "ui/code_edit.h"
 #include "ui/code_export_view.h"
-#include "ui/color_form.h"
-#include "ui/html_output_form.h"
+#include "ui/color_settings_dialog.h"
+#include "ui/html_output_settings_dialog.h"
 #include "ui/main_window.h"
-#include "ui/rich_edit.h"
+#include "ui/rich_text_view.h"
 
 namespace tessaly {
 namespace {
@@ -36,7 +36,7 @@ class CodeExportPageTest : public QObject {
 
  private:
   test::FakeDesktop desktop_;
-  TForm1* window_ = nullptr;
+  MainWindow* window_ = nullptr;
 
   template <typename T>
   T* Find(const char* name) {
@@ -59,7 +59,7 @@ class CodeExportPageTest : public QObject {
   void TypePascal() {
     OnPage<QComboBox>("ComboBox1")->setCurrentText("Pascal");
     // Replaced as a paste would: an edit, so the page resets as after typing.
-    OnPage<TCodeEdit>("CodeEdit8")->ReplaceByEdit(kPascal.toStdString());
+    OnPage<CodeEdit>("CodeEdit8")->ReplaceByEdit(kPascal.toStdString());
   }
   // Runs `inDialog` once the modal dialog of that name is up.
   void WhenShown(const char* name, std::function<void(QDialog*)> inDialog) {
@@ -68,7 +68,7 @@ class CodeExportPageTest : public QObject {
 
   // Open a window on the page with the real desktop when `realDesktop`, else with the fake.
   void Open(bool realDesktop) {
-    window_ = new TForm1(realDesktop ? nullptr : &desktop_);
+    window_ = new MainWindow(realDesktop ? nullptr : &desktop_);
     window_->show();
     window_->ShowPage(3);
   }
@@ -97,7 +97,7 @@ class CodeExportPageTest : public QObject {
     Open(true);
     TypePascal();
     Click(OnPage<QPushButton>("dxButton17"));
-    const QString html = OnPage<TCodeEdit>("CodeEdit9")->toPlainText();
+    const QString html = OnPage<CodeEdit>("CodeEdit9")->toPlainText();
     QVERIFY2(html.startsWith("<pre>\n<code><font  size=3 face=\"Courier New\">"), qPrintable(html));
     QVERIFY(html.contains("<b>end</b>."));
     QVERIFY(html.contains("a &lt; b"));
@@ -107,12 +107,12 @@ class CodeExportPageTest : public QObject {
     QCOMPARE(copied->text(), QString(html).replace("\n", "\r\n"));
 
     OnPage<QComboBox>("ComboBox3")->setCurrentText("RTF");
-    QVERIFY(OnPage<TCodeEdit>("CodeEdit9")->toPlainText().isEmpty());
+    QVERIFY(OnPage<CodeEdit>("CodeEdit9")->toPlainText().isEmpty());
     QVERIFY(!OnPage<QWidget>("dxButton24")->isVisible());
     QVERIFY(!OnPage<QWidget>("dxButton19")->isVisible());
-    QVERIFY(OnPage<TRichEdit>("RichEdit2")->isVisible());
+    QVERIFY(OnPage<RichTextView>("RichEdit2")->isVisible());
     Click(OnPage<QPushButton>("dxButton17"));
-    auto* rich = OnPage<TRichEdit>("RichEdit2");
+    auto* rich = OnPage<RichTextView>("RichEdit2");
     QVERIFY2(rich->toPlainText().contains("WriteLn('a < b');"), qPrintable(rich->toPlainText()));
     QVERIFY(rich->Rtf().starts_with("{\\rtf1"));
     Click(OnPage<QPushButton>("dxButton22"));
@@ -131,7 +131,7 @@ class CodeExportPageTest : public QObject {
     TypePascal();
     OnPage<QComboBox>("ComboBox3")->setCurrentText("RTF");
     Click(OnPage<QPushButton>("dxButton17"));
-    auto* rich = OnPage<TRichEdit>("RichEdit2");
+    auto* rich = OnPage<RichTextView>("RichEdit2");
     QVERIFY(!rich->toPlainText().isEmpty());
     OnPage<QComboBox>("ComboBox1")->setCurrentText("C / C++");
     QVERIFY(!rich->toPlainText().isEmpty());
@@ -148,9 +148,9 @@ class CodeExportPageTest : public QObject {
 
   void htmlOutputSettingsApplyAtOnceAndRestore() {
     Open(false);
-    OnPage<TCodeEdit>("CodeEdit8")->ReplaceByEdit("a & b");
+    OnPage<CodeEdit>("CodeEdit8")->ReplaceByEdit("a & b");
     Click(OnPage<QPushButton>("dxButton17"));
-    QVERIFY(!OnPage<TCodeEdit>("CodeEdit9")->toPlainText().isEmpty());
+    QVERIFY(!OnPage<CodeEdit>("CodeEdit9")->toPlainText().isEmpty());
     QString title;
     WhenShown("htmlOutput", [&](QDialog* dialog) {
       title = dialog->windowTitle();
@@ -159,9 +159,9 @@ class CodeExportPageTest : public QObject {
     });
     Click(OnPage<QPushButton>("dxButton24"));
     QCOMPARE(title, QString("HTML Output Settings"));
-    QVERIFY(OnPage<TCodeEdit>("CodeEdit9")->toPlainText().isEmpty());
+    QVERIFY(OnPage<CodeEdit>("CodeEdit9")->toPlainText().isEmpty());
     Click(OnPage<QPushButton>("dxButton17"));
-    QCOMPARE(OnPage<TCodeEdit>("CodeEdit9")->toPlainText(), QString("a &amp; b"));
+    QCOMPARE(OnPage<CodeEdit>("CodeEdit9")->toPlainText(), QString("a &amp; b"));
 
     bool header = true, optimal = false, minimum = true;
     QString headerDialog;
@@ -189,7 +189,7 @@ class CodeExportPageTest : public QObject {
   void colorSettingsOkRepaintsTheInputAndCancelKeepsIt() {
     Open(false);
     TypePascal();
-    auto* input = OnPage<TCodeEdit>("CodeEdit8");
+    auto* input = OnPage<CodeEdit>("CodeEdit8");
     const auto boldAtStart = [input] {
       const QTextBlock second = input->document()->findBlockByNumber(1);  // "begin"
       for (const QTextLayout::FormatRange& range : second.layout()->formats()) {

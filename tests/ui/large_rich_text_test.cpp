@@ -17,7 +17,7 @@
 #include "ui/code_edit.h"
 #include "ui/large_inputs.h"
 #include "ui/main_window.h"
-#include "ui/rich_edit.h"
+#include "ui/rich_text_view.h"
 #include "ui/stall_watch.h"
 
 namespace tessaly {
@@ -58,7 +58,7 @@ class LargeRichTextTest : public QObject {
 
  private:
   test::FakeDesktop desktop_;
-  TForm1* window_ = nullptr;
+  MainWindow* window_ = nullptr;
   test::TempDir dir_;
   test::StallWatch watch_;
 
@@ -74,29 +74,29 @@ class LargeRichTextTest : public QObject {
     return test::MeasureStep(watch_, what, step, done, kTimeoutMs);
   }
 
-  static bool Shown(TRichEdit* view) { return !view->Filling() && !view->document()->isEmpty(); }
+  static bool Shown(RichTextView* view) { return !view->Filling() && !view->document()->isEmpty(); }
 
   // The Code Exporter in RTF mode with the large source loaded and coloured; its RTF view,
   // or null when the source did not load.
-  TRichEdit* LoadLargeSourceForRtf() {
+  RichTextView* LoadLargeSourceForRtf() {
     const std::string file = dir_.File("large.cpp");
     test::WriteFile(file, test::LargeCpp(test::LargeInputBytes()));
     window_->ShowPage(3);
     auto* languages = Find<QComboBox>("ComboBox1");
     languages->setCurrentIndex(languages->findText("C / C++"));
     Find<QComboBox>("ComboBox3")->setCurrentText("RTF");
-    TCodeEdit* input = Find<TCodeEdit>("CodeEdit8");
+    CodeEdit* input = Find<CodeEdit>("CodeEdit8");
     desktop_.fileChoices = {file};
     Find<QPushButton>("dxButton21")->click();
     const bool loaded = QTest::qWaitFor(
         [&] { return !input->Filling() && !input->Colouring(); }, kTimeoutMs);
-    return loaded ? Find<TRichEdit>("RichEdit2") : nullptr;
+    return loaded ? Find<RichTextView>("RichEdit2") : nullptr;
   }
 
  private slots:
   void init() {
     desktop_ = {};
-    window_ = new TForm1(&desktop_);
+    window_ = new MainWindow(&desktop_);
     window_->resize(900, 640);
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_));
@@ -104,7 +104,7 @@ class LargeRichTextTest : public QObject {
   void cleanup() { delete window_; }
 
   void codeExporterShowsALargeRtfExportWithoutStalling() {
-    TRichEdit* view = LoadLargeSourceForRtf();
+    RichTextView* view = LoadLargeSourceForRtf();
     QVERIFY(view);
     const qint64 exported = Measure(
         "Code Exporter: export to RTF", [&] { Find<QPushButton>("dxButton17")->click(); },
@@ -117,9 +117,9 @@ class LargeRichTextTest : public QObject {
 
   // Cancel stops the view; Copy and Save still have the whole export.
   void cancelledRtfViewKeepsTheWholeExportForSave() {
-    TRichEdit* view = LoadLargeSourceForRtf();
+    RichTextView* view = LoadLargeSourceForRtf();
     QVERIFY(view);
-    QSignalSpy cancelled(view, &TRichEdit::fillCancelled);
+    QSignalSpy cancelled(view, &RichTextView::fillCancelled);
     Find<QPushButton>("dxButton17")->click();
     // The export runs beside the window first; then the view fills.
     QProgressDialog* progress = nullptr;
@@ -137,7 +137,7 @@ class LargeRichTextTest : public QObject {
     Find<QPushButton>("dxButton23")->click();
     QCOMPARE(test::ReadFile(saved), rtf);
     // The window goes on: a small export shows at once.
-    Find<TCodeEdit>("CodeEdit8")->ReplaceByEdit("int x;\n");
+    Find<CodeEdit>("CodeEdit8")->ReplaceByEdit("int x;\n");
     Find<QPushButton>("dxButton17")->click();
     QVERIFY(!view->Filling());
     QVERIFY(view->toPlainText().contains("int x;"));
@@ -148,8 +148,8 @@ class LargeRichTextTest : public QObject {
     const std::string file = dir_.File("large.rtf");
     test::WriteFile(file, LargeRtf(test::LargeInputBytes(), text));
     window_->ShowPage(2);
-    auto* view = Find<TRichEdit>("RichEdit1");
-    auto* output = Find<TCodeEdit>("CodeEdit7");
+    auto* view = Find<RichTextView>("RichEdit1");
+    auto* output = Find<CodeEdit>("CodeEdit7");
     desktop_.fileChoices = {file};
     const qint64 load = Measure(
         "RTF to HTML: load", [&] { Find<QPushButton>("dxButton12")->click(); },

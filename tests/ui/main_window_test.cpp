@@ -1,4 +1,6 @@
 // The main window as a user meets it: pages, panes, clipboard, files.
+#include "ui/main_window.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,9 +14,8 @@
 #include "app/fakes.h"
 #include "support/test_support.h"
 #include "ui/code_edit.h"
-#include "ui/main_window.h"
-#include "ui/rich_edit.h"
-#include "ui/working_form.h"
+#include "ui/rich_text_view.h"
+#include "ui/working_dialog.h"
 
 namespace tessaly {
 namespace {
@@ -24,7 +25,7 @@ class MainWindowTest : public QObject {
 
  private:
   test::FakeDesktop desktop_;
-  TForm1* window_ = nullptr;
+  MainWindow* window_ = nullptr;
 
   template <typename T>
   T* Find(const char* name) {
@@ -32,21 +33,21 @@ class MainWindowTest : public QObject {
     if (!child) qFatal("no widget named %s", name);
     return child;
   }
-  TCodeEdit* Pane(const char* name) { return Find<TCodeEdit>(name); }
+  CodeEdit* Pane(const char* name) { return Find<CodeEdit>(name); }
   QString Text(const char* pane) { return Pane(pane)->toPlainText(); }
 
  private slots:
   void init() {
     desktop_ = {};
-    window_ = new TForm1(&desktop_);
+    window_ = new MainWindow(&desktop_);
     window_->show();
   }
   void cleanup() { delete window_; }
 
   void titleAndFirstPage() {
     QCOMPARE(window_->windowTitle(), QString("Tessaly HTML Converter 3.0"));
-    QCOMPARE(window_->PageControl1()->currentIndex(), 0);
-    QCOMPARE(window_->PageControl1()->count(), 4);
+    QCOMPARE(window_->pages()->currentIndex(), 0);
+    QCOMPARE(window_->pages()->count(), 4);
   }
 
   void switchingPagesKeepsPanesAndOptions() {
@@ -108,10 +109,9 @@ class MainWindowTest : public QObject {
     window_->ShowPage(2);
     desktop_.fileChoices = {dir.File("note.rtf")};
     QTest::mouseClick(Find<QPushButton>("dxButton12"), Qt::LeftButton);
-    QVERIFY(Find<TRichEdit>("RichEdit1")->toPlainText().contains("Hello bold world"));
+    QVERIFY(Find<RichTextView>("RichEdit1")->toPlainText().contains("Hello bold world"));
     QTRY_VERIFY(Text("CodeEdit7").startsWith("<HTML>"));  // converted beside the window
     QVERIFY(Text("CodeEdit7").contains("<B>bold</B>"));
-    QCOMPARE(window_->workingForm().selectedFile().toStdString(), dir.File("note.rtf"));
   }
 
   void saveWritesTheRightLineBreaks() {

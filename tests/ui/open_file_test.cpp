@@ -11,7 +11,7 @@
 #include "support/test_support.h"
 #include "ui/code_edit.h"
 #include "ui/main_window.h"
-#include "ui/rich_edit.h"
+#include "ui/rich_text_view.h"
 
 namespace tessaly {
 namespace {
@@ -21,7 +21,7 @@ class OpenFileTest : public QObject {
 
  private:
   test::FakeDesktop desktop_;
-  TForm1* window_ = nullptr;
+  MainWindow* window_ = nullptr;
   test::TempDir dir_;
 
   template <typename T>
@@ -30,13 +30,13 @@ class OpenFileTest : public QObject {
     if (!child) qFatal("no widget named %s", name);
     return child;
   }
-  QString Text(const char* pane) { return Find<TCodeEdit>(pane)->toPlainText(); }
-  int Page() { return window_->PageControl1()->currentIndex(); }
+  QString Text(const char* pane) { return Find<CodeEdit>(pane)->toPlainText(); }
+  int Page() { return window_->pages()->currentIndex(); }
 
  private slots:
   void init() {
     desktop_ = {};
-    window_ = new TForm1(&desktop_);
+    window_ = new MainWindow(&desktop_);
     window_->show();
   }
   void cleanup() { delete window_; }
@@ -45,7 +45,7 @@ class OpenFileTest : public QObject {
     test::WriteFile(dir_.File("report.rtf"), "{\\rtf1\\ansi Quarterly {\\b report}\\par}");
     window_->OpenFile(dir_.File("report.rtf"));
     QCOMPARE(Page(), 2);
-    QVERIFY(Find<TRichEdit>("RichEdit1")->toPlainText().contains("Quarterly report"));
+    QVERIFY(Find<RichTextView>("RichEdit1")->toPlainText().contains("Quarterly report"));
     QTRY_VERIFY(Text("CodeEdit7").startsWith("<HTML>"));  // converted beside the window
     QVERIFY(Text("CodeEdit7").contains("<B>report</B>"));
     QVERIFY(desktop_.openRequests.empty());  // no dialog was shown

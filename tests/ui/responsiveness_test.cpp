@@ -53,7 +53,7 @@ class ResponsivenessTest : public QObject {
 
  private:
   test::FakeDesktop desktop_;
-  TForm1* window_ = nullptr;
+  MainWindow* window_ = nullptr;
   test::TempDir dir_;
   test::StallWatch watch_;
 
@@ -70,14 +70,14 @@ class ResponsivenessTest : public QObject {
   }
 
   // All of the text is in the pane and coloured.
-  static bool Settled(TCodeEdit* pane) {
+  static bool Settled(CodeEdit* pane) {
     return !pane->document()->isEmpty() && !pane->Filling() && !pane->Colouring();
   }
 
  private slots:
   void init() {
     desktop_ = {};
-    window_ = new TForm1(&desktop_);
+    window_ = new MainWindow(&desktop_);
     window_->resize(900, 640);
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_));
@@ -88,8 +88,8 @@ class ResponsivenessTest : public QObject {
     const std::size_t bytes = test::LargeInputBytes();
     const std::string file = dir_.File("large.html");
     test::WriteFile(file, LargeHtml(bytes));
-    TCodeEdit* input = Find<TCodeEdit>("CodeEdit1");
-    TCodeEdit* output = Find<TCodeEdit>("CodeEdit2");
+    CodeEdit* input = Find<CodeEdit>("CodeEdit1");
+    CodeEdit* output = Find<CodeEdit>("CodeEdit2");
     desktop_.fileChoices = {file};
     const qint64 load = Measure(
         "HTML to Other: load", [&] { Find<QPushButton>("dxButton9")->click(); },
@@ -108,8 +108,8 @@ class ResponsivenessTest : public QObject {
     const std::string file = dir_.File("large.txt");
     test::WriteFile(file, LargeText(bytes));
     window_->ShowPage(1);
-    TCodeEdit* input = Find<TCodeEdit>("CodeEdit4");
-    TCodeEdit* output = Find<TCodeEdit>("CodeEdit6");
+    CodeEdit* input = Find<CodeEdit>("CodeEdit4");
+    CodeEdit* output = Find<CodeEdit>("CodeEdit6");
     desktop_.fileChoices = {file};
     const qint64 load = Measure(
         "TXT to HTML: load", [&] { Find<QPushButton>("dxButton3")->click(); },
@@ -130,8 +130,8 @@ class ResponsivenessTest : public QObject {
     window_->ShowPage(3);
     auto* languages = Find<QComboBox>("ComboBox1");
     languages->setCurrentIndex(languages->findText("C / C++"));
-    TCodeEdit* input = Find<TCodeEdit>("CodeEdit8");
-    TCodeEdit* output = Find<TCodeEdit>("CodeEdit9");
+    CodeEdit* input = Find<CodeEdit>("CodeEdit8");
+    CodeEdit* output = Find<CodeEdit>("CodeEdit9");
     desktop_.fileChoices = {file};
     const qint64 load = Measure(
         "Code Exporter: load", [&] { Find<QPushButton>("dxButton21")->click(); },

@@ -4,17 +4,17 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QTemporaryDir>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
 #include <fstream>
 
 #include "ui/code_edit.h"
 #include "ui/code_export_view.h"
-#include "ui/color_form.h"
+#include "ui/color_settings_dialog.h"
 #include "ui/main_window.h"
 #include "ui/rtf_view.h"
 
@@ -45,13 +45,13 @@ const char* kSampleCode =
     "echo \"<p>Total: \" . total([4.0, 2.5]) . ' EUR</p>';\n"
     "?>";
 
-void Fill(tessaly::TForm1& window, const char* pane, const char* text) {
-  auto* editor = window.findChild<tessaly::TCodeEdit*>(pane);
+void Fill(tessaly::MainWindow& window, const char* pane, const char* text) {
+  auto* editor = window.findChild<tessaly::CodeEdit*>(pane);
   editor->setFocus();
   editor->ReplaceByEdit(text);
 }
 
-void Press(tessaly::TForm1& window, const char* button) {
+void Press(tessaly::MainWindow& window, const char* button) {
   QTest::mouseClick(window.findChild<QRadioButton*>(button), Qt::LeftButton);
 }
 
@@ -63,7 +63,7 @@ bool Save(QWidget& widget, const QString& folder, const char* name) {
 }
 
 // Selects the language item whose caption is `name` on the Code Exporter page.
-bool ChooseLanguage(tessaly::TForm1& window, const char* name) {
+bool ChooseLanguage(tessaly::MainWindow& window, const char* name) {
   auto* languages = window.findChild<QComboBox*>("ComboBox1");
   const int index = languages->findText(name);
   if (index < 0) return false;
@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
   }
   const QString folder = QString::fromLocal8Bit(argv[1]);
   QDir().mkpath(folder);
-  tessaly::TForm1 window;
+  tessaly::MainWindow window;
   window.resize(900, 640);
   window.show();
   bool ok = true;
@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
   std::ofstream(rtf, std::ios::binary) << kSampleRtf;
   window.rtfPage().logic().LoadAndConvert(rtf);
   // The page converts beside the window, so its HTML comes a moment later.
-  auto* page = window.findChild<tessaly::TCodeEdit*>("CodeEdit7");
+  auto* page = window.findChild<tessaly::CodeEdit*>("CodeEdit7");
   ok &= QTest::qWaitFor([&] { return !page->document()->isEmpty(); });
   ok &= Save(window, folder, "page-rtf-to-html.png");
 
@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
   QTest::mouseClick(window.findChild<QPushButton*>("dxButton17"), Qt::LeftButton);
   ok &= Save(window, folder, "page-code-exporter.png");
 
-  tessaly::TForm4& colors = window.colorForm();
+  tessaly::ColorSettingsDialog& colors = window.colorSettingsDialog();
   colors.show();
   ok &= Save(colors, folder, "dialog-color-settings.png");
   colors.hide();

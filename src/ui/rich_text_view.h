@@ -1,5 +1,4 @@
-// TRichEdit: a read-only rich text view that shows RTF by converting it with our own RTF
-// engine.
+// A read-only rich text view that shows RTF by converting it with our own RTF engine.
 #pragma once
 
 #include <QElapsedTimer>
@@ -14,12 +13,12 @@ class QProgressDialog;
 
 namespace tessaly {
 
-class TRichEdit : public QTextBrowser, public RichView {
+class RichTextView : public QTextBrowser, public RichView {
   Q_OBJECT
 
  public:
-  explicit TRichEdit(const QString& objectName, QWidget* parent = nullptr);
-  ~TRichEdit() override;
+  explicit RichTextView(const QString& objectName, QWidget* parent = nullptr);
+  ~RichTextView() override;
 
   void LoadRtfFile(const std::string& fileName) override;
   // A large document is converted beside the window and shown a slice at a time, its top

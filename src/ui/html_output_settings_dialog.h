@@ -1,4 +1,4 @@
-// ThtmlOutput "HTML Output Settings": header and footer wrapping, the replacement scheme and
+// The "HTML Output Settings" dialog: header and footer wrapping, the replacement scheme and
 // "Minimum Code" of the Code Exporter's HTML export. Every change counts at once.
 #pragma once
 
@@ -12,12 +12,13 @@ class QRadioButton;
 
 namespace tessaly {
 
-class ThtmlOutput : public QDialog {
+class HtmlOutputSettingsDialog : public QDialog {
   Q_OBJECT
 
  public:
   // `changeHeader` shows the header dialog.
-  ThtmlOutput(QWidget* parent, HtmlOutputOptions& options, std::function<void()> changeHeader);
+  HtmlOutputSettingsDialog(QWidget* parent, HtmlOutputOptions& options,
+                           std::function<void()> changeHeader);
 
   // Shows the options as they are (after "Restore Default Options" from elsewhere).
   void ShowOptions();

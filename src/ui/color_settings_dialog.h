@@ -1,4 +1,4 @@
-// TForm4 "Color Settings": colours and styles of the Code Exporter's current language.
+// The "Color Settings" dialog: colours and styles of the Code Exporter's current language.
 #pragma once
 
 #include <QDialog>
@@ -13,7 +13,7 @@ class QCheckBox;
 
 namespace tessaly {
 
-class TCodeEdit;
+class CodeEdit;
 
 // A button that shows a colour and drops down the 20-colour palette, "&Other" and the 16
 // custom colours; it reports a colour change only when the value differs.
@@ -22,7 +22,6 @@ class ColorButton : public QPushButton {
 
  public:
   explicit ColorButton(const QString& objectName);
-  TColor color() const { return color_; }
   void SetColor(TColor color);
 
  signals:
@@ -37,13 +36,13 @@ class ColorButton : public QPushButton {
   std::vector<QPushButton*> customSlots_;
 };
 
-class TForm4 : public QDialog {
+class ColorSettingsDialog : public QDialog {
   Q_OBJECT
 
  public:
   // Edits the working highlighter of the page's current language each time it is shown.
-  TForm4(QWidget* parent, Desktop& desktop, CodeExportPage& page);
-  ~TForm4() override;
+  ColorSettingsDialog(QWidget* parent, Desktop& desktop, CodeExportPage& page);
+  ~ColorSettingsDialog() override;
 
   ColorSettings& logic() { return logic_; }
   void ShowAttribute(int index);
@@ -62,7 +61,7 @@ class TForm4 : public QDialog {
   ColorButton* foreground_;
   ColorButton* background_;
   QCheckBox* styles_[4];
-  TCodeEdit* editor_;
+  CodeEdit* editor_;
 };
 
 }  // namespace tessaly

@@ -1,4 +1,4 @@
-#include "ui/html_output_form.h"
+#include "ui/html_output_settings_dialog.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -20,8 +20,8 @@ QLabel* BlueLabel(const QString& text) {
 
 }  // namespace
 
-ThtmlOutput::ThtmlOutput(QWidget* parent, HtmlOutputOptions& options,
-                         std::function<void()> changeHeader)
+HtmlOutputSettingsDialog::HtmlOutputSettingsDialog(QWidget* parent, HtmlOutputOptions& options,
+                                                   std::function<void()> changeHeader)
     : QDialog(parent),
       options_(options),
       header_(new QCheckBox("Add Header / Footer")),
@@ -87,7 +87,7 @@ ThtmlOutput::ThtmlOutput(QWidget* parent, HtmlOutputOptions& options,
   ShowOptions();
 }
 
-void ThtmlOutput::ShowOptions() {
+void HtmlOutputSettingsDialog::ShowOptions() {
   header_->setChecked(options_.addHeaderFooter);
   (options_.fullConversion ? full_ : optimal_)->setChecked(true);
   minimum_->setChecked(options_.minimumCode);

@@ -1,4 +1,4 @@
-#include "ui/rich_edit.h"
+#include "ui/rich_text_view.h"
 
 #include <QProgressDialog>
 #include <QTextBlock>
@@ -80,7 +80,7 @@ QString FromUtf8(std::string_view text) {
 
 }  // namespace
 
-struct TRichEdit::Fill {
+struct RichTextView::Fill {
   // Owned by the worker until `converted` is set.
   std::string rtf;
   std::string html;
@@ -99,21 +99,21 @@ struct TRichEdit::Fill {
   }
 };
 
-TRichEdit::TRichEdit(const QString& objectName, QWidget* parent) : QTextBrowser(parent) {
+RichTextView::RichTextView(const QString& objectName, QWidget* parent) : QTextBrowser(parent) {
   setObjectName(objectName);
   setReadOnly(true);
   setOpenLinks(false);
   // Nobody edits the view; an undo record of a large document only costs memory.
   document()->setUndoRedoEnabled(false);
   fillTimer_.setSingleShot(true);
-  connect(&fillTimer_, &QTimer::timeout, this, &TRichEdit::FillSlice);
+  connect(&fillTimer_, &QTimer::timeout, this, &RichTextView::FillSlice);
 }
 
-TRichEdit::~TRichEdit() { StopFill(); }
+RichTextView::~RichTextView() { StopFill(); }
 
-void TRichEdit::LoadRtfFile(const std::string& fileName) { ShowRtf(ReadFileBytes(fileName)); }
+void RichTextView::LoadRtfFile(const std::string& fileName) { ShowRtf(ReadFileBytes(fileName)); }
 
-void TRichEdit::ShowRtf(const std::string& rtf) {
+void RichTextView::ShowRtf(const std::string& rtf) {
   StopFill();
   rtf_ = rtf;
   if (rtf.size() <= kDirectBytes) {
@@ -140,7 +140,7 @@ void TRichEdit::ShowRtf(const std::string& rtf) {
   fillTimer_.start(kConversionPollMs);
 }
 
-void TRichEdit::FillSlice() {
+void RichTextView::FillSlice() {
   if (!fill_) return;
   if (!fill_->cutter && !TakeConvertedPage()) {
     ShowFillProgress();
@@ -162,7 +162,7 @@ void TRichEdit::FillSlice() {
 
 // Once the worker is done, shows the page's first piece with the page's own opening, so
 // that the view takes the body's colours as for a small document.
-bool TRichEdit::TakeConvertedPage() {
+bool RichTextView::TakeConvertedPage() {
   if (!fill_->converted.load(std::memory_order_acquire)) return false;
   fill_->worker.join();
   fill_->cutter = std::make_unique<HtmlPageCutter>(std::move(fill_->html));
@@ -174,7 +174,7 @@ bool TRichEdit::TakeConvertedPage() {
   return true;
 }
 
-void TRichEdit::AppendPiece(const std::string& piece) {
+void RichTextView::AppendPiece(const std::string& piece) {
   if (piece.empty()) return;
   QTextCursor cursor(document());
   cursor.movePosition(QTextCursor::End);
@@ -183,11 +183,11 @@ void TRichEdit::AppendPiece(const std::string& piece) {
 }
 
 // The dialog appears only for a document that takes longer than half a second to show.
-void TRichEdit::ShowFillProgress() {
+void RichTextView::ShowFillProgress() {
   if (!fill_->progress) {
     if (fill_->clock.elapsed() < kProgressAfterMs) return;
     fill_->progress = ShowWorkingDialog(objectName() + "Progress", 100, this);
-    connect(fill_->progress, &QProgressDialog::canceled, this, &TRichEdit::CancelFill);
+    connect(fill_->progress, &QProgressDialog::canceled, this, &RichTextView::CancelFill);
   }
   int percent = 0;
   if (const HtmlPageCutter* cutter = fill_->cutter.get()) {
@@ -200,19 +200,19 @@ void TRichEdit::ShowFillProgress() {
   fill_->progress->setValue(percent);
 }
 
-void TRichEdit::StopFill() {
+void RichTextView::StopFill() {
   if (!fill_) return;
   fillTimer_.stop();
   if (fill_->progress) fill_->progress->deleteLater();
   fill_.reset();
 }
 
-void TRichEdit::CancelFill() {
+void RichTextView::CancelFill() {
   StopFill();
   emit fillCancelled();
 }
 
-void TRichEdit::Clear() {
+void RichTextView::Clear() {
   StopFill();
   clear();
   rtf_.clear();

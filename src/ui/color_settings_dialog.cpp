@@ -1,4 +1,4 @@
-#include "ui/color_form.h"
+#include "ui/color_settings_dialog.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -117,16 +117,16 @@ void ColorButton::SetColor(TColor color) {
   if (changed) emit colorChanged(color);
 }
 
-TForm4::~TForm4() { DetachHighlighters(*this); }
+ColorSettingsDialog::~ColorSettingsDialog() { DetachHighlighters(*this); }
 
-TForm4::TForm4(QWidget* parent, Desktop& desktop, CodeExportPage& page)
+ColorSettingsDialog::ColorSettingsDialog(QWidget* parent, Desktop& desktop, CodeExportPage& page)
     : QDialog(parent),
       logic_(desktop),
       page_(page),
       attributes_(new QComboBox),
       foreground_(new ColorButton("dfsColorButton1")),
       background_(new ColorButton("dfsColorButton2")),
-      editor_(new TCodeEdit("editor")) {
+      editor_(new CodeEdit("editor")) {
   setObjectName("Form4");
   setWindowTitle("Color Settings");
   resize(689, 414);
@@ -163,8 +163,8 @@ TForm4::TForm4(QWidget* parent, Desktop& desktop, CodeExportPage& page)
     styles_[i]->setObjectName(styleNames[i]);
     styleRow->addWidget(styles_[i]);
     // Pressed and released alike: the attribute ends with the boxes' final state.
-    connect(styles_[i], &QCheckBox::pressed, this, &TForm4::StyleBoxPressed);
-    connect(styles_[i], &QCheckBox::released, this, &TForm4::StyleBoxPressed);
+    connect(styles_[i], &QCheckBox::pressed, this, &ColorSettingsDialog::StyleBoxPressed);
+    connect(styles_[i], &QCheckBox::released, this, &ColorSettingsDialog::StyleBoxPressed);
   }
   grid->addWidget(styleGroup, 0, 3, 3, 1);
   QPushButton* clearAll = NamedButton("dxButton2", "Clear All (colors, bacgrounds && styles)");
@@ -185,7 +185,7 @@ TForm4::TForm4(QWidget* parent, Desktop& desktop, CodeExportPage& page)
   bottom->addWidget(ok);
   layout->addLayout(bottom);
 
-  connect(attributes_, &QComboBox::currentIndexChanged, this, &TForm4::ShowAttribute);
+  connect(attributes_, &QComboBox::currentIndexChanged, this, &ColorSettingsDialog::ShowAttribute);
   connect(foreground_, &ColorButton::colorChanged, this, [this](TColor color) {
     if (attributes_->currentIndex() >= 0) {
       logic_.Attribute(attributes_->currentIndex()).SetForeground(color);
@@ -218,7 +218,7 @@ TForm4::TForm4(QWidget* parent, Desktop& desktop, CodeExportPage& page)
   });
 }
 
-void TForm4::showEvent(QShowEvent* event) {
+void ColorSettingsDialog::showEvent(QShowEvent* event) {
   const std::vector<std::string> names =
       logic_.FormShow(page_.language(), page_.WorkingHighlighter());
   editor_->SetHighlighter(&logic_.instance());
@@ -234,7 +234,7 @@ void TForm4::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
 }
 
-void TForm4::ShowAttribute(int index) {
+void ColorSettingsDialog::ShowAttribute(int index) {
   if (index < 0) return;
   const THighlighterAttributes& attribute = logic_.Attribute(index);
   // Showing an attribute is no edit of it.
@@ -248,11 +248,11 @@ void TForm4::ShowAttribute(int index) {
   for (int i = 0; i < 4; ++i) styles_[i]->setChecked(attribute.Style() & bits[i]);
 }
 
-void TForm4::ShowChosenAttribute() {
+void ColorSettingsDialog::ShowChosenAttribute() {
   ShowAttribute(attributes_->currentIndex());
 }
 
-void TForm4::StyleBoxPressed() {
+void ColorSettingsDialog::StyleBoxPressed() {
   if (attributes_->currentIndex() < 0) return;
   const TFontStyles bits[] = {fsBold, fsItalic, fsUnderline, fsStrikeOut};
   TFontStyles style = 0;

@@ -1,4 +1,4 @@
-#include "ui/header_form.h"
+#include "ui/header_dialog.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -11,7 +11,7 @@
 namespace tessaly {
 namespace {
 
-QGroupBox* PaneGroup(const QString& name, const QString& caption, TCodeEdit* pane) {
+QGroupBox* PaneGroup(const QString& name, const QString& caption, CodeEdit* pane) {
   auto* group = new QGroupBox(caption);
   group->setObjectName(name);
   auto* layout = new QVBoxLayout(group);
@@ -21,15 +21,15 @@ QGroupBox* PaneGroup(const QString& name, const QString& caption, TCodeEdit* pan
 
 }  // namespace
 
-TForm2::TForm2(QWidget* parent, HeaderFooterTemplates& templates, Desktop& desktop,
-               TCustomHighlighter* htmlHighlighter)
-    : QDialog(parent), header_(new TCodeEdit("CodeEdit4")), footer_(new TCodeEdit("CodeEdit1")) {
+HeaderDialog::HeaderDialog(QWidget* parent, HeaderFooterTemplates& templates, Desktop& desktop,
+                           TCustomHighlighter* htmlHighlighter)
+    : QDialog(parent), header_(new CodeEdit("CodeEdit4")), footer_(new CodeEdit("CodeEdit1")) {
   setObjectName("Form2");
   setWindowTitle("Change Header");
   setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   resize(542, 405);
   ApplyFormBackground(this);
-  logic_ = std::make_unique<HeaderDialog>(templates, *header_, *footer_, desktop);
+  logic_ = std::make_unique<HeaderFooterEditor>(templates, *header_, *footer_, desktop);
   header_->SetHighlighter(htmlHighlighter);
   footer_->SetHighlighter(htmlHighlighter);
 
@@ -45,7 +45,7 @@ TForm2::TForm2(QWidget* parent, HeaderFooterTemplates& templates, Desktop& deskt
                               NamedButton(paste, "Paste"), NamedButton(load, "Load  File")};
     for (QPushButton* b : buttons) h->addWidget(b);
     h->addStretch(1);
-    HeaderDialog& d = *logic_;
+    HeaderFooterEditor& d = *logic_;
     connect(buttons[0], &QPushButton::clicked, this,
             [&d, forHeader] { forHeader ? d.RestoreDefaultHeader() : d.RestoreDefaultFooter(); });
     connect(buttons[1], &QPushButton::clicked, this,
@@ -76,14 +76,14 @@ TForm2::TForm2(QWidget* parent, HeaderFooterTemplates& templates, Desktop& deskt
   });
 }
 
-TForm2::~TForm2() = default;
+HeaderDialog::~HeaderDialog() = default;
 
-void TForm2::showEvent(QShowEvent* event) {
+void HeaderDialog::showEvent(QShowEvent* event) {
   logic_->FormShow();
   QDialog::showEvent(event);
 }
 
-void TForm2::done(int result) {
+void HeaderDialog::done(int result) {
   logic_->FormClose();
   QDialog::done(result);
 }

@@ -8,10 +8,10 @@
 
 namespace tessaly {
 
-class HeaderDialog {
+class HeaderFooterEditor {
  public:
-  HeaderDialog(HeaderFooterTemplates& templates, TextPane& header, TextPane& footer,
-               Desktop& desktop, Encoding encoding = Encoding::Utf8);
+  HeaderFooterEditor(HeaderFooterTemplates& templates, TextPane& header, TextPane& footer,
+                     Desktop& desktop, Encoding encoding = Encoding::Utf8);
 
   void FormShow();  // the panes show the templates as they are now
   void Ok();        // the templates take the panes' lines

@@ -1,3 +1,5 @@
+// The commands about the languages themselves: `tokens` dumps, `scheme` files and the
+// `languages` list, with their errors.
 #include <gtest/gtest.h>
 
 #include "highlight/html_highlighter.h"

@@ -1,5 +1,6 @@
-// The CSS, XML and JavaScript languages through the command line: token dumps, and colour
-// scheme files that hold the Code Exporter's defaults.
+// Each language through the command line: `tokens` gives its golden dump, whether the
+// language is named or guessed from the file name, and the scheme file `scheme` writes holds
+// the Code Exporter's defaults.
 #include <gtest/gtest.h>
 
 #include "highlight/language_registry.h"
@@ -9,12 +10,11 @@ namespace tessaly {
 namespace {
 
 using test::RunCli;
-using test::TempDir;
 
 struct LanguageCase {
   const char* id;
   const char* input;    // a golden input under tests/data, its .tokens beside it
-  const char* section;  // one section of the default scheme file
+  const char* section;  // one section of the default scheme file, or null
 };
 
 constexpr LanguageCase kLanguages[] = {
@@ -24,30 +24,40 @@ constexpr LanguageCase kLanguages[] = {
      "[Comment]\nBackground=12632256\nForeground=8421504\nStyle=3\n"},
     {"javascript", "highlight/javascript/script.js",
      "[String]\nBackground=536870911\nForeground=8388736\nStyle=0\n"},
+    {"java", "highlight/java/all_kinds.java", nullptr},
+    {"python", "highlight/python/all_kinds.py", nullptr},
+    {"pascal", "highlight/pascal/all_kinds.pas", nullptr},
 };
 
-TEST(CssXmlJScriptCli, TokensOfAFileGuessTheLanguageFromItsName) {
+TEST(TokensCommand, GivesTheGoldenDumpOfEachLanguage) {
   for (const LanguageCase& c : kLanguages) {
     const std::string input = test::DataPath(c.input);
-    const auto result = RunCli({"tokens", input});
-    EXPECT_EQ(result.exitCode, 0) << c.id << ": " << result.err;
-    const std::string golden = input.substr(0, input.rfind('.')) + ".tokens";
-    EXPECT_EQ(result.out, test::ReadFile(golden)) << c.id;
+    const std::string expected = test::ReadFile(input.substr(0, input.rfind('.')) + ".tokens");
+    for (const auto& args : {std::vector<std::string>{"tokens", "--lang", c.id, input},
+                             std::vector<std::string>{"tokens", input}}) {
+      const auto result = RunCli(args);
+      EXPECT_EQ(result.exitCode, 0) << c.id << ": " << result.err;
+      EXPECT_EQ(result.out, expected) << c.id;
+    }
   }
 }
 
 // Loading the written scheme into an instance whose colours were all cleared gives back
 // every default, so a scheme loaded again changes nothing.
-TEST(CssXmlJScriptCli, SchemeFileRestoresTheDefaults) {
+TEST(SchemeCommand, FileOfEachLanguageLoadsBackItsDefaults) {
   for (const LanguageCase& c : kLanguages) {
-    TempDir dir;
-    const std::string path = dir.File("scheme");
+    test::TempDir dir;
+    const std::string path = dir.File("defaults.scheme");
     const auto written = RunCli({"scheme", "--lang", c.id, "-o", path});
     ASSERT_EQ(written.exitCode, 0) << c.id << ": " << written.err;
-    EXPECT_NE(test::ReadFile(path).find(c.section), std::string::npos) << c.id;
+    if (c.section) {
+      EXPECT_NE(test::ReadFile(path).find(c.section), std::string::npos) << c.id;
+    }
 
-    const auto defaults = FindLanguage(c.id)->create();
-    const auto cleared = FindLanguage(c.id)->create();
+    const LanguageInfo* info = FindLanguage(c.id);
+    ASSERT_NE(info, nullptr) << c.id;
+    const auto defaults = info->create();
+    const auto cleared = info->create();
     for (int i = 0; i < cleared->AttributeCount(); ++i) {
       cleared->AttributeAt(i)->SetBackground(clNone);
       cleared->AttributeAt(i)->SetForeground(clNone);
