@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev libgl-dev
   libpcre2-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   php-cli perl nodejs
+  python3-html5lib
   desktop-file-utils dpkg-dev groff-base man-db
   xvfb xauth xdotool x11-utils
 )

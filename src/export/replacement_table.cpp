@@ -79,9 +79,11 @@ bool ReplacementTable::AppendEscaped(std::string& out, std::string_view text) co
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   while (pos < text.size()) {
     std::size_t stop = pos;
-    // Four bytes a step while none of them stops: most text is copied as it is.
-    while (stop + 4 <= text.size() && !(stops_[bytes[stop]] | stops_[bytes[stop + 1]] |
-                                        stops_[bytes[stop + 2]] | stops_[bytes[stop + 3]])) {
+    // Four bytes a step while none of them stops: most text is copied as it is. The look-ups
+    // are added, not joined by ||, so that no branch comes between them.
+    while (stop + 4 <= text.size() && stops_[bytes[stop]] + stops_[bytes[stop + 1]] +
+                                              stops_[bytes[stop + 2]] + stops_[bytes[stop + 3]] ==
+                                          0) {
       stop += 4;
     }
     while (stop < text.size() && !stops_[bytes[stop]]) ++stop;

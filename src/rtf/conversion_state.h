@@ -86,6 +86,8 @@ struct ConversionState {
   ListState list;
   ContentsState contents;
   CharacterState chars;
+  // The control words put in front of the line by style references so far.
+  std::uint64_t styleBytesExpanded = 0;
 
   void EmitHtml(std::string_view html) { writer.EmitHtml(html); }
   // Appends the closing tags of every open tag for the next EmitHtml call, which the writer is

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,9 @@ class CurrentLine {
   void Prepend(std::string_view text);
   // Cuts the characters from `from` up to `to` (exclusive) out of the line.
   void Erase(std::size_t from, std::size_t to);
+
+  // How many bytes have been read from the input so far.
+  std::uint64_t BytesRead() const { return reader_.bytesRead(); }
 
   // Whether position 0 holds text that was put in front of the line.
   bool AtPrepended() const { return prepended_ > 0; }

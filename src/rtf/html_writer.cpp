@@ -118,70 +118,132 @@ std::uint64_t NextRulesVersion() {
   return ++last;
 }
 
-}  // namespace
-
-void LinkStream::WriteLink(std::string_view address) {
-  out_ += "<A HREF=\"";
-  for (const char c : address) {
-    if (c == '"') {
-      out_ += "&quot;";
-    } else {
-      out_ += c;
-    }
+// A link to the address, whose text is the page's text as written: escaped for a text, so that
+// only its double quotes need escaping for the attribute.
+void WriteLink(std::string& out, std::string_view address) {
+  out += "<A HREF=\"";
+  for (std::size_t start = 0;;) {
+    const std::size_t quote = address.find('"', start);
+    out.append(address.substr(start, quote - start));
+    if (quote == std::string_view::npos) break;
+    out += "&quot;";
+    start = quote + 1;
   }
-  out_ += "\">";
-  out_ += address;
-  out_ += "</A>";
+  out += "\">";
+  out += address;
+  out += "</A>";
 }
 
+}  // namespace
+
 void LinkStream::Feed(std::string_view text) {
-  // Most text holds no address: it is searched where it lies rather than copied in first.
-  if (held_.empty() && !inAddress_ && FindScheme(text, 0) == std::string_view::npos) {
-    const std::size_t keep = PartialSchemeLength(text);
-    out_.append(text.substr(0, text.size() - keep));
-    held_.assign(text.substr(text.size() - keep));
-    return;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (inAddress_) {
+      i = FeedAddress(text, i);
+    } else if (!schemeStart_.empty()) {
+      i = ContinueScheme(text, i);
+    } else {
+      i = FeedUntilAddress(text, i);
+    }
   }
-  held_ += text;
-  std::size_t pos = 0;
-  for (;;) {
-    if (!inAddress_) {
-      const std::size_t found = FindScheme(held_, pos);
-      if (found == std::string::npos) {
-        const std::size_t keep = PartialSchemeLength(std::string_view(held_).substr(pos));
-        out_.append(held_, pos, held_.size() - keep - pos);
-        held_.erase(0, held_.size() - keep);
-        return;
-      }
-      out_.append(held_, pos, found - pos);
-      pos = found;
+}
+
+// Follows the tags from `from` up to `to`. A "<" always starts a tag, as text and attribute
+// values have theirs escaped, so only what follows the last one before `to` needs reading;
+// a ">" inside a quoted attribute value does not end the tag.
+void LinkStream::MovePlace(std::string_view text, std::size_t from, std::size_t to) {
+  std::size_t i = from;
+  const std::size_t tag = text.substr(from, to - from).rfind('<');
+  if (tag != std::string_view::npos) {
+    i = from + tag + 1;
+    place_ = Place::Tag;
+  }
+  for (; i < to && place_ != Place::Text; ++i) {
+    if (text[i] == '"') {
+      place_ = place_ == Place::Tag ? Place::QuotedValue : Place::Tag;
+    } else if (text[i] == '>' && place_ == Place::Tag) {
+      place_ = Place::Text;
+    }
+  }
+}
+
+// Copies the piece up to the first address that stands in text, or to its end.
+std::size_t LinkStream::FeedUntilAddress(std::string_view text, std::size_t from) {
+  for (std::size_t search = from;;) {
+    const std::size_t scheme = FindScheme(text, search);
+    MovePlace(text, search, std::min(scheme, text.size()));
+    if (scheme == std::string_view::npos) break;
+    if (place_ == Place::Text) {
+      out_.append(text.substr(from, scheme - from));
       inAddress_ = true;
+      address_.assign(kScheme);
+      return scheme + kScheme.size();
     }
-    const std::size_t end = held_.find_first_of("< ,", pos + kScheme.size());
-    if (end == std::string::npos) {
-      held_.erase(0, pos);
-      return;
-    }
-    WriteLink(std::string_view(held_).substr(pos, end - pos));
-    inAddress_ = false;
-    pos = end;
+    // "http://" inside a tag is passed over; its letters leave the place as it is.
+    search = scheme + 1;
   }
+  const std::size_t keep =
+      place_ == Place::Text ? PartialSchemeLength(text.substr(from)) : std::size_t{0};
+  out_.append(text.substr(from, text.size() - from - keep));
+  schemeStart_.assign(text.substr(text.size() - keep));
+  return text.size();
+}
+
+// The start of "http://" that the last piece ended with goes on, or turns out to be text.
+std::size_t LinkStream::ContinueScheme(std::string_view text, std::size_t from) {
+  const std::size_t length = schemeStart_.size();
+  if (text[from] != kScheme[length]) {
+    // None of "h" to "http:/" holds a second "h": the scheme can only start anew from here.
+    out_ += schemeStart_;
+    schemeStart_.clear();
+    return from;
+  }
+  schemeStart_ += text[from];
+  if (schemeStart_.size() == kScheme.size()) {
+    schemeStart_.clear();
+    inAddress_ = true;
+    address_.assign(kScheme);
+  }
+  return from + 1;
+}
+
+std::size_t LinkStream::FeedAddress(std::string_view text, std::size_t from) {
+  std::size_t stop = from;
+  while (stop < text.size() && text[stop] != '<' && text[stop] != ' ' && text[stop] != ',') {
+    ++stop;
+  }
+  const std::string_view part = text.substr(from, stop - from);
+  if (!addressTooLong_ && address_.size() + part.size() > kMaxAddress) {
+    addressTooLong_ = true;
+    out_ += address_;
+    address_.clear();
+  }
+  (addressTooLong_ ? out_ : address_).append(part);
+  if (stop < text.size()) EndAddress();
+  return stop;
+}
+
+void LinkStream::EndAddress() {
+  if (!addressTooLong_) WriteLink(out_, address_);
+  address_.clear();
+  inAddress_ = false;
+  addressTooLong_ = false;
 }
 
 void LinkStream::EndLine() {
-  if (inAddress_) {
-    WriteLink(held_);
-  } else {
-    out_ += held_;
-  }
-  held_.clear();
-  inAddress_ = false;
+  if (inAddress_) EndAddress();
+  out_ += schemeStart_;
+  schemeStart_.clear();
 }
 
 void LinkStream::Abandon() {
-  out_ += held_;
-  held_.clear();
+  out_ += schemeStart_;
+  out_ += address_;
+  schemeStart_.clear();
+  address_.clear();
   inAddress_ = false;
+  addressTooLong_ = false;
 }
 
 std::string LinkUrls(std::string_view line) {

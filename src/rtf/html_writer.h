@@ -4,6 +4,7 @@
 
 #include <bitset>
 #include <cstddef>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -14,26 +15,43 @@
 
 namespace tessaly::rtf {
 
-// Returns the line with each "http://" address made a link; a double quote inside an
-// address is written as &quot; in the link target.
+// Returns the line with each "http://" address in its text made a link; a double quote inside
+// an address is written as &quot; in the link target.
 std::string LinkUrls(std::string_view line);
 
-// Turns "http://" addresses of a line into links while the line arrives in pieces.
+// Turns "http://" addresses of a line into links while the line arrives in pieces. Only the
+// text between tags is searched: tags, and the attribute values in them, pass unchanged, so a
+// link never opens inside a tag. An address runs up to the next tag, blank or comma; one longer
+// than kMaxAddress is passed on as plain text, so that no address is held whole in memory.
 class LinkStream {
  public:
+  static constexpr std::size_t kMaxAddress = 4096;
+
   explicit LinkStream(std::string& out) : out_(out) {}
   void Feed(std::string_view text);
-  // The line ends: an address still open ends here too.
+  // The line ends: an address still open ends here too. A tag that the line break cuts goes on
+  // in the next line.
   void EndLine();
   // The line ends without links: what is held back is written as it is.
   void Abandon();
 
  private:
-  void WriteLink(std::string_view address);
+  enum class Place : std::uint8_t { Text, Tag, QuotedValue };
+
+  void MovePlace(std::string_view text, std::size_t from, std::size_t to);
+  std::size_t FeedUntilAddress(std::string_view text, std::size_t from);
+  std::size_t FeedAddress(std::string_view text, std::size_t from);
+  std::size_t ContinueScheme(std::string_view text, std::size_t from);
+  void EndAddress();
 
   std::string& out_;
-  std::string held_;
+  Place place_ = Place::Text;
+  // The start of an address that the last piece ended with ("h" to "http:/").
+  std::string schemeStart_;
   bool inAddress_ = false;
+  // The address grew beyond kMaxAddress: the rest of it goes out as plain text.
+  bool addressTooLong_ = false;
+  std::string address_;
 };
 
 // Writes lines (each ended by CR LF) to a stream. Optimizing the whole pending text on every

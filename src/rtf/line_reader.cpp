@@ -27,6 +27,7 @@ bool LineReader::Fill() {
   in_.read(buffer_.get(), static_cast<std::streamsize>(kBufferSize));
   const auto got = static_cast<std::size_t>(in_.gcount());
   if (in_.bad()) failed_ = true;
+  bytesRead_ += got;
   pos_ = 0;
   end_ = got;
   return got > 0;

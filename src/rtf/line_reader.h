@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <istream>
 #include <memory>
 #include <string>
@@ -25,6 +26,8 @@ class LineReader {
 
   // True when reading failed for another reason than the end of the input.
   bool failed() const { return failed_; }
+  // How many bytes have been taken from the input so far.
+  std::uint64_t bytesRead() const { return bytesRead_; }
 
  private:
   bool Fill();
@@ -38,6 +41,7 @@ class LineReader {
   bool lineDone_ = false;
   bool endedByBreak_ = false;
   bool failed_ = false;
+  std::uint64_t bytesRead_ = 0;
 };
 
 }  // namespace tessaly::rtf

@@ -105,6 +105,9 @@ std::int32_t NumberAfter(std::string_view word, std::size_t skip, std::int32_t f
 }
 
 void ControlWord::SetWord(std::string_view text) {
+  // No control word is nearly this long; the start of a longer one is kept, as every word
+  // known by its start is short, so that the word is not copied whole beside the line.
+  text = text.substr(0, std::min(text.size(), kMaxLength));
   length_ = text.size();
   if (length_ <= kInline) {
     // A few characters: a call to copy them would cost more than the copy.

@@ -66,6 +66,7 @@ struct ControlWord {
 
  private:
   static constexpr std::size_t kInline = 32;
+  static constexpr std::size_t kMaxLength = 256;
   std::array<char, kInline> inline_{};
   std::size_t length_ = 0;
   std::unique_ptr<std::string> long_;

@@ -15,6 +15,11 @@ namespace {
 
 enum class TableState { TableNone, InFirstCell, AfterCell, AfterRow };
 
+// What follows a row is held until a sign of a further row or a second paragraph reset
+// decides whether the table goes on. A document puts a few words there; one that puts more
+// than this ends the table, so that the held text (read again after the table) stays small.
+constexpr std::size_t kMaxLookahead = 1 << 20;
+
 class TableParser {
  public:
   TableParser(CurrentLine& line, ConversionState& state) : line_(line), state_(state) {}
@@ -31,6 +36,7 @@ class TableParser {
   void ControlSymbol(char symbol);
   void Word();
   bool ParagraphReset(const ControlWord& word, std::size_t start);
+  void EndTable();
   void ParagraphEnd();
   void CellEnd();
   void RowDefinition();
@@ -88,6 +94,10 @@ void TableParser::Run() {
   state_.EmitHtml("<BR><TABLE BORDER=2><TR><TD>");
   ResetFormat(format_, ResetMode::All);
   while (table_ != TableState::TableNone) {
+    if (lookahead_ && pos_ > kMaxLookahead) {
+      EndTable();
+      return;
+    }
     if (!line_.Has(pos_)) {
       // Input that ends inside the table leaves it open; text read ahead goes back to the
       // group parser.
@@ -247,8 +257,7 @@ bool TableParser::ParagraphReset(const ControlWord& word, std::size_t start) {
   }
   if (table_ == TableState::AfterRow) {
     if (lookahead_) {
-      table_ = TableState::TableNone;
-      state_.EmitHtml("</TABLE><BR>");
+      EndTable();
       return true;
     }
     // Words after a row are read with the next line joined, so the word is still there.
@@ -264,6 +273,12 @@ bool TableParser::ParagraphReset(const ControlWord& word, std::size_t start) {
     Route(html_);
   }
   return true;
+}
+
+// The line, which begins where the look-ahead began, goes back to the group parser.
+void TableParser::EndTable() {
+  table_ = TableState::TableNone;
+  state_.EmitHtml("</TABLE><BR>");
 }
 
 void TableParser::ParagraphEnd() {

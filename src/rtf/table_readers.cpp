@@ -1,5 +1,6 @@
 #include "rtf/table_readers.h"
 
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -16,7 +17,17 @@ constexpr std::size_t kJoinLimit = 1 << 20;
 // reference cannot stand for an enormous amount of work.
 constexpr std::size_t kMaxStyleControls = 2048;
 constexpr std::string_view kAltName = "{\\*\\falt";
+// Far beyond any real font's name. A face is written again at every change of look, so a
+// longer name would let a small document grow into an enormous page.
+constexpr std::size_t kMaxFaceName = 256;
 constexpr std::size_t kMaxCharsets = 1000;
+// A style reference stands for up to kMaxStyleControls characters that are read in its place.
+// A document names a style once a paragraph, and its styles' words come to less than its own
+// size; one that names a long style every few bytes would have the engine read thousands of
+// times its size, so beyond this many times the input read so far, references are no longer
+// expanded.
+constexpr std::uint64_t kMaxStyleFactor = 4;
+constexpr std::uint64_t kStyleAllowance = 1 << 20;
 
 // Walks one of the document tables. Searches go on across line breaks (the lines are joined)
 // but stop at the brace that closes the table. The braces of all text cut from the line are
@@ -146,6 +157,17 @@ void AddFacePatterns(std::string_view name, ConversionState& state) {
   }
 }
 
+// The first kMaxFaceName bytes of a name, without a UTF-8 character cut in two.
+std::string_view CutFaceName(std::string_view name) {
+  if (name.size() <= kMaxFaceName) return name;
+  std::size_t length = kMaxFaceName;
+  const auto continuation = [&name](std::size_t i) {
+    return (static_cast<unsigned char>(name[i]) & 0xC0) == 0x80;
+  };
+  for (int back = 0; back < 3 && length > 0 && continuation(length); ++back) --length;
+  return name.substr(0, length);
+}
+
 struct FontEntryRead {
   // Where the name ended; npos when the entry cannot be read.
   std::size_t end = npos;
@@ -179,9 +201,9 @@ FontEntryRead ReadFontEntry(TableCursor& table, std::size_t at, int& count,
     const std::size_t altStart = nameEnd + 9;
     end = table.Find(altStart, '}');
     if (end == npos) return {};
-    name.assign(line.View(altStart, end));
+    name.assign(CutFaceName(line.View(altStart, end)));
   } else {
-    name.assign(line.View(nameStart, nameEnd));
+    name.assign(CutFaceName(line.View(nameStart, nameEnd)));
   }
   const int charset = CharsetIn(line.View(at, nameEnd));
   if (!state.options.noFonts && static_cast<std::size_t>(count) < DocumentTables::kFontSlots) {
@@ -424,8 +446,12 @@ void ExpandStyle(std::string_view word, CurrentLine& line, ConversionState& stat
       contents.headingLevel = level;
     }
   }
-  if (number >= 0 && static_cast<std::size_t>(number) < DocumentTables::kStyleSlots) {
-    line.Prepend(tables.styles[number].controls);
+  if (number < 0 || static_cast<std::size_t>(number) >= DocumentTables::kStyleSlots) return;
+  const std::string& controls = tables.styles[number].controls;
+  if (state.styleBytesExpanded + controls.size() <=
+      kMaxStyleFactor * line.BytesRead() + kStyleAllowance) {
+    state.styleBytesExpanded += controls.size();
+    line.Prepend(controls);
   }
 }
 

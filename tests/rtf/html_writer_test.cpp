@@ -119,8 +119,30 @@ TEST(LinkUrls, MakesEveryAddressALink) {
       // A quote inside the address cannot end the link target early.
       {"http://x/\"onmouseover=alert(1) y",
        "<A HREF=\"http://x/&quot;onmouseover=alert(1)\">http://x/\"onmouseover=alert(1)</A> y"},
+      // Tags and their attribute values are no text: no link opens inside them, and a ">" in a
+      // quoted value does not end the tag.
+      {"<FONT FACE=\"http://x/a>b\">http://y</FONT>",
+       "<FONT FACE=\"http://x/a>b\"><A HREF=\"http://y\">http://y</A></FONT>"},
+      {"htt<B>p://x", "htt<B>p://x"},
   };
   for (const auto& c : cases) EXPECT_EQ(LinkUrls(c.line), c.expected) << c.line;
+}
+
+TEST(LinkStream, PiecesOfAnySizeGiveTheLinksOfTheWholeLine) {
+  const std::string line =
+      "a http://one.org/x, <FONT FACE=\"http://no/\">b http://two</FONT> chttp://three "
+      "<A NAME=\"1\">http://four</A>";
+  for (std::size_t piece = 1; piece <= 9; ++piece) {
+    std::string out;
+    LinkStream links(out);
+    for (std::size_t at = 0; at < line.size(); at += piece) links.Feed(line.substr(at, piece));
+    links.EndLine();
+    EXPECT_EQ(out, LinkUrls(line)) << "pieces of " << piece;
+  }
+  EXPECT_EQ(LinkUrls(line),
+            "a <A HREF=\"http://one.org/x\">http://one.org/x</A>, <FONT FACE=\"http://no/\">b "
+            "<A HREF=\"http://two\">http://two</A></FONT> c<A HREF=\"http://three\">"
+            "http://three</A> <A NAME=\"1\"><A HREF=\"http://four\">http://four</A></A>");
 }
 
 TEST(HtmlWriter, CutsLinesAtParagraphMarksAndLineBreaks) {
@@ -210,7 +232,8 @@ TEST(HtmlWriter, KeepsAnEndlessParagraphOutOfMemoryButWritesItWhole) {
   Written w(true);
   std::string expected;
   for (int i = 0; i < 40000; ++i) {
-    const std::string piece = i % 7 == 0 ? "<B>w</B> http://x.y/" + std::to_string(i) + " " : "word ";
+    const std::string piece =
+        i % 7 == 0 ? "<B>w</B> http://x.y/" + std::to_string(i) + " " : "word ";
     w.writer.EmitHtml(piece);
     expected += piece;
   }
@@ -220,11 +243,32 @@ TEST(HtmlWriter, KeepsAnEndlessParagraphOutOfMemoryButWritesItWhole) {
 
 // Random sequences of the tags the engine writes, compared with the plain algorithm.
 TEST(HtmlWriter, WritesWhatOptimizingEverythingOnEveryCallWrites) {
-  const std::vector<std::string> vocabulary = {
-      "<B>", "</B>", "<I>", "</I>", "<U>", "</U>", "<UL>", "</UL>", "<CENTER>", "</CENTER>",
-      "<FONT SIZE=+0>", "<FONT SIZE=-1>", "<FONT COLOR=\"#FF0000\">", "<FONT FACE=\"A\">",
-      "<FONT FACE=\"B>\">", "</FONT>", "x", "yyyyyyyyyyyyyyyyyyyy", "<BR>", "<P>", "</A>",
-      "<LI type=disc>", "http://s.t/u", ",", " ", "<A HREF=\"#1-1\">"};
+  const std::vector<std::string> vocabulary = {"<B>",
+                                               "</B>",
+                                               "<I>",
+                                               "</I>",
+                                               "<U>",
+                                               "</U>",
+                                               "<UL>",
+                                               "</UL>",
+                                               "<CENTER>",
+                                               "</CENTER>",
+                                               "<FONT SIZE=+0>",
+                                               "<FONT SIZE=-1>",
+                                               "<FONT COLOR=\"#FF0000\">",
+                                               "<FONT FACE=\"A\">",
+                                               "<FONT FACE=\"B>\">",
+                                               "</FONT>",
+                                               "x",
+                                               "yyyyyyyyyyyyyyyyyyyy",
+                                               "<BR>",
+                                               "<P>",
+                                               "</A>",
+                                               "<LI type=disc>",
+                                               "http://s.t/u",
+                                               ",",
+                                               " ",
+                                               "<A HREF=\"#1-1\">"};
   for (const bool definite : {false, true}) {
     std::mt19937 random(definite ? 7 : 11);
     for (int run = 0; run < 1500; ++run) {
@@ -262,11 +306,16 @@ TEST(HtmlWriter, WritesWhatOptimizingEverythingOnEveryCallWrites) {
 // quote that only the text after them closes, runs hinted but not sent or sent in another
 // order, a run whose text changes after the writer learnt it, and rules added meanwhile.
 TEST(HtmlWriter, HintedRunsWriteWhatUnhintedCallsWrite) {
-  const std::vector<std::string> runTexts = {
-      "</FONT></FONT></B>", "<B><FONT COLOR=\"#FF0000\"><FONT SIZE=+0>", "</B><B>",
-      "<I></I><U>", "</U><P><U>", "<FONT FACE=\"B>", "<FONT FACE=\"A\">", "</FONT>"};
-  const std::vector<std::string> others = {"x", "\">", "<BR>", "yyyyyyyyyyyyyyyyyyyyyyyyy ",
-                                           "</UL><UL>", "<UL>", "</B>", "<"};
+  const std::vector<std::string> runTexts = {"</FONT></FONT></B>",
+                                             "<B><FONT COLOR=\"#FF0000\"><FONT SIZE=+0>",
+                                             "</B><B>",
+                                             "<I></I><U>",
+                                             "</U><P><U>",
+                                             "<FONT FACE=\"B>",
+                                             "<FONT FACE=\"A\">",
+                                             "</FONT>"};
+  const std::vector<std::string> others = {
+      "x", "\">", "<BR>", "yyyyyyyyyyyyyyyyyyyyyyyyy ", "</UL><UL>", "<UL>", "</B>", "<"};
   const std::vector<std::string> patterns = {"<FONT SIZE=+0></FONT>", "</FONT><FONT FACE=\"A\">",
                                              "<FONT COLOR=\"#FF0000\"></FONT>"};
   for (const bool optimize : {false, true}) {
