@@ -235,6 +235,10 @@ void CodeExportPage::Save() {
     SavePaneToFile(htmlOutput_, desktop_, "htm", kHtmlFilter);
     return;
   }
+  if (rtfOutput_.Rtf().empty()) {
+    desktop_.ShowInfo(kNothingToSave);
+    return;
+  }
   const auto name = desktop_.ChooseFileToSave(
       {.title = {}, .filter = kRtfFilter, .defaultExtension = "rtf", .initialFolder = {}});
   if (!name) return;

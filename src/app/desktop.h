@@ -33,6 +33,8 @@ class Desktop {
 
   // A modal error box captioned "Error" with one OK button.
   virtual void ShowError(const std::string& text) = 0;
+  // A modal box captioned "Information" with one OK button, for news that is no failure.
+  virtual void ShowInfo(const std::string& text) = 0;
 
   // Asks the desktop to open the file with its handler; false when the request itself
   // could not be made.

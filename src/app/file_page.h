@@ -47,6 +47,7 @@ class PresetFileDesktop : public Desktop {
     return desktop_.ChooseFileToSave(request);
   }
   void ShowError(const std::string& text) override { desktop_.ShowError(text); }
+  void ShowInfo(const std::string& text) override { desktop_.ShowInfo(text); }
   bool OpenWithShell(const std::string& path) override { return desktop_.OpenWithShell(path); }
 
  private:

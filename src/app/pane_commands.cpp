@@ -38,11 +38,16 @@ bool LoadPaneFromFile(TextPane& pane, Desktop& desktop, const std::string& filte
 
 bool SavePaneToFile(const TextPane& pane, Desktop& desktop, const std::string& defaultExtension,
                     const std::string& filter) {
+  const LineList lines = pane.Lines();
+  if (lines.lines.empty()) {
+    desktop.ShowInfo(kNothingToSave);
+    return false;
+  }
   const auto name = desktop.ChooseFileToSave(
       {.title = {}, .filter = filter, .defaultExtension = defaultExtension, .initialFolder = {}});
   if (!name) return false;
   try {
-    WriteLineListFile(*name, pane.Lines());
+    WriteLineListFile(*name, lines);
   } catch (const std::exception& error) {
     desktop.ShowError(error.what());
     return false;

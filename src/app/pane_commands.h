@@ -22,9 +22,13 @@ bool LoadPaneFromFile(TextPane& pane, Desktop& desktop, const std::string& filte
                       Encoding encoding);
 
 // Save dialog with the extension and filter, then writes the pane's lines (whole or not at
-// all). A write error is shown with its own text. True when a file was written.
+// all). A write error is shown with its own text; an empty pane is not saved, and the user is
+// told so. True when a file was written.
 bool SavePaneToFile(const TextPane& pane, Desktop& desktop, const std::string& defaultExtension,
                     const std::string& filter);
+
+// What the user is told when a Save finds nothing to save.
+inline constexpr const char* kNothingToSave = "There is nothing to save: the output is empty.";
 
 // The preview file shared by all pages, in the program's private temporary folder.
 std::string PreviewFileName();

@@ -167,7 +167,7 @@ ColorSettingsDialog::ColorSettingsDialog(QWidget* parent, Desktop& desktop, Code
     connect(styles_[i], &QCheckBox::released, this, &ColorSettingsDialog::StyleBoxPressed);
   }
   grid->addWidget(styleGroup, 0, 3, 3, 1);
-  QPushButton* clearAll = NamedButton("dxButton2", "Clear All (colors, bacgrounds && styles)");
+  QPushButton* clearAll = NamedButton("dxButton2", "Clear All (colors, backgrounds && styles)");
   QPushButton* restore = NamedButton("dxButton3", "Restore Defaults");
   QPushButton* load = NamedButton("dxButton9", "Load From File");
   QPushButton* save = NamedButton("dxButton8", "Save To File");

@@ -42,7 +42,7 @@ HeaderDialog::HeaderDialog(QWidget* parent, HeaderFooterTemplates& templates, De
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
     QPushButton* buttons[] = {NamedButton(restore, "Restore Default"), NamedButton(copy, "Copy"),
-                              NamedButton(paste, "Paste"), NamedButton(load, "Load  File")};
+                              NamedButton(paste, "Paste"), NamedButton(load, "Load File")};
     for (QPushButton* b : buttons) h->addWidget(b);
     h->addStretch(1);
     HeaderFooterEditor& d = *logic_;

@@ -134,7 +134,7 @@ QWidget* MainWindow::BuildNavigation() {
   QGroupBox* help = TaskBar("dxWinXPBar2", "Help ");
   connect(TaskBarItem(help, 0, "Help Info"), &QPushButton::clicked, this, &MainWindow::OpenHelp);
   column->addWidget(help);
-  auto* minimize = new QPushButton("Minimize to Try");
+  auto* minimize = new QPushButton("Minimize to Tray");
   minimize->setObjectName("dxButton15");
   connect(minimize, &QPushButton::clicked, this, &MainWindow::HideToTray);
   column->addWidget(minimize);
@@ -263,7 +263,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   if (event->type() == QEvent::WindowStateChange && isMinimized() && tray_) {
-    // Any way of minimising sends the program to the tray, as "Minimize to Try" does.
+    // Any way of minimising sends the program to the tray, as "Minimize to Tray" does.
     QMetaObject::invokeMethod(this, &MainWindow::HideToTray, Qt::QueuedConnection);
   }
 }

@@ -74,10 +74,22 @@ std::optional<std::string> QtDesktop::ChooseFileToSave(const FileDialogRequest& 
   return RunFileDialog(parent_, request, QFileDialog::AcceptSave);
 }
 
-void QtDesktop::ShowError(const std::string& text) {
+namespace {
+
+QString MessageText(const std::string& text) {
   QString message = QString::fromStdString(text);
   message.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-  QMessageBox::critical(parent_, QStringLiteral("Error"), message);
+  return message;
+}
+
+}  // namespace
+
+void QtDesktop::ShowError(const std::string& text) {
+  QMessageBox::critical(parent_, QStringLiteral("Error"), MessageText(text));
+}
+
+void QtDesktop::ShowInfo(const std::string& text) {
+  QMessageBox::information(parent_, QStringLiteral("Information"), MessageText(text));
 }
 
 bool QtDesktop::OpenWithShell(const std::string& path) {

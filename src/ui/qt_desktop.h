@@ -21,6 +21,7 @@ class QtDesktop : public Desktop {
   std::optional<std::string> ChooseFileToOpen(const FileDialogRequest& request) override;
   std::optional<std::string> ChooseFileToSave(const FileDialogRequest& request) override;
   void ShowError(const std::string& text) override;
+  void ShowInfo(const std::string& text) override;
   bool OpenWithShell(const std::string& path) override;
 
  private:

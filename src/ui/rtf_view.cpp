@@ -20,7 +20,7 @@ RtfView::RtfView(QWidget* sheet, Desktop& desktop, TCustomHighlighter* htmlHighl
 
   auto* layout = new QVBoxLayout(sheet);
   auto* top = new QHBoxLayout;
-  top->addWidget(NamedLabel("Label8", "Load Rich Text File::"));
+  top->addWidget(NamedLabel("Label8", "Load Rich Text File:"));
   top->addStretch(1);
   QPushButton* load = NamedButton("dxButton12", "Load File");
   top->addWidget(load);

@@ -21,7 +21,7 @@ TextHtmlView::TextHtmlView(QWidget* sheet, Desktop& desktop, HeaderFooterTemplat
 
   auto* layout = new QVBoxLayout(sheet);
   auto* top = new QHBoxLayout;
-  top->addWidget(NamedLabel("Label5", "Load text file or paste  text:"));
+  top->addWidget(NamedLabel("Label5", "Load text file or paste text:"));
   top->addStretch(1);
   QPushButton* paste = NamedButton("dxButton2", "Paste");
   QPushButton* load = NamedButton("dxButton3", "Load File");

@@ -310,6 +310,19 @@ TEST_F(CodeExportPageTest, SaveWritesTheModesOutputWithItsFilter) {
   EXPECT_NE(desktop.errors[0].find("no/such/folder/out.rtf"), std::string::npos);
 }
 
+TEST_F(CodeExportPageTest, SaveBeforeAnExportSavesNothingAndSaysSo) {
+  input.SetLines(LineList{{"x"}, false});
+  for (const bool html : {true, false}) {
+    SCOPED_TRACE(html ? "HTML" : "RTF");
+    page.FormatChanged(html);
+    desktop.notices.clear();
+    desktop.fileChoices = {std::string("/nonexistent/never-asked")};
+    page.Save();
+    EXPECT_TRUE(desktop.saveRequests.empty());
+    EXPECT_EQ(desktop.notices, std::vector<std::string>{kNothingToSave});
+  }
+}
+
 TEST_F(CodeExportPageTest, PreviewOpensTheHtmlOutput) {
   input.SetLines(LineList{{"x"}, false});
   page.options().minimumCode = true;

@@ -71,6 +71,7 @@ class FakeDesktop : public Desktop {
     return Next();
   }
   void ShowError(const std::string& text) override { errors.push_back(text); }
+  void ShowInfo(const std::string& text) override { notices.push_back(text); }
   bool OpenWithShell(const std::string& path) override {
     opened.push_back(path);
     return shellWorks;
@@ -83,7 +84,7 @@ class FakeDesktop : public Desktop {
   std::optional<RichClipboard> richClipboard;
   std::deque<std::optional<std::string>> fileChoices;  // answers of the next dialogs
   std::vector<FileDialogRequest> openRequests, saveRequests;
-  std::vector<std::string> errors, opened;
+  std::vector<std::string> errors, notices, opened;
   bool shellWorks = true;
 
  private:

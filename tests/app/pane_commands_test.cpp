@@ -85,6 +85,16 @@ TEST(SavePaneToFile, WritesWithTheBreaksOfItsSource) {
   EXPECT_NE(desktop.errors[0].find("x.htm"), std::string::npos);
 }
 
+TEST(SavePaneToFile, AnEmptyPaneIsNotSavedAndTheUserIsTold) {
+  FakeDesktop desktop;
+  FakePane pane;
+  desktop.fileChoices = {std::string("/nonexistent/never-asked.htm")};
+  EXPECT_FALSE(SavePaneToFile(pane, desktop, "htm", "HTML|*.htm"));
+  EXPECT_TRUE(desktop.saveRequests.empty());
+  EXPECT_EQ(desktop.notices, std::vector<std::string>{kNothingToSave});
+  EXPECT_TRUE(desktop.errors.empty());
+}
+
 TEST(PreviewLines, WritesOneSharedFileAndOpensIt) {
   FakeDesktop desktop;
   PreviewLines(SplitLines("<b>1</b>"), desktop);

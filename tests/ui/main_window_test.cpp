@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QClipboard>
 #include <QPushButton>
 #include <QRadioButton>
@@ -15,7 +17,6 @@
 #include "support/test_support.h"
 #include "ui/code_edit.h"
 #include "ui/rich_text_view.h"
-#include "ui/working_dialog.h"
 
 namespace tessaly {
 namespace {
@@ -48,6 +49,23 @@ class MainWindowTest : public QObject {
     QCOMPARE(window_->windowTitle(), QString("Tessaly HTML Converter 3.0"));
     QCOMPARE(window_->pages()->currentIndex(), 0);
     QCOMPARE(window_->pages()->count(), 4);
+  }
+
+  // Every caption of the window and of its dialogs, which it makes at start-up.
+  void captionsAreSpelledRight() {
+    QStringList captions;
+    for (const QLabel* label : window_->findChildren<QLabel*>()) captions << label->text();
+    for (const QAbstractButton* button : window_->findChildren<QAbstractButton*>()) {
+      captions << button->text();
+    }
+    for (const QGroupBox* box : window_->findChildren<QGroupBox*>()) captions << box->title();
+    QVERIFY(captions.contains("Minimize to Tray"));
+    for (const char* wrong :
+         {"Try", "bacgrounds", "dont ", "Load  File", "paste  text", "File::"}) {
+      for (const QString& caption : captions) {
+        QVERIFY2(!caption.contains(wrong), qPrintable(caption));
+      }
+    }
   }
 
   void switchingPagesKeepsPanesAndOptions() {
