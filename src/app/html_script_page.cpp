@@ -42,12 +42,22 @@ HtmlToScriptPage::HtmlToScriptPage(TextPane& input, TextPane& output, Desktop& d
       encoding_(encoding) {}
 
 void HtmlToScriptPage::TargetMouseDown(ScriptTarget target, bool leftButton) {
+  Convert(target);
+  if (leftButton) checked_ = target;
+}
+
+void HtmlToScriptPage::TargetChecked(ScriptTarget target) {
+  if (checked_ == target) return;
+  Convert(target);
+  checked_ = target;
+}
+
+void HtmlToScriptPage::Convert(ScriptTarget target) {
   output_.Clear();
   output_.SetHighlighter(highlighters_[static_cast<std::size_t>(target)]);
   LineList program = ConvertHtmlToScript(input_.Lines(), target);
   program.writeLfOnly = false;  // a converted pane is saved with CR LF
   output_.SetLines(program);
-  if (leftButton) checked_ = target;
 }
 
 void HtmlToScriptPage::LoadFile() {

@@ -25,8 +25,9 @@ class HtmlToScriptPage {
   // A mouse button pressed on a target button: converts. Only the left button also checks
   // the target, as a click does.
   void TargetMouseDown(ScriptTarget target, bool leftButton);
-  // A target checked some other way (the keyboard): no conversion.
-  void SetChecked(std::optional<ScriptTarget> target) { checked_ = target; }
+  // A target checked some other way (the arrow keys, the space bar) converts too, so that the
+  // output and Save always follow the checked target; the one already checked converts nothing.
+  void TargetChecked(ScriptTarget target);
   std::optional<ScriptTarget> checked() const { return checked_; }
 
   void InputChanged() { Reset(); }  // an edit of the input pane
@@ -40,6 +41,8 @@ class HtmlToScriptPage {
       "HTML Files (*.htm;*.html)|*.htm;*.html|All Files (*.*)|*.*";
 
  private:
+  void Convert(ScriptTarget target);
+
   TextPane& input_;
   TextPane& output_;
   Desktop& desktop_;

@@ -59,7 +59,7 @@ HtmlScriptView::HtmlScriptView(QWidget* sheet, Desktop& desktop,
               logic_->TargetMouseDown(spec.target, button == Qt::LeftButton);
             });
     connect(targets_[i], &QAbstractButton::toggled, this, [this, spec](bool on) {
-      if (on) logic_->SetChecked(spec.target);
+      if (on) logic_->TargetChecked(spec.target);
     });
   }
   row->addStretch(1);

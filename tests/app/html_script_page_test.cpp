@@ -30,6 +30,22 @@ TEST_F(HtmlToScriptPageTest, PressConvertsAndLeftButtonChecks) {
   EXPECT_EQ(page.checked(), ScriptTarget::Php);  // a right press converts without checking
 }
 
+TEST_F(HtmlToScriptPageTest, ATargetCheckedWithoutTheMouseConvertsAndSaveFollowsIt) {
+  test::TempDir dir;
+  input.Type("<p>");
+  page.TargetMouseDown(ScriptTarget::Asp, /*leftButton=*/true);
+  page.TargetChecked(ScriptTarget::Asp);  // the click that follows the press
+  EXPECT_EQ(output.lines().front(), "<%");
+
+  page.TargetChecked(ScriptTarget::Perl);
+  EXPECT_EQ(page.checked(), ScriptTarget::Perl);
+  EXPECT_EQ(output.lines(), ConvertHtmlToScript(input.Lines(), ScriptTarget::Perl).lines);
+  desktop.fileChoices = {dir.File("p.pl")};
+  page.Save();
+  EXPECT_EQ(desktop.saveRequests.back().defaultExtension, "pl");
+  EXPECT_TRUE(test::ReadFile(dir.File("p.pl")).starts_with(output.lines().front()));
+}
+
 TEST_F(HtmlToScriptPageTest, TypingEmptiesOutputAndUnchecks) {
   page.TargetMouseDown(ScriptTarget::Asp, true);
   EXPECT_EQ(output.lines(), (Lines{"<%", "Response.Write \"\"", "%>"}));

@@ -84,6 +84,26 @@ class MainWindowTest : public QObject {
     QVERIFY(Find<QCheckBox>("CheckBox1")->isChecked());
   }
 
+  // The arrow keys check the next target: the output and Save follow it.
+  void arrowKeysCheckATargetAndConvertIt() {
+    QTest::keyClicks(Pane("CodeEdit1"), "<b>");
+    auto* asp = Find<QRadioButton>("RadioButton1");
+    QTest::mouseClick(asp, Qt::LeftButton);
+    QVERIFY(Text("CodeEdit2").startsWith("<%"));
+    asp->setFocus();
+    QTest::keyClick(asp, Qt::Key_Right);
+    QVERIFY(Find<QRadioButton>("RadioButton2")->isChecked());
+    const QString perl = Text("CodeEdit2");
+    QVERIFY2(perl.contains("print"), qPrintable(perl));
+    QVERIFY(!perl.startsWith("<%"));
+
+    test::TempDir dir;
+    desktop_.fileChoices = {dir.File("page.pl")};
+    QTest::mouseClick(Find<QPushButton>("dxButton8"), Qt::LeftButton);
+    QCOMPARE(desktop_.saveRequests.back().defaultExtension, std::string("pl"));
+    QVERIFY(QString::fromStdString(test::ReadFile(dir.File("page.pl"))).startsWith(perl.left(10)));
+  }
+
   void typingAfterConversionResets() {
     QTest::keyClicks(Pane("CodeEdit1"), "<b>");
     QTest::mouseClick(Find<QRadioButton>("RadioButton1"), Qt::LeftButton);
