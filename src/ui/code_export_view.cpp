@@ -13,7 +13,7 @@
 namespace tessaly {
 namespace {
 
-QWidget* OptionsPanel(const char* name, QFontComboBox* font, QComboBox* size, QWidget* extra) {
+QWidget* OptionsPanel(const char* name, QFontComboBox* font, QComboBox* size) {
   auto* panel = new QWidget;
   panel->setObjectName(name);
   auto* row = new QHBoxLayout(panel);
@@ -22,7 +22,6 @@ QWidget* OptionsPanel(const char* name, QFontComboBox* font, QComboBox* size, QW
   row->addWidget(font, 1);
   row->addWidget(new QLabel("Size:"));
   row->addWidget(size);
-  if (extra) row->addWidget(extra);
   return panel;
 }
 
@@ -74,7 +73,7 @@ CodeExportView::CodeExportView(QWidget* sheet, Desktop& desktop, HeaderFooterTem
   layout->addWidget(input_, 1);
 
   auto* middle = new QHBoxLayout;
-  QPushButton* htmlOutputButton = NamedButton("dxButton24", "HTML Output");
+  auto* htmlOutputButton = NamedButton("dxButton24", "HTML Output");
   htmlOutputButton_ = htmlOutputButton;
   QPushButton* exportButton = NamedButton("dxButton17", "Export");
   QFont bold = exportButton->font();
@@ -86,10 +85,14 @@ CodeExportView::CodeExportView(QWidget* sheet, Desktop& desktop, HeaderFooterTem
   middle->addWidget(exportButton);
   middle->addWidget(colorScheme);
   QPushButton* preview = NamedButton("dxButton19", "Preview");
-  htmlPanel_ = OptionsPanel("Panel1", htmlFont_, htmlSize_, preview);
-  rtfPanel_ = OptionsPanel("Panel7", rtfFont_, rtfSize_, nullptr);
+  preview_ = preview;
+  // The two formats' options take turns in one place; every button keeps its own, so that a
+  // change of format moves nothing under the pointer.
+  htmlPanel_ = OptionsPanel("Panel1", htmlFont_, htmlSize_);
+  rtfPanel_ = OptionsPanel("Panel7", rtfFont_, rtfSize_);
   middle->addWidget(htmlPanel_, 1);
   middle->addWidget(rtfPanel_, 1);
+  middle->addWidget(preview);
   layout->addLayout(middle);
   layout->addWidget(htmlOutput_, 1);
   layout->addWidget(rtfOutput_, 1);
@@ -156,7 +159,8 @@ void CodeExportView::FormShow() {
 void CodeExportView::ShowFormat(bool html) {
   htmlPanel_->setVisible(html);
   htmlOutput_->setVisible(html);
-  htmlOutputButton_->setVisible(html);
+  htmlOutputButton_->setEnabled(html);
+  preview_->setEnabled(html);
   rtfPanel_->setVisible(!html);
   rtfOutput_->setVisible(!html);
 }

@@ -45,6 +45,7 @@ class CodeExportView : public QObject {
   QWidget* htmlPanel_;
   QWidget* rtfPanel_;
   QWidget* htmlOutputButton_;
+  QWidget* preview_;
   std::unique_ptr<CodeExportPage> logic_;
   // After the logic, so that it is gone, with the endings it still held, before the logic.
   std::unique_ptr<BackgroundWork> exports_;

@@ -16,6 +16,7 @@
 #include <QTextLayout>
 #include <QTimer>
 #include <functional>
+#include <map>
 
 #include "app/fakes.h"
 #include "support/test_support.h"
@@ -93,6 +94,35 @@ class CodeExportPageTest : public QObject {
     QVERIFY(!OnPage<QWidget>("Panel7")->isVisible());
   }
 
+  // A change of format disables what does not apply and moves no button, so that a click
+  // aimed at one never lands on another.
+  void aChangeOfFormatLeavesEveryButtonInItsPlace() {
+    Open(false);
+    const auto places = [this] {
+      std::map<QString, QRect> rects;
+      for (QPushButton* button : Find<QWidget>("TabSheet3")->findChildren<QPushButton*>()) {
+        if (!button->isVisible()) continue;
+        rects[button->objectName()] =
+            QRect(button->mapTo(window_, QPoint(0, 0)), button->size());
+      }
+      return rects;
+    };
+    QApplication::processEvents();
+    const std::map<QString, QRect> html = places();
+    QVERIFY(html.count("dxButton24") && html.count("dxButton19"));
+    OnPage<QComboBox>("ComboBox3")->setCurrentText("RTF");
+    QApplication::processEvents();
+    QVERIFY(places() == html);
+    QVERIFY(!OnPage<QWidget>("dxButton24")->isEnabled());
+    QVERIFY(!OnPage<QWidget>("dxButton19")->isEnabled());
+    QVERIFY(OnPage<QWidget>("dxButton17")->isEnabled());
+    OnPage<QComboBox>("ComboBox3")->setCurrentText("HTML");
+    QApplication::processEvents();
+    QVERIFY(places() == html);
+    QVERIFY(OnPage<QWidget>("dxButton24")->isEnabled());
+    QVERIFY(OnPage<QWidget>("dxButton19")->isEnabled());
+  }
+
   void exportsPascalToHtmlAndRtfWithEveryClipboardFormat() {
     Open(true);
     TypePascal();
@@ -108,8 +138,8 @@ class CodeExportPageTest : public QObject {
 
     OnPage<QComboBox>("ComboBox3")->setCurrentText("RTF");
     QVERIFY(OnPage<CodeEdit>("CodeEdit9")->toPlainText().isEmpty());
-    QVERIFY(!OnPage<QWidget>("dxButton24")->isVisible());
-    QVERIFY(!OnPage<QWidget>("dxButton19")->isVisible());
+    QVERIFY(!OnPage<QWidget>("dxButton24")->isEnabled());
+    QVERIFY(!OnPage<QWidget>("dxButton19")->isEnabled());
     QVERIFY(OnPage<RichTextView>("RichEdit2")->isVisible());
     Click(OnPage<QPushButton>("dxButton17"));
     auto* rich = OnPage<RichTextView>("RichEdit2");
