@@ -5,6 +5,7 @@
 #include <limits>
 #include <sstream>
 
+#include "app/file_page.h"
 #include "app/pane_commands.h"
 #include "app/temp_folder.h"
 #include "core/file_io.h"
@@ -194,7 +195,12 @@ void CodeExportPage::ExportBeside(std::shared_ptr<Job> job) {
 }
 
 void CodeExportPage::LoadFile() {
-  if (LoadPaneFromFile(input_, desktop_, kLoadFilter, encoding_)) Reset();
+  const auto file = LoadPaneFromFile(input_, desktop_, kLoadFilter, encoding_);
+  if (!file) return;
+  // The file's extension chooses the language, as on the command line; an extension no
+  // language claims keeps the one chosen.
+  LanguageChanged(LanguageIndexForFile(*file));
+  Reset();
 }
 
 void CodeExportPage::Paste() {

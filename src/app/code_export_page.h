@@ -53,6 +53,7 @@ class CodeExportPage {
   void SetRunner(WorkRunner runner) { runner_ = std::move(runner); }
 
   void Export();
+  // "Load File": the file's extension also chooses the language (see language()).
   void LoadFile();
   void Paste();
   void Copy();

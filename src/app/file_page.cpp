@@ -34,15 +34,20 @@ FilePage PageForFile(std::string_view fileName) {
   const std::string_view extension = Extension(fileName);
   if (IsOneOf(extension, {"rtf"})) return {MainPage::kRtfToHtml};
   if (IsOneOf(extension, {"htm", "html"})) return {MainPage::kHtmlToOther};
-  if (const LanguageInfo* language = LanguageForFile(fileName)) {
-    const std::vector<LanguageInfo>& languages = Languages();
-    for (std::size_t i = 0; i < languages.size(); ++i) {
-      if (languages[i].id == language->id) {
-        return {MainPage::kCodeExporter, static_cast<int>(i)};
-      }
-    }
+  if (const int language = LanguageIndexForFile(fileName); language >= 0) {
+    return {MainPage::kCodeExporter, language};
   }
   return {MainPage::kTextToHtml};
+}
+
+int LanguageIndexForFile(std::string_view fileName) {
+  const LanguageInfo* language = LanguageForFile(fileName);
+  if (!language) return -1;
+  const std::vector<LanguageInfo>& languages = Languages();
+  for (std::size_t i = 0; i < languages.size(); ++i) {
+    if (languages[i].id == language->id) return static_cast<int>(i);
+  }
+  return -1;
 }
 
 std::optional<std::string> PresetFileDesktop::ChooseFileToOpen(const FileDialogRequest& request) {

@@ -25,6 +25,10 @@ struct FilePage {
 // are compared without regard to case.
 FilePage PageForFile(std::string_view fileName);
 
+// The index in Languages() of the language that the file's name tells, as `tessaly code`
+// chooses it; -1 when the name tells none.
+int LanguageIndexForFile(std::string_view fileName);
+
 // Passes every request on to the desktop it wraps, except that the next open dialog is
 // answered with a file chosen in advance. Opening a handed file thus runs the very steps of
 // the page's "Load File", its error messages and resets included.

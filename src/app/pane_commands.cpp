@@ -21,19 +21,19 @@ void CopyPane(const TextPane& pane, Desktop& desktop) {
   desktop.SetClipboardText(JoinLines(lines.lines, "\r\n"));
 }
 
-bool LoadPaneFromFile(TextPane& pane, Desktop& desktop, const std::string& filter,
-                      Encoding encoding) {
+std::optional<std::string> LoadPaneFromFile(TextPane& pane, Desktop& desktop,
+                                            const std::string& filter, Encoding encoding) {
   const auto name = desktop.ChooseFileToOpen({.title = {}, .filter = filter,
                                               .defaultExtension = {}, .initialFolder = {}});
-  if (!name) return false;
+  if (!name) return std::nullopt;
   pane.Clear();
   try {
     pane.SetLines(ReadLineListFile(*name, encoding));
   } catch (const FileError&) {
     desktop.ShowError("Can not open file: \r\n" + *name);
-    return false;
+    return std::nullopt;
   }
-  return true;
+  return name;
 }
 
 bool SavePaneToFile(const TextPane& pane, Desktop& desktop, const std::string& defaultExtension,

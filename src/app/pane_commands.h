@@ -1,6 +1,7 @@
 // The pane commands every page shares: paste, copy, load, save and preview.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "app/desktop.h"
@@ -17,8 +18,8 @@ void PastePane(TextPane& pane, Desktop& desktop);
 void CopyPane(const TextPane& pane, Desktop& desktop);
 
 // Open dialog, then the chosen file replaces the pane's lines. On a read error shows
-// "Can not open file: \r\n<name>" and leaves the pane empty. True after a successful read.
-bool LoadPaneFromFile(TextPane& pane, Desktop& desktop, const std::string& filter,
+// "Can not open file: \r\n<name>" and leaves the pane empty. Gives the name of the file read.
+std::optional<std::string> LoadPaneFromFile(TextPane& pane, Desktop& desktop, const std::string& filter,
                       Encoding encoding);
 
 // Save dialog with the extension and filter, then writes the pane's lines (whole or not at

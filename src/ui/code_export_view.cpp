@@ -125,7 +125,12 @@ CodeExportView::CodeExportView(QWidget* sheet, Desktop& desktop, HeaderFooterTem
   connect(exportButton, &QPushButton::clicked, this, [this] { logic_->Export(); });
   connect(preview, &QPushButton::clicked, this, [this] { logic_->Preview(); });
   connect(paste, &QPushButton::clicked, this, [this] { logic_->Paste(); });
-  connect(load, &QPushButton::clicked, this, [this] { logic_->LoadFile(); });
+  connect(load, &QPushButton::clicked, this, [this] {
+    logic_->LoadFile();
+    // The file may have chosen another language.
+    const QSignalBlocker blockLanguage(language_);
+    language_->setCurrentIndex(logic_->language());
+  });
   connect(copy, &QPushButton::clicked, this, [this] { logic_->Copy(); });
   connect(save, &QPushButton::clicked, this, [this] { logic_->Save(); });
   connect(htmlOutputButton, &QPushButton::clicked, this, [this, showHtmlOutput] {

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "app/fakes.h"
+#include "app/file_page.h"
 #include "app/pane_commands.h"
 #include "support/test_support.h"
 
@@ -261,6 +262,31 @@ TEST_F(CodeExportPageTest, LoadResetsAfterASuccessfulReadOnly) {
   EXPECT_FALSE(rtfOutput.shown.empty());
   ASSERT_EQ(desktop.errors.size(), 1u);
   EXPECT_EQ(desktop.errors[0], "Can not open file: \r\n" + dir.File("missing.pas"));
+}
+
+TEST_F(CodeExportPageTest, LoadChoosesTheLanguageOfTheFilesExtension) {
+  test::TempDir dir;
+  const struct {
+    const char* file;
+    int language;  // after the load; it starts as Pascal
+  } cases[] = {
+      {"hello.py", LanguageIndexForFile("x.py")},
+      {"Page.HTML", 0},
+      {"notes.txt", kPascal},  // no language claims it: the chosen one stays
+      {"Makefile", kPascal},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    page.LanguageChanged(kPascal);
+    test::WriteFile(dir.File(c.file), "x\n");
+    desktop.fileChoices = {dir.File(c.file)};
+    page.LoadFile();
+    EXPECT_EQ(page.language(), c.language);
+    EXPECT_EQ(input.highlighter, &page.WorkingHighlighter(c.language));
+    EXPECT_EQ(page.exporter().Html().Highlighter(), &page.WorkingHighlighter(c.language));
+  }
+  EXPECT_GT(LanguageIndexForFile("x.py"), 0);
+  EXPECT_NE(LanguageIndexForFile("x.py"), kPascal);
 }
 
 TEST_F(CodeExportPageTest, CopyPutsTheModesOutputOnTheClipboard) {

@@ -123,6 +123,18 @@ class CodeExportPageTest : public QObject {
     QVERIFY(OnPage<QWidget>("dxButton19")->isEnabled());
   }
 
+  void loadFileShowsTheLanguageOfTheFilesExtension() {
+    Open(false);
+    test::TempDir dir;
+    test::WriteFile(dir.File("hello.py"), "def f():\n    return 1\n");
+    desktop_.fileChoices = {dir.File("hello.py")};
+    Click(OnPage<QPushButton>("dxButton21"));
+    QCOMPARE(OnPage<QComboBox>("ComboBox1")->currentText(), QString("Python"));
+    QCOMPARE(window_->codeExportPage().logic().language(),
+             OnPage<QComboBox>("ComboBox1")->currentIndex());
+    QCOMPARE(OnPage<CodeEdit>("CodeEdit8")->toPlainText(), QString("def f():\n    return 1"));
+  }
+
   void exportsPascalToHtmlAndRtfWithEveryClipboardFormat() {
     Open(true);
     TypePascal();
