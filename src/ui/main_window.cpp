@@ -38,6 +38,8 @@ constexpr const char* kPageNames[] = {"WebToolPack", "Options", "Updates", "TabS
 constexpr const char* kPageTabs[] = {"HTML to Other", "TXT to HTML", "RTF to HTML",
                                      "Code Exporter"};
 constexpr const char* kLoadButtons[] = {"dxButton9", "dxButton3", "dxButton12", "dxButton21"};
+constexpr const char* kNoTrayNotice =
+    "This desktop has no system tray, so the window is minimized to the task bar instead.";
 constexpr const char* kNavigationItems[] = {"HTML --> Other", "Text --> HTML", "RTF --> HTML",
                                             "Code Exporter"};
 
@@ -235,7 +237,12 @@ void MainWindow::ShowAbout() { about_->exec(); }
 
 void MainWindow::HideToTray() {
   if (!tray_) {
-    // Without a tray the window could never come back, so it is only minimised.
+    // Without a tray the window could never come back, so it is only minimised; the user
+    // hears why the first time.
+    if (!toldNoTray_) {
+      toldNoTray_ = true;
+      desktop_->ShowInfo(kNoTrayNotice);
+    }
     if (!isMinimized()) showMinimized();
     return;
   }

@@ -76,6 +76,7 @@ class MainWindow : public QMainWindow {
   QTabWidget* pages_ = nullptr;
   QSystemTrayIcon* tray_ = nullptr;
   QDialog* about_ = nullptr;
+  bool toldNoTray_ = false;
 };
 
 }  // namespace tessaly

@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSystemTrayIcon>
 #include <QTabWidget>
 #include <QTest>
 
@@ -66,6 +67,20 @@ class MainWindowTest : public QObject {
         QVERIFY2(!caption.contains(wrong), qPrintable(caption));
       }
     }
+  }
+
+  // Without a system tray (as on the offscreen platform) the window is only minimised, so
+  // that it can come back, and the user is told why once.
+  void minimizeToTrayWithoutATrayMinimizesAndSaysSoOnce() {
+    if (QSystemTrayIcon::isSystemTrayAvailable()) QSKIP("this desktop has a system tray");
+    for (int i = 0; i < 2; ++i) {
+      QTest::mouseClick(Find<QPushButton>("dxButton15"), Qt::LeftButton);
+      QVERIFY(window_->isMinimized());
+      QVERIFY(window_->isVisible());
+      window_->showNormal();
+    }
+    QCOMPARE(desktop_.notices.size(), std::size_t(1));
+    QVERIFY(QString::fromStdString(desktop_.notices[0]).contains("no system tray"));
   }
 
   void switchingPagesKeepsPanesAndOptions() {
