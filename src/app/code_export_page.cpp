@@ -109,6 +109,11 @@ std::size_t TextBytes(const LineList& list) {
 
 }  // namespace
 
+std::string CodeExportPage::WorkFilePath() {
+  const std::string folder = PrivateTempFolder();
+  return folder.empty() ? std::string() : folder + "/" + kWorkFileName;
+}
+
 // Exports, keeps the document in the work file (which stays after the export, as a copy of
 // the last result) and cuts an HTML result into lines. Touches nothing but the job and the
 // exporter, so that it can run beside the window.

@@ -65,6 +65,8 @@ class CodeExportPage {
   static constexpr const char* kRtfFilter = "RTF files (*.rtf)|*.rtf|All Files|*.*";
   static constexpr const char* kHtmlFilter = "HTML files (*.htm;*.html)|*.htm;*.html|All Files|*.*";
   static constexpr const char* kWorkFileName = "tmp-export-converter.tmp";
+  // The work file in the private temporary folder; empty without that folder.
+  static std::string WorkFilePath();
 
  private:
   struct Job;

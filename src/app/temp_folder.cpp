@@ -29,6 +29,18 @@ std::string Candidate() {
 
 }  // namespace
 
+void RemoveStaleTempFiles(const std::string& folder, std::chrono::seconds age) {
+  if (folder.empty()) return;
+  const auto limit = std::filesystem::file_time_type::clock::now() - age;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    std::error_code entryError;
+    if (!entry.is_regular_file(entryError) || entry.is_symlink(entryError)) continue;
+    const auto changed = entry.last_write_time(entryError);
+    if (!entryError && changed < limit) std::filesystem::remove(entry.path(), entryError);
+  }
+}
+
 std::string PrivateTempFolder() {
   const std::string folder = Candidate();
   if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return {};

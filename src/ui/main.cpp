@@ -1,7 +1,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <chrono>
 
+#include "app/temp_folder.h"
 #include "ui/main_window.h"
 #include "ui/single_instance.h"
 
@@ -33,6 +35,9 @@ int main(int argc, char** argv) {
   const QStringList files = AbsoluteNames(QApplication::arguments().mid(1));
   tessaly::SingleInstance guard;
   if (guard.HandOverToRunningInstance(files)) return 0;
+  // What runs that ended without cleaning up left behind (a running instance would have
+  // answered above).
+  tessaly::RemoveStaleTempFiles(tessaly::PrivateTempFolder(), std::chrono::hours(24));
   tessaly::MainWindow window;
   QObject::connect(&guard, &tessaly::SingleInstance::secondStart, &window,
                    [&window](const QStringList& handed) {

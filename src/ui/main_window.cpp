@@ -1,5 +1,7 @@
 #include "ui/main_window.h"
 
+#include <unistd.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -261,7 +263,11 @@ void MainWindow::BringToFront() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  // The preview page and the Code Exporter's work file, which stay while the program runs.
   DeletePreviewFile();
+  if (const std::string work = CodeExportPage::WorkFilePath(); !work.empty()) {
+    ::unlink(work.c_str());
+  }
   if (tray_) tray_->hide();
   QMainWindow::closeEvent(event);
   QApplication::quit();

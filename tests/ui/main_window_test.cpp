@@ -5,16 +5,19 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
-#include <QClipboard>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSystemTrayIcon>
 #include <QTabWidget>
 #include <QTest>
+#include <filesystem>
 
+#include "app/code_export_page.h"
 #include "app/fakes.h"
+#include "app/pane_commands.h"
 #include "support/test_support.h"
 #include "ui/code_edit.h"
 #include "ui/rich_text_view.h"
@@ -179,6 +182,17 @@ class MainWindowTest : public QObject {
     QTest::mouseClick(Find<QPushButton>("dxButton6"), Qt::LeftButton);
     QCOMPARE(QString::fromStdString(test::ReadFile(dir.File("out.htm"))),
              QString("one<br />\r\ntwo<br />\r\n"));
+  }
+
+  // What the program keeps in its private temporary folder while it runs goes when it exits.
+  // Last, as closing the window also asks the application to quit.
+  void closingRemovesThePreviewAndTheWorkFile() {
+    const std::string files[] = {PreviewFileName(), CodeExportPage::WorkFilePath()};
+    for (const std::string& file : files) test::WriteFile(file, "x");
+    window_->close();
+    for (const std::string& file : files) {
+      QVERIFY2(!std::filesystem::exists(file), file.c_str());
+    }
   }
 };
 
