@@ -67,7 +67,10 @@ void PreviewLines(const LineList& lines, Desktop& desktop) {
   } catch (const std::exception&) {
     desktop.ShowError("Can not create temp file:\r\n" + name);
   }
-  if (!desktop.OpenWithShell(name)) desktop.ShowError("Can not open temp file:\r\n" + name);
+  if (!desktop.OpenWithShell(name)) {
+    desktop.ShowError("Can not start a web browser to show the preview. The page is saved "
+                      "in:\r\n" + name + "\r\nOpen it in a browser by hand.");
+  }
 }
 
 void DeletePreviewFile() { ::unlink(PreviewFileName().c_str()); }

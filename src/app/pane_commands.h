@@ -35,7 +35,8 @@ inline constexpr const char* kNothingToSave = "There is nothing to save: the out
 std::string PreviewFileName();
 
 // Writes the lines to the preview file (with a byte order mark, so a browser reads the
-// UTF-8 of a fragment right) and asks the desktop to open it.
+// UTF-8 of a fragment right) and asks the desktop to open it; when no browser starts, the
+// message names the file, so that the user can open it by hand.
 void PreviewLines(const LineList& lines, Desktop& desktop);
 
 // Deletes the preview file; a missing file is no error.

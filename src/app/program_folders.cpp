@@ -38,4 +38,18 @@ std::string HelpFilePath(const std::string& executableFolder) {
   return IsFolder(InstalledDataFolder(executableFolder)) ? installed : beside;
 }
 
+void OpenHelpFile(const std::string& file, Desktop& desktop, const std::string& supportAddress) {
+  if (!IsFile(file)) {
+    desktop.ShowError("Can not find program help file:\r\n" + file + "\r\n" +
+                      "Reinstall HTML Converter or contact " + supportAddress +
+                      " to solve this problem." + "\r\n" +
+                      "However, you may use this product without help ;-)");
+    return;
+  }
+  if (!desktop.OpenWithShell(file)) {
+    desktop.ShowError("Can not start a web browser to show the help file:\r\n" + file +
+                      "\r\nOpen it in a browser by hand.");
+  }
+}
+
 }  // namespace tessaly

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -225,14 +224,7 @@ void MainWindow::OpenFile(const std::string& fileName) {
 }
 
 void MainWindow::OpenHelp() {
-  const std::string file = HelpFilePath(ExecutableFolder());
-  desktop_->OpenWithShell(file);
-  if (!QFileInfo::exists(QString::fromStdString(file))) {
-    desktop_->ShowError("Can not find program help file:\r\n" + file + "\r\n" +
-                        "Reinstall HTML Converter or contact " + SupportAddress() +
-                        " to solve this problem." + "\r\n" +
-                        "However, you may use this product without help ;-)");
-  }
+  OpenHelpFile(HelpFilePath(ExecutableFolder()), *desktop_, SupportAddress());
 }
 
 void MainWindow::ShowAbout() { about_->exec(); }

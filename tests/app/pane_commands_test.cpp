@@ -108,7 +108,9 @@ TEST(PreviewLines, WritesOneSharedFileAndOpensIt) {
   desktop.shellWorks = false;
   PreviewLines(SplitLines("x"), desktop);
   ASSERT_EQ(desktop.errors.size(), 1u);
-  EXPECT_EQ(desktop.errors[0], "Can not open temp file:\r\n" + name);
+  EXPECT_EQ(desktop.errors[0],
+            "Can not start a web browser to show the preview. The page is saved in:\r\n" +
+                name + "\r\nOpen it in a browser by hand.");
 
   DeletePreviewFile();
   EXPECT_FALSE(std::filesystem::exists(name));
