@@ -134,10 +134,10 @@ void CodeExportPage::RunExport(Job& job, CodeExporter& exporter) {
     }
   }
   if (job.html) {
-    // The pane was filled by the program, not read from a file, so it saves with CR LF even
-    // when the input's lines (kept by "Minimum Code") had LF alone.
+    // The pane was filled by the program, not read from a file, so it saves with the
+    // platform's line end, whatever the exporter broke its lines with.
     job.lines = SplitLines(job.document);
-    job.lines.writeLfOnly = false;
+    job.lines.writeLfOnly = true;
   }
 }
 

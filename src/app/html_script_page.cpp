@@ -56,7 +56,7 @@ void HtmlToScriptPage::Convert(ScriptTarget target) {
   output_.Clear();
   output_.SetHighlighter(highlighters_[static_cast<std::size_t>(target)]);
   LineList program = ConvertHtmlToScript(input_.Lines(), target);
-  program.writeLfOnly = false;  // a converted pane is saved with CR LF
+  program.writeLfOnly = true;  // a converted pane is saved with the platform's line end
   output_.SetLines(program);
 }
 

@@ -65,7 +65,7 @@ void RtfPage::LoadAndConvert(const std::string& fileName) {
     if (!result->error.empty()) {
       desktop_.ShowError(result->error);
     } else if (result->page) {
-      result->page->writeLfOnly = false;
+      result->page->writeLfOnly = true;  // made by the program: the platform's line end
       output_.SetLines(*result->page);
     }
   };

@@ -16,7 +16,7 @@ void TextToHtmlPage::Convert(BlankMode mode) {
   const TextToHtmlOptions options{.blanks = mode, .addHeader = addHeader_, .encoding = encoding_};
   LineList html =
       ConvertTextToHtml(input_.Lines(), options, templates_.header(), templates_.footer());
-  html.writeLfOnly = false;  // a converted pane is saved with CR LF
+  html.writeLfOnly = true;  // a converted pane is saved with the platform's line end
   output_.SetLines(html);
 }
 

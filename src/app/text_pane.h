@@ -14,7 +14,9 @@ class TextPane {
  public:
   virtual ~TextPane() = default;
 
-  // The pane's lines; writeLfOnly is set only while the pane holds a file read without CR.
+  // The pane's lines. writeLfOnly is clear only while the pane holds a file read with CR LF
+  // (edits keep a file's line ends); text typed, pasted or made by the program saves with the
+  // platform's line end.
   virtual LineList Lines() const = 0;
   // Filling or emptying by the program: no change notification.
   virtual void SetLines(const LineList& lines) = 0;

@@ -172,7 +172,7 @@ void CodeEdit::Clear() {
   cacheValid_ = false;
   programChange_ = true;
   clear();
-  writeLfOnly_ = false;
+  writeLfOnly_ = true;
   programChange_ = false;
 }
 
@@ -205,7 +205,6 @@ void CodeEdit::OnContentsChange(int, int, int) {
   revision_ = revision;
   cacheValid_ = false;
   if (programChange_) return;
-  writeLfOnly_ = false;
   emit edited();
 }
 

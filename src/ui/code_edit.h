@@ -69,7 +69,8 @@ class CodeEdit : public QPlainTextEdit, public TextPane {
   Gutter* gutter_ = nullptr;
   HighlighterAdapter* adapter_ = nullptr;
   bool programChange_ = false;
-  bool writeLfOnly_ = false;
+  // Saved with LF, the platform's line end, unless the pane holds a file read with CR LF.
+  bool writeLfOnly_ = true;
   int revision_ = 0;
   std::unique_ptr<Fill> fill_;
   // The lines as last read from the document, until its text changes.

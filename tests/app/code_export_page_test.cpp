@@ -147,7 +147,7 @@ TEST_F(CodeExportPageTest, HtmlExportColoursTheCodeAndKeepsTheWorkFile) {
   EXPECT_NE(html.find("<b>end</b>."), std::string::npos) << html;
   EXPECT_NE(html.find("a &lt; b &amp; &quot;c&quot;"), std::string::npos) << html;
   EXPECT_NE(html.find("</code></pre>"), std::string::npos);
-  EXPECT_FALSE(htmlOutput.Lines().writeLfOnly);
+  EXPECT_TRUE(htmlOutput.Lines().writeLfOnly);  // filled by the program: saves with LF
   EXPECT_EQ(SplitLines(test::ReadFile(WorkFile())).lines, htmlOutput.lines());
   EXPECT_TRUE(rtfOutput.shown.empty());
   EXPECT_TRUE(desktop.errors.empty());
@@ -177,7 +177,7 @@ TEST_F(CodeExportPageTest, MinimumCodeOnlyEscapesAndGivesTheSameOutputTwice) {
   const std::vector<std::string> optimal{"a &amp; b &lt; &quot;c&quot; &gt; d",
                                          "caf\xC3\xA9 &copy;"};
   EXPECT_EQ(htmlOutput.lines(), optimal);
-  EXPECT_FALSE(htmlOutput.Lines().writeLfOnly);  // filled by the program: saves with CR LF
+  EXPECT_TRUE(htmlOutput.Lines().writeLfOnly);  // filled by the program: saves with LF
   EXPECT_FALSE(std::filesystem::exists(WorkFile()));
   page.Export();
   EXPECT_EQ(htmlOutput.lines(), optimal);
@@ -320,7 +320,7 @@ TEST_F(CodeExportPageTest, SaveWritesTheModesOutputWithItsFilter) {
   EXPECT_EQ(desktop.saveRequests.back().defaultExtension, "htm");
   EXPECT_EQ(desktop.saveRequests.back().filter,
             "HTML files (*.htm;*.html)|*.htm;*.html|All Files|*.*");
-  EXPECT_EQ(test::ReadFile(dir.File("out.htm")), "a &lt; b\r\n");
+  EXPECT_EQ(test::ReadFile(dir.File("out.htm")), "a &lt; b\n");  // made here: LF
 
   page.FormatChanged(false);
   page.Export();
@@ -356,7 +356,7 @@ TEST_F(CodeExportPageTest, PreviewOpensTheHtmlOutput) {
   page.Preview();
   ASSERT_EQ(desktop.opened.size(), 1u);
   EXPECT_EQ(desktop.opened[0], PreviewFileName());
-  EXPECT_EQ(test::ReadFile(PreviewFileName()), "\xEF\xBB\xBFx\r\n");
+  EXPECT_EQ(test::ReadFile(PreviewFileName()), "\xEF\xBB\xBFx\n");
 }
 
 TEST_F(CodeExportPageTest, ColourChangesOfTheWorkingHighlighterReachTheNextExport) {

@@ -19,10 +19,11 @@ class FakePane : public TextPane {
  public:
   LineList Lines() const override { return list_; }
   void SetLines(const LineList& lines) override { list_ = lines; }
-  void Clear() override { list_ = {}; }
+  void Clear() override { list_ = {{}, true}; }
   void ReplaceByEdit(const std::string& text) override {
+    const bool lfOnly = list_.writeLfOnly;  // an edit keeps the pane's line ends
     list_ = SplitLines(text);
-    list_.writeLfOnly = false;
+    list_.writeLfOnly = lfOnly;
     ++edits;
     if (onEdit) onEdit();
   }
@@ -38,7 +39,7 @@ class FakePane : public TextPane {
   TCustomHighlighter* highlighter = nullptr;
 
  private:
-  LineList list_;
+  LineList list_{{}, true};
 };
 
 class FakeRichView : public RichView {

@@ -63,22 +63,44 @@ TEST(LoadPaneFromFile, ReadsOrReportsAndLeavesPaneEmpty) {
   EXPECT_EQ(pane.edits, 0);
 }
 
-TEST(SavePaneToFile, WritesWithTheBreaksOfItsSource) {
+// A pane filled from a file keeps that file's line ends, through edits too; text typed or
+// pasted into an emptied pane saves with the platform's line end, LF.
+TEST(SavePaneToFile, WritesTheLineEndsOfItsSourceFileOrLf) {
   test::TempDir dir;
   test::WriteFile(dir.File("lf.txt"), "a\nb\n");
+  test::WriteFile(dir.File("crlf.txt"), "a\r\nb\r\n");
+  const struct {
+    const char* file;  // loaded first, or null for an emptied pane
+    const char* typed;
+    std::string saved;
+  } cases[] = {
+      {"lf.txt", nullptr, "a\nb\n"},
+      {"crlf.txt", nullptr, "a\r\nb\r\n"},
+      {"lf.txt", "c", "c\n"},
+      {"crlf.txt", "c", "c\r\n"},
+      {nullptr, "c\r\nd", "c\nd\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file ? c.file : "empty") + " " + (c.typed ? c.typed : ""));
+    FakeDesktop desktop;
+    FakePane pane;
+    if (c.file) {
+      desktop.fileChoices = {dir.File(c.file)};
+      ASSERT_TRUE(LoadPaneFromFile(pane, desktop, "", Encoding::Utf8));
+    }
+    if (c.typed) pane.Type(c.typed);
+    desktop.fileChoices = {dir.File("out.htm")};
+    ASSERT_TRUE(SavePaneToFile(pane, desktop, "htm", "HTML|*.htm"));
+    EXPECT_EQ(test::ReadFile(dir.File("out.htm")), c.saved);
+    EXPECT_EQ(desktop.saveRequests.back().defaultExtension, "htm");
+  }
+}
+
+TEST(SavePaneToFile, AWriteErrorIsShownWithItsOwnText) {
+  test::TempDir dir;
   FakeDesktop desktop;
   FakePane pane;
-  desktop.fileChoices = {dir.File("lf.txt"), dir.File("out1.htm")};
-  ASSERT_TRUE(LoadPaneFromFile(pane, desktop, "", Encoding::Utf8));
-  ASSERT_TRUE(SavePaneToFile(pane, desktop, "htm", "HTML|*.htm"));
-  EXPECT_EQ(test::ReadFile(dir.File("out1.htm")), "a\nb\n");
-  EXPECT_EQ(desktop.saveRequests.back().defaultExtension, "htm");
-
   pane.Type("c");
-  desktop.fileChoices = {dir.File("out2.htm")};
-  ASSERT_TRUE(SavePaneToFile(pane, desktop, "htm", "HTML|*.htm"));
-  EXPECT_EQ(test::ReadFile(dir.File("out2.htm")), "c\r\n");
-
   desktop.fileChoices = {dir.File("no/such/dir/x.htm")};
   EXPECT_FALSE(SavePaneToFile(pane, desktop, "htm", "HTML|*.htm"));
   ASSERT_EQ(desktop.errors.size(), 1u);

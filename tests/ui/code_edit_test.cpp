@@ -86,8 +86,23 @@ class CodeEditTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(Settled(pane), kSettleMs);
     list.lines.front().insert(0, "<!--");
     QCOMPARE(pane.Lines().lines, list.lines);
-    QVERIFY(!pane.Lines().writeLfOnly);
+    QVERIFY(pane.Lines().writeLfOnly);  // an edit keeps the line ends of the text it changes
     QCOMPARE(BlockStates(pane), ExpectedStates(*html_, list));
+  }
+
+  // A pane keeps the line ends of the file it shows through edits; once emptied, what is
+  // typed saves with the platform's LF.
+  void editsKeepTheLineEndsOfTheFileShown() {
+    CodeEdit pane("CodeEdit3");
+    pane.show();
+    pane.SetLines(LineList{{"one"}, false});  // a file read with CR LF
+    pane.moveCursor(QTextCursor::End);
+    QTest::keyClicks(&pane, "x");
+    QCOMPARE(pane.Lines().lines, std::vector<std::string>{"onex"});
+    QVERIFY(!pane.Lines().writeLfOnly);
+    pane.Clear();
+    QTest::keyClicks(&pane, "typed");
+    QVERIFY(pane.Lines().writeLfOnly);
   }
 
   void newTextReplacesAFillInProgress() {

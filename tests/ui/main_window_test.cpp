@@ -181,7 +181,7 @@ class MainWindowTest : public QObject {
     desktop_.fileChoices = {dir.File("out.htm")};
     QTest::mouseClick(Find<QPushButton>("dxButton6"), Qt::LeftButton);
     QCOMPARE(QString::fromStdString(test::ReadFile(dir.File("out.htm"))),
-             QString("one<br />\r\ntwo<br />\r\n"));
+             QString("one<br />\ntwo<br />\n"));
   }
 
   // What the program keeps in its private temporary folder while it runs goes when it exits.
