@@ -67,6 +67,9 @@ CodeEdit::CodeEdit(const QString& objectName, bool gutter, QWidget* parent)
   font.setPixelSize(13);
   setFont(font);
   setLineWrapMode(QPlainTextEdit::NoWrap);
+  // Tab moves on to the next control, as everywhere else in the window, instead of typing a
+  // tab character that keeps the keyboard in the pane.
+  setTabChangesFocus(true);
   setTabStopDistance(QFontMetricsF(font).horizontalAdvance(' ') * 8);
   revision_ = document()->revision();
   connect(document(), &QTextDocument::contentsChange, this, &CodeEdit::OnContentsChange);

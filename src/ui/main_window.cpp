@@ -33,12 +33,26 @@
 #include "ui/working_dialog.h"
 
 namespace tessaly {
+
+// The buttons each page has for the commands of the keyboard; the RTF page has no Paste.
+struct PageButtons {
+  const char* load;
+  const char* paste;
+  const char* copy;
+  const char* save;
+};
+
 namespace {
 
 constexpr const char* kPageNames[] = {"WebToolPack", "Options", "Updates", "TabSheet3"};
 constexpr const char* kPageTabs[] = {"HTML to Other", "TXT to HTML", "RTF to HTML",
                                      "Code Exporter"};
-constexpr const char* kLoadButtons[] = {"dxButton9", "dxButton3", "dxButton12", "dxButton21"};
+constexpr PageButtons kPageButtons[] = {
+    {"dxButton9", "dxButton10", "dxButton7", "dxButton8"},
+    {"dxButton3", "dxButton2", "dxButton5", "dxButton6"},
+    {"dxButton12", nullptr, "dxButton13", "dxButton14"},
+    {"dxButton21", "dxButton20", "dxButton22", "dxButton23"},
+};
 constexpr const char* kNoTrayNotice =
     "This desktop has no system tray, so the window is minimized to the task bar instead.";
 constexpr const char* kNavigationItems[] = {"HTML --> Other", "Text --> HTML", "RTF --> HTML",
@@ -102,6 +116,7 @@ MainWindow::MainWindow(Desktop* desktop) {
   setCentralWidget(central);
 
   BuildMenu();
+  BuildShortcuts();
   BuildPages();
   BuildTray();
   CreateDialogs();
@@ -142,7 +157,9 @@ QWidget* MainWindow::BuildNavigation() {
   connect(minimize, &QPushButton::clicked, this, &MainWindow::HideToTray);
   column->addWidget(minimize);
   column->addStretch(1);
-  auto* exit = new QPushButton("E&xit");
+  // No access key: Alt+X quit at once, a step away from the menu's access keys; Ctrl+Q is the
+  // keyboard's way out.
+  auto* exit = new QPushButton("Exit");
   exit->setObjectName("dxButton1");
   connect(exit, &QPushButton::clicked, this, &QWidget::close);
   column->addWidget(exit);
@@ -150,7 +167,7 @@ QWidget* MainWindow::BuildNavigation() {
 }
 
 void MainWindow::BuildMenu() {
-  QMenu* converters = menuBar()->addMenu("Converters");
+  QMenu* converters = menuBar()->addMenu("&Converters");
   const char* names[] = {"HTMLtoPHPASPHSPPerl1", "exttoHTMLConverter1", "RTFtoHTMLConverter1",
                          "CodeExporter1"};
   const char* captions[] = {"HTML to PHP, ASP, HSP, Perl...", "Text to HTML Converter",
@@ -160,11 +177,47 @@ void MainWindow::BuildMenu() {
     action->setObjectName(names[i]);
   }
   converters->addSeparator();
-  converters->addAction("Exit", this, &QWidget::close)->setObjectName("Exit1");
-  QMenu* help = menuBar()->addMenu("Help");
-  help->addAction("Help Info", this, &MainWindow::OpenHelp)->setObjectName("HelpInfo1");
+  QAction* exit = converters->addAction("E&xit", this, &QWidget::close);
+  exit->setObjectName("Exit1");
+  exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  QMenu* help = menuBar()->addMenu("&Help");
+  QAction* helpInfo = help->addAction("&Help Info", this, &MainWindow::OpenHelp);
+  helpInfo->setObjectName("HelpInfo1");
+  helpInfo->setShortcut(QKeySequence(Qt::Key_F1));
   help->addSeparator();
-  help->addAction("About", this, &MainWindow::ShowAbout)->setObjectName("About1");
+  help->addAction("&About", this, &MainWindow::ShowAbout)->setObjectName("About1");
+}
+
+// The keyboard's ways to the pages and to the current page's commands, wherever the focus is
+// in the window.
+void MainWindow::BuildShortcuts() {
+  const auto shortcut = [this](QList<QKeySequence> keys, auto run) {
+    auto* action = new QAction(this);
+    action->setShortcuts(keys);
+    connect(action, &QAction::triggered, this, run);
+    addAction(action);
+  };
+  const auto turn = [this](int step) {
+    const int count = pages_->count();
+    ShowPage((pages_->currentIndex() + step + count) % count);
+  };
+  shortcut({Qt::CTRL | Qt::Key_Tab, Qt::CTRL | Qt::Key_PageDown}, [turn] { turn(1); });
+  shortcut({Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, Qt::CTRL | Qt::SHIFT | Qt::Key_Tab,
+            Qt::CTRL | Qt::Key_PageUp},
+           [turn] { turn(-1); });
+  shortcut({Qt::CTRL | Qt::Key_O}, [this] { ClickOnCurrentPage(&PageButtons::load); });
+  shortcut({Qt::CTRL | Qt::Key_S}, [this] { ClickOnCurrentPage(&PageButtons::save); });
+  shortcut({Qt::CTRL | Qt::SHIFT | Qt::Key_C}, [this] { ClickOnCurrentPage(&PageButtons::copy); });
+  shortcut({Qt::CTRL | Qt::SHIFT | Qt::Key_V},
+           [this] { ClickOnCurrentPage(&PageButtons::paste); });
+}
+
+void MainWindow::ClickOnCurrentPage(const char* PageButtons::*command) {
+  const int page = pages_->currentIndex();
+  const char* name = kPageButtons[page].*command;
+  if (!name) return;
+  auto* button = pages_->widget(page)->findChild<QPushButton*>(name);
+  if (button && button->isEnabled()) button->click();
 }
 
 void MainWindow::BuildTray() {
@@ -217,7 +270,7 @@ void MainWindow::OpenFile(const std::string& fileName) {
   for (int i = 0; i < 4; ++i) {
     // A click on the page's own button, so that the page follows the load as it always does.
     actions.loadFile[i] = [this, i] {
-      pages_->widget(i)->findChild<QPushButton*>(kLoadButtons[i])->click();
+      pages_->widget(i)->findChild<QPushButton*>(kPageButtons[i].load)->click();
     };
   }
   OpenFileOnItsPage(fileName, *handedFiles_, actions);

@@ -23,6 +23,7 @@ class CodeExportView;
 class HtmlOutputSettingsDialog;
 class ColorSettingsDialog;
 class PresetFileDesktop;
+struct PageButtons;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -56,6 +57,9 @@ class MainWindow : public QMainWindow {
   QWidget* BuildTopBand();
   QWidget* BuildNavigation();
   void BuildMenu();
+  void BuildShortcuts();
+  // Clicks the current page's button for a command of PageButtons, if the page has one.
+  void ClickOnCurrentPage(const char* PageButtons::*command);
   void BuildTray();
   void BuildPages();
   void CreateDialogs();

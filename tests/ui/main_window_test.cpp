@@ -184,6 +184,45 @@ class MainWindowTest : public QObject {
              QString("one<br />\ntwo<br />\n"));
   }
 
+  // The keyboard alone leaves a pane with Tab, turns the pages and reaches the current page's
+  // commands and the help.
+  void keyboardReachesPagesCommandsAndHelp() {
+    QApplication::setActiveWindow(window_);
+    QVERIFY(QTest::qWaitForWindowActive(window_));
+    CodeEdit* input = Pane("CodeEdit1");
+    input->setFocus();
+    QTest::keyClick(input, Qt::Key_Tab);
+    QVERIFY(!input->hasFocus());
+    QVERIFY(Text("CodeEdit1").isEmpty());
+
+    const struct {
+      Qt::Key key;
+      Qt::KeyboardModifiers modifiers;
+      int page;
+    } turns[] = {
+        {Qt::Key_PageDown, Qt::ControlModifier, 1},
+        {Qt::Key_Tab, Qt::ControlModifier, 2},
+        {Qt::Key_PageUp, Qt::ControlModifier, 1},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 0},
+        {Qt::Key_PageUp, Qt::ControlModifier, 3},
+    };
+    for (const auto& turn : turns) {
+      QTest::keyClick(window_, turn.key, turn.modifiers);
+      QCOMPARE(window_->pages()->currentIndex(), turn.page);
+    }
+
+    desktop_.clipboard = "x = 1";
+    QTest::keyClick(window_, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(Text("CodeEdit8"), QString("x = 1"));
+    QTest::keyClick(window_, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(desktop_.notices.size(), std::size_t(1));  // nothing exported yet
+    desktop_.fileChoices = {std::nullopt};
+    QTest::keyClick(window_, Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(desktop_.openRequests.size(), std::size_t(1));
+    QTest::keyClick(window_, Qt::Key_F1);
+    QCOMPARE(desktop_.errors.size() + desktop_.opened.size(), std::size_t(1));
+  }
+
   // What the program keeps in its private temporary folder while it runs goes when it exits.
   // Last, as closing the window also asks the application to quit.
   void closingRemovesThePreviewAndTheWorkFile() {
