@@ -56,6 +56,7 @@ TEST_F(HtmlToScriptPageTest, TypingEmptiesOutputAndUnchecks) {
 
 TEST_F(HtmlToScriptPageTest, SaveOffersTheCheckedTargetsFormat) {
   test::TempDir dir;
+  input.Type("<p>");
   page.TargetMouseDown(ScriptTarget::Perl, false);
   desktop.fileChoices = {dir.File("a.htm")};
   page.Save();

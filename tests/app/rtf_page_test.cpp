@@ -100,7 +100,9 @@ TEST(RtfPage, SaveProposesHtm) {
   FakePane output;
   FakeDesktop desktop;
   RtfPage page(view, output, desktop);
+  output.SetLines(LineList{{"<HTML>"}, true});
   page.Save();
+  ASSERT_EQ(desktop.saveRequests.size(), 1u);
   EXPECT_EQ(desktop.saveRequests.back().defaultExtension, "htm");
   EXPECT_EQ(desktop.saveRequests.back().filter, RtfPage::kSaveFilter);
 }

@@ -109,10 +109,10 @@ one_main_window || fail "a second window titled 'Tessaly HTML Converter 3.0' app
 running "$first" || fail "the first instance ended"
 echo "second start brought window $window forward and ended"
 
-# A preview left from this run; "Exit" (Alt+X) must remove it.
+# A preview left from this run; "Exit" (Ctrl+Q) must remove it.
 mkdir -p -m 700 "$(dirname "$preview")"
 echo "<p>preview</p>" >"$preview"
-xdotool key --clearmodifiers alt+x
+xdotool key --clearmodifiers ctrl+q
 wait_until 20 first_ended || fail "Exit did not end the program"
 first_status=0
 wait "$first" || first_status=$?

@@ -104,6 +104,8 @@ class MainWindowTest : public QObject {
 
   // The arrow keys check the next target: the output and Save follow it.
   void arrowKeysCheckATargetAndConvertIt() {
+    QApplication::setActiveWindow(window_);
+    QVERIFY(QTest::qWaitForWindowActive(window_));
     QTest::keyClicks(Pane("CodeEdit1"), "<b>");
     auto* asp = Find<QRadioButton>("RadioButton1");
     QTest::mouseClick(asp, Qt::LeftButton);

@@ -69,7 +69,8 @@ class SingleInstanceTest : public QObject {
     QVERIFY(!first.HandOverToRunningInstance({}));
     QSignalSpy started(&first, &SingleInstance::secondStart);
     QByteArray message;
-    QDataStream(&message, QIODevice::WriteOnly) << QStringList{"/files/one.txt", "/files/two"};
+    QDataStream out(&message, QIODevice::WriteOnly);
+    out << QStringList{"/files/one.txt", "/files/two"};
     std::atomic<int> acknowledged{-1};
     std::thread client([&, name = first.ServerName()] {
       QLocalSocket socket;
