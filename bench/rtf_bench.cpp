@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "rtf/r2hconv.h"
+#include "rtf/convert.h"
 
 extern char** environ;
 
@@ -136,7 +136,7 @@ void Convert(benchmark::State& state, const BenchFile* file) {
   for (auto _ : state) {
     std::ifstream in(file->path, std::ios::binary);
     std::ofstream out("/dev/null", std::ios::binary);
-    rtf::ConvertRtfToHtml(in, out, file->path, rtf::RtfOptions{});
+    rtf::ConvertToHtml(in, out, file->path, rtf::RtfOptions{});
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file->bytes));
 }

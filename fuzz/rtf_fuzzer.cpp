@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "core/file_io.h"
-#include "rtf/r2hconv.h"
+#include "rtf/convert.h"
 
 namespace {
 
@@ -220,7 +220,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckedPage sink;
   std::ostream out(&sink);
   try {
-    tessaly::rtf::ConvertRtfToHtml(in, out, "fuzz.rtf", options);
+    tessaly::rtf::ConvertToHtml(in, out, "fuzz.rtf", options);
   } catch (const tessaly::FileError&) {
     // A page that outgrows its document is stopped, and closed all the same.
   }

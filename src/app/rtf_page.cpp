@@ -1,35 +1,51 @@
 #include "app/rtf_page.h"
 
-#include <unistd.h>
+#include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <exception>
+#include <fstream>
 #include <memory>
 #include <optional>
+#include <sstream>
 
 #include "app/pane_commands.h"
-#include "app/temp_folder.h"
 #include "core/file_io.h"
-#include "rtf/r2hconv.h"
+#include "rtf/convert.h"
 
 namespace tessaly {
+namespace {
+
+std::ifstream OpenRtfFile(const std::string& fileName) {
+  struct stat info {};
+  if (::stat(fileName.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+    throw FileError("open", fileName, std::strerror(EISDIR));
+  }
+  std::ifstream rtf(fileName, std::ios::binary);
+  if (!rtf) throw FileError("open", fileName, std::strerror(errno));
+  return rtf;
+}
+
+}  // namespace
 
 std::string ConvertedPageName(const std::string& fileName) {
   const std::size_t keep = fileName.size() >= 3 ? fileName.size() - 3 : 0;
   return fileName.substr(0, keep) + "htm";
 }
 
-std::string TemporaryPageName(const std::string& fileName) {
-  const auto slash = fileName.rfind('/');
-  const std::string base = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
-  return PrivateTempFolder() + "/~" + ConvertedPageName(base);
+std::string RtfDocumentPage(std::istream& rtf) {
+  std::ostringstream html;
+  rtf::ConvertToHtml(rtf, html, "", rtf::RtfOptions{});
+  return std::move(html).str();
 }
 
 RtfPage::RtfPage(RichView& view, TextPane& output, Desktop& desktop, Encoding encoding)
     : view_(view), output_(output), desktop_(desktop), encoding_(encoding) {}
 
 void RtfPage::LoadFile() {
-  const auto name = desktop_.ChooseFileToOpen({.title = {}, .filter = kLoadFilter,
-                                               .defaultExtension = {}, .initialFolder = {}});
+  const auto name = desktop_.ChooseFileToOpen(
+      {.title = {}, .filter = kLoadFilter, .defaultExtension = {}, .initialFolder = {}});
   if (name) LoadAndConvert(*name);
 }
 
@@ -47,15 +63,14 @@ void RtfPage::LoadAndConvert(const std::string& fileName) {
     std::string error;
   };
   auto result = std::make_shared<Result>();
-  auto work = [result, fileName, temporary = TemporaryPageName(fileName), encoding = encoding_] {
+  auto work = [result, fileName, encoding = encoding_] {
     try {
-      rtf::ConvertRtfToHtml(fileName, temporary, {""}, encoding);
-      try {
-        result->page = ReadLineListFile(temporary, encoding);
-      } catch (const FileError&) {
-        // The page stays empty; the file was written a moment ago, so this is rare.
-      }
-      ::unlink(temporary.c_str());
+      std::ifstream rtf = OpenRtfFile(fileName);
+      std::ostringstream page;
+      rtf::RtfOptions options;
+      options.encoding = encoding;
+      rtf::ConvertToHtml(rtf, page, fileName, options, fileName);
+      result->page = SplitLines(DecodeFileText(std::move(page).str(), encoding));
     } catch (const std::exception& error) {
       result->error = error.what();
     }
@@ -72,10 +87,16 @@ void RtfPage::LoadAndConvert(const std::string& fileName) {
   RunWork(runner_, std::move(work), std::move(done));
 }
 
-void RtfPage::Preview() { PreviewLines(output_.Lines(), desktop_); }
+void RtfPage::Preview() {
+  PreviewLines(output_.Lines(), desktop_);
+}
 
-void RtfPage::Copy() { CopyPane(output_, desktop_); }
+void RtfPage::Copy() {
+  CopyPane(output_, desktop_);
+}
 
-void RtfPage::Save() { SavePaneToFile(output_, desktop_, "htm", kSaveFilter); }
+void RtfPage::Save() {
+  SavePaneToFile(output_, desktop_, "htm", kSaveFilter);
+}
 
 }  // namespace tessaly

@@ -2,6 +2,7 @@
 // a complete HTML page in the output pane.
 #pragma once
 
+#include <istream>
 #include <string>
 
 #include "app/desktop.h"
@@ -19,7 +20,7 @@ class RtfPage {
   // Runs the conversion of a loaded file beside the window; without a runner it runs at once.
   void SetRunner(WorkRunner runner) { runner_ = std::move(runner); }
 
-  // "Load File": open dialog, rich view, conversion through a temporary file.
+  // "Load File": open dialog, rich view, and the conversion into the output pane.
   void LoadFile();
   void LoadAndConvert(const std::string& fileName);
   void Preview();
@@ -27,8 +28,7 @@ class RtfPage {
   void Save();
 
   static constexpr const char* kLoadFilter = "Rich Text Files (*.rtf)|*.rtf|All Files (*.*)|*.*";
-  static constexpr const char* kSaveFilter =
-      "HTML files (*.htm;*.html)|*.htm;*.html|All Files|*.*";
+  static constexpr const char* kSaveFilter = "HTML files (*.htm;*.html)|*.htm;*.html|All Files|*.*";
 
  private:
   RichView& view_;
@@ -44,8 +44,7 @@ class RtfPage {
 // "htm" (report.rtf gives report.htm), keeping its folder.
 std::string ConvertedPageName(const std::string& fileName);
 
-// The temporary file of a conversion on the page: "~" and the converted page name, in the
-// program's private temporary folder.
-std::string TemporaryPageName(const std::string& fileName);
+// The HTML page of an RTF document as the rich views show it: untitled, without options.
+std::string RtfDocumentPage(std::istream& rtf);
 
 }  // namespace tessaly

@@ -16,7 +16,7 @@
 #include "cli/batch.h"
 #include "cli/cli_common.h"
 #include "core/file_io.h"
-#include "rtf/r2hconv.h"
+#include "rtf/convert.h"
 
 namespace tessaly::cli {
 namespace {
@@ -84,18 +84,18 @@ class RtfConverter : public BatchConverter {
     if (!output.empty()) {
       // Written whole or not at all: a failure halfway keeps any earlier page.
       AtomicFileWriter page(output);
-      rtf::ConvertRtfToHtml(in, page.stream(), input, options_, input, output);
+      rtf::ConvertToHtml(in, page.stream(), input, options_, input, output);
       return page.Complete();
     }
     if (held != nullptr) {
       std::ostringstream page;
-      rtf::ConvertRtfToHtml(in, page, input, options_, input, "standard output");
+      rtf::ConvertToHtml(in, page, input, options_, input, "standard output");
       *held = std::move(page).str();
     } else {
       StdoutBuffer buffer;
       std::ostream page(&buffer);
       page.exceptions(std::ios::badbit);
-      rtf::ConvertRtfToHtml(in, page, input, options_, input, "standard output");
+      rtf::ConvertToHtml(in, page, input, options_, input, "standard output");
     }
     return {};
   }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "rtf/mdfuncs.h"
+#include "core/replace_all.h"
 
 namespace tessaly::rtf {
 namespace {

@@ -5,7 +5,7 @@
 #include <atomic>
 #include <limits>
 
-#include "rtf/mdfuncs.h"
+#include "core/replace_all.h"
 
 namespace tessaly::rtf {
 namespace {

@@ -11,8 +11,8 @@
 #include <thread>
 
 #include "app/html_pieces.h"
+#include "app/rtf_page.h"
 #include "core/file_io.h"
-#include "rtf/r2hconv.h"
 #include "ui/widgets.h"
 
 namespace tessaly {
@@ -28,12 +28,6 @@ constexpr qint64 kFillSliceMs = 25;
 constexpr int kConversionPollMs = 20;
 // The progress bar's share for the conversion; the rest is for filling the view.
 constexpr int kConversionPercent = 20;
-
-std::string ConvertedPage(std::istream& rtf) {
-  std::ostringstream html;
-  rtf::ConvertRtfToHtml(rtf, html, "", rtf::RtfOptions{});
-  return std::move(html).str();
-}
 
 // Gives the converter a text to read, and an early end of it once asked to stop, so that a
 // conversion on another thread can be given up at once.
@@ -118,7 +112,7 @@ void RichTextView::ShowRtf(const std::string& rtf) {
   rtf_ = rtf;
   if (rtf.size() <= kDirectBytes) {
     std::istringstream in(rtf);
-    setHtml(FromUtf8(ConvertedPage(in)));
+    setHtml(FromUtf8(RtfDocumentPage(in)));
     return;
   }
   clear();
@@ -130,7 +124,7 @@ void RichTextView::ShowRtf(const std::string& rtf) {
     try {
       StoppableInput buffer(fill->rtf, fill->stop, fill->read);
       std::istream in(&buffer);
-      fill->html = ConvertedPage(in);
+      fill->html = RtfDocumentPage(in);
     } catch (const std::exception&) {
       // Only memory can run out on in-memory streams; the view then stays empty.
       fill->html.clear();

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <sstream>
 
 #include "app/fakes.h"
+#include "app/temp_folder.h"
 #include "core/file_io.h"
 #include "support/test_support.h"
 
@@ -20,11 +23,9 @@ constexpr const char* kHello = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Hello\
 TEST(RtfPageNames, LastThreeCharactersBecomeHtm) {
   EXPECT_EQ(ConvertedPageName("/d/report.rtf"), "/d/report.htm");
   EXPECT_EQ(ConvertedPageName("ab"), "htm");
-  const std::string temporary = TemporaryPageName("/d/report.rtf");
-  EXPECT_EQ(temporary.substr(temporary.rfind('/')), "/~report.htm");
 }
 
-TEST(RtfPage, LoadShowsConvertsAndDeletesTheTemporaryFile) {
+TEST(RtfPage, LoadShowsTheDocumentAndItsPageConvertedInMemory) {
   test::TempDir dir;
   test::WriteFile(dir.File("hello.rtf"), kHello);
   FakeRichView view;
@@ -41,7 +42,14 @@ TEST(RtfPage, LoadShowsConvertsAndDeletesTheTemporaryFile) {
   EXPECT_NE(std::find(lines.begin(), lines.end(), "<TITLE>" + dir.File("hello.rtf") + "</TITLE>"),
             lines.end());
   EXPECT_EQ(lines.back(), "</HTML>");
-  EXPECT_FALSE(std::filesystem::exists(TemporaryPageName(dir.File("hello.rtf"))));
+  // The pane shows exactly the engine's page, titled with the file's name, and no file was
+  // written for it.
+  std::istringstream rtf(kHello);
+  std::vector<std::string> expected = SplitLines(RtfDocumentPage(rtf)).lines;
+  std::replace(expected.begin(), expected.end(), std::string("<TITLE></TITLE>"),
+               "<TITLE>" + dir.File("hello.rtf") + "</TITLE>");
+  EXPECT_EQ(lines, expected);
+  EXPECT_FALSE(std::filesystem::exists(PrivateTempFolder() + "/~hello.htm"));
   EXPECT_TRUE(desktop.errors.empty());
 
   desktop.fileChoices = {dir.File("hello.rtf")};
@@ -91,7 +99,6 @@ TEST(RtfPage, ConversionOfAReplacedLoadShowsNothing) {
   const auto& lines = output.lines();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "<TITLE>" + dir.File("second.rtf") + "</TITLE>"),
             lines.end());
-  EXPECT_FALSE(std::filesystem::exists(TemporaryPageName(dir.File("first.rtf"))));
   EXPECT_TRUE(desktop.errors.empty());
 }
 

@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "core/encoding.h"
-#include "rtf/r2hconv.h"
+#include "rtf/convert.h"
 #include "support/test_support.h"
 
 namespace tessaly::rtf {
@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 std::string ConvertFile(const std::string& path) {
   std::istringstream in(test::ReadFile(path));
   std::ostringstream out;
-  ConvertRtfToHtml(in, out, path, RtfOptions{});
+  ConvertToHtml(in, out, path, RtfOptions{});
   return out.str();
 }
 

@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-#include "rtf/r2hconv.h"
+#include "rtf/convert.h"
 #include "support/test_support.h"
 
 namespace tessaly::rtf {
@@ -22,7 +22,7 @@ TEST(RtfCrashCorpus, EveryInputGivesAClosedPage) {
       options.onlyDefiniteOpt = (bits & 2) != 0;
       options.noFonts = (bits & 4) != 0;
       options.encoding = (bits & 8) != 0 ? Encoding::Cp1252 : Encoding::Utf8;
-      ConvertRtfToHtml(in, out, file, options);
+      ConvertToHtml(in, out, file, options);
       EXPECT_TRUE(out.str().starts_with("<HTML>\r\n")) << file << " options " << bits;
       EXPECT_TRUE(out.str().ends_with("</BODY>\r\n</HTML>\r\n")) << file << " options " << bits;
     }

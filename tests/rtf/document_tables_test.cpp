@@ -3,31 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "rtf/char_format.h"
-#include "rtf/mdfuncs.h"
 
 namespace tessaly::rtf {
 namespace {
-
-TEST(Mdfuncs, ReplaceAllSearchesOnAfterEachReplacement) {
-  const struct {
-    const char* from;
-    const char* to;
-    const char* text;
-    const char* expected;
-  } cases[] = {
-      {"ab", "x", "abcabc", "xcxc"},
-      {"aa", "a", "aaaa", "aa"},  // replaced text is not searched again
-      {"a", "aa", "aba", "aabaa"},
-      {"", "x", "text", "text"},
-      {"<B></B>", "", "<B><B></B></B>", "<B></B>"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(ReplaceAll(c.from, c.to, c.text), c.expected) << c.text;
-}
-
-TEST(Mdfuncs, ReplaceEachAppliesPairsInOrderOrNothing) {
-  EXPECT_EQ(ReplaceEach({"a", "b"}, {"b", "c"}, "ab"), "cc");
-  EXPECT_EQ(ReplaceEach({"a", "b"}, {"x"}, "ab"), "ab");
-}
 
 TEST(DocumentTables, HexValueAndColours) {
   EXPECT_EQ(HexValue('e', '4'), 228);

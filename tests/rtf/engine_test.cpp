@@ -2,12 +2,9 @@
 // recovery from broken tables, and the file entry point.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <sstream>
 
-#include "core/file_io.h"
-#include "rtf/r2hconv.h"
-#include "support/test_support.h"
+#include "rtf/convert.h"
 
 namespace tessaly::rtf {
 namespace {
@@ -17,7 +14,7 @@ constexpr std::string_view kPageEnd = "</BODY>\r\n</HTML>\r\n";
 std::string Convert(const std::string& rtf, const RtfOptions& options = {}) {
   std::istringstream in(rtf);
   std::ostringstream out;
-  ConvertRtfToHtml(in, out, "t.rtf", options);
+  ConvertToHtml(in, out, "t.rtf", options);
   return out.str();
 }
 
@@ -41,7 +38,8 @@ TEST(RtfEngine, GroupsBeyondTheDepthLimitAreSkippedAndThePageIsClosed) {
 }
 
 TEST(RtfEngine, LineBreaksBetweenWordsChangeNothing) {
-  std::string oneLine = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1 Times;}}{\\colortbl;\\red9\\green0\\blue0;}";
+  std::string oneLine =
+      "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1 Times;}}{\\colortbl;\\red9\\green0\\blue0;}";
   std::string manyLines = oneLine + "\n";
   for (int i = 0; i < 6000; ++i) {
     const std::string paragraph =
@@ -95,14 +93,16 @@ TEST(RtfEngine, OpeningTagsFollowALaterFontTableAndCodePage) {
 }
 
 TEST(RtfEngine, AStyleThatNamesItselfDoesNotLoop) {
-  const std::string rtf = "{\\rtf1{\\stylesheet{\\s1\\s1\\b\\s2 Loop;}{\\s2\\s1\\i Two;}}"
-                          "\\pard\\s1 text\\par}";
+  const std::string rtf =
+      "{\\rtf1{\\stylesheet{\\s1\\s1\\b\\s2 Loop;}{\\s2\\s1\\i Two;}}"
+      "\\pard\\s1 text\\par}";
   EXPECT_EQ(Body(Convert(rtf)), "<B>text</B><BR>\r\n\r\n");
 }
 
 TEST(RtfEngine, NumbersAndTablesBeyondTheirSizesAreHarmless) {
   std::string fonts = "{\\fonttbl";
-  for (int i = 0; i < 250; ++i) fonts += "{\\f" + std::to_string(i) + " F" + std::to_string(i) + ";}";
+  for (int i = 0; i < 250; ++i)
+    fonts += "{\\f" + std::to_string(i) + " F" + std::to_string(i) + ";}";
   fonts += "}";
   const std::string rtf = "{\\rtf1" + fonts +
                           "{\\stylesheet{\\s99999\\b Big;}{\\s5 Five;}}\\f249 a\\f99999999999 b"
@@ -122,28 +122,6 @@ TEST(RtfEngine, TextReadAheadAfterATableIsConvertedAfterIt) {
   // Without a second paragraph reset the table stays open, but no text is lost.
   EXPECT_EQ(Body(Convert(table + "\\pard tail text}")),
             "<BR>\r\n<TABLE BORDER=2><TR><TD>a</TD></TR>tail text\r\n");
-}
-
-TEST(RtfFiles, ConvertsAFileIntoAPageTitledWithItsName) {
-  test::TempDir dir;
-  const std::string rtf = dir.File("in.rtf");
-  const std::string html = dir.File("in.htm");
-  test::WriteFile(rtf, "{\\rtf1 Hello\\par}");
-  ConvertRtfToHtml(rtf, html, {"optimize"});
-  const std::string page = test::ReadFile(html);
-  EXPECT_NE(page.find("<TITLE>" + rtf + "</TITLE>"), std::string::npos);
-  EXPECT_NE(page.find("Hello<BR>"), std::string::npos);
-}
-
-TEST(RtfFiles, AnRtfFileThatCannotBeOpenedCreatesNoPage) {
-  test::TempDir dir;
-  const std::string html = dir.File("out.htm");
-  EXPECT_THROW(ConvertRtfToHtml(dir.File("missing.rtf"), html, {}), FileError);
-  EXPECT_FALSE(std::filesystem::exists(html));
-  EXPECT_THROW(ConvertRtfToHtml(dir.path(), html, {}), FileError);
-  test::WriteFile(dir.File("in.rtf"), "{\\rtf1 x}");
-  EXPECT_THROW(ConvertRtfToHtml(dir.File("in.rtf"), dir.File("no/such/folder.htm"), {}),
-               FileError);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "rtf/r2hconv.h"
+#include "rtf/convert.h"
 #include "support/test_support.h"
 
 namespace tessaly::rtf {
@@ -27,7 +27,7 @@ const OptionFolder kFolders[] = {
 std::string Convert(const std::string& rtf, const std::string& title, const RtfOptions& options) {
   std::istringstream in(rtf);
   std::ostringstream out;
-  ConvertRtfToHtml(in, out, title, options);
+  ConvertToHtml(in, out, title, options);
   return out.str();
 }
 

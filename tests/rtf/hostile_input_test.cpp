@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "core/file_io.h"
-#include "rtf/r2hconv.h"
+#include "rtf/convert.h"
 #include "support/test_support.h"
 
 namespace tessaly::rtf {
@@ -23,7 +23,7 @@ constexpr std::string_view kPageEnd = "</BODY>\r\n</HTML>\r\n";
 std::string Convert(const std::string& rtf, const RtfOptions& options = {}) {
   std::istringstream in(rtf);
   std::ostringstream out;
-  ConvertRtfToHtml(in, out, "t.rtf", options);
+  ConvertToHtml(in, out, "t.rtf", options);
   return out.str();
 }
 
@@ -133,7 +133,7 @@ TEST(RtfHostileInput, APageThatOutgrowsItsDocumentIsStoppedAndClosed) {
   std::istringstream in(rtf);
   std::ostringstream out;
   try {
-    ConvertRtfToHtml(in, out, "t.rtf", {}, "blow-up.rtf");
+    ConvertToHtml(in, out, "t.rtf", {}, "blow-up.rtf");
     ADD_FAILURE() << "a page of " << out.str().size() << " bytes was written";
   } catch (const FileError& error) {
     EXPECT_STREQ(error.what(),

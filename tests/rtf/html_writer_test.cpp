@@ -5,7 +5,7 @@
 #include <random>
 #include <sstream>
 
-#include "rtf/mdfuncs.h"
+#include "core/replace_all.h"
 
 namespace tessaly::rtf {
 namespace {
@@ -81,10 +81,10 @@ class ReferenceWriter {
       const std::string before = t;
       if (optimize_) {
         for (const auto& list : lists) {
-          t = ReplaceEach(list, std::vector<std::string>(list.size()), t);
+          for (const std::string& pair : list) t = ReplaceAll(pair, "", t);
         }
       }
-      t = ReplaceEach({"<UL></UL>", "</UL><UL>"}, {"", ""}, t);
+      for (const char* pair : {"<UL></UL>", "</UL><UL>"}) t = ReplaceAll(pair, "", t);
       for (const std::string& pattern : patterns_) t = ReplaceAll(pattern, "", t);
       if (t == before) return t;
     }

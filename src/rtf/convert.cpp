@@ -1,12 +1,7 @@
-#include "rtf/r2hconv.h"
-
-#include <sys/stat.h>
+#include "rtf/convert.h"
 
 #include <array>
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
-#include <fstream>
 #include <streambuf>
 #include <string>
 
@@ -54,10 +49,6 @@ void CloseDocument(HtmlWriter& writer, const Format& format, ConversionState& st
   writer.WriteLine("</BODY>");
   writer.WriteLine("</HTML>");
   writer.Flush();
-}
-
-std::string ErrnoText() {
-  return std::strerror(errno);
 }
 
 // No document needs a page of more than this many times its size: a page of tabs, the most
@@ -111,9 +102,9 @@ class BoundedPage : public std::streambuf {
 
 }  // namespace
 
-void ConvertRtfToHtml(std::istream& rtf, std::ostream& html, std::string_view title,
-                      const RtfOptions& options, const std::string& inputName,
-                      const std::string& outputName) {
+void ConvertToHtml(std::istream& rtf, std::ostream& html, std::string_view title,
+                   const RtfOptions& options, const std::string& inputName,
+                   const std::string& outputName) {
   LineReader reader(rtf);
   BoundedPage bounded(html, reader, inputName);
   std::ostream page(&bounded);
@@ -141,20 +132,6 @@ void ConvertRtfToHtml(std::istream& rtf, std::ostream& html, std::string_view ti
   CloseDocument(writer, format, state);
   if (reader.failed()) throw FileError("read", inputName, "input/output error");
   if (!html) throw FileError("write", outputName, "input/output error");
-}
-
-void ConvertRtfToHtml(const std::string& rtfFile, const std::string& htmlFile,
-                      const std::vector<std::string>& optionWords, Encoding encoding) {
-  struct stat info {};
-  if (::stat(rtfFile.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
-    throw FileError("open", rtfFile, std::strerror(EISDIR));
-  }
-  std::ifstream rtf(rtfFile, std::ios::binary);
-  if (!rtf) throw FileError("open", rtfFile, ErrnoText());
-  AtomicFileWriter html(htmlFile);
-  ConvertRtfToHtml(rtf, html.stream(), rtfFile, ParseOptionWords(optionWords, encoding), rtfFile,
-                   htmlFile);
-  html.Commit();
 }
 
 }  // namespace tessaly::rtf

@@ -1,6 +1,6 @@
-#include "rtf/mdfuncs.h"
+#include "core/replace_all.h"
 
-namespace tessaly::rtf {
+namespace tessaly {
 
 std::string ReplaceAll(std::string_view from, std::string_view to, std::string_view text) {
   if (from.empty()) return std::string(text);
@@ -18,12 +18,4 @@ std::string ReplaceAll(std::string_view from, std::string_view to, std::string_v
   return result;
 }
 
-std::string ReplaceEach(const std::vector<std::string>& from, const std::vector<std::string>& to,
-                        std::string_view text) {
-  std::string result(text);
-  if (from.size() != to.size()) return result;
-  for (std::size_t i = 0; i < from.size(); ++i) result = ReplaceAll(from[i], to[i], result);
-  return result;
-}
-
-}  // namespace tessaly::rtf
+}  // namespace tessaly
