@@ -3,18 +3,25 @@
 #include <charconv>
 #include <exception>
 #include <limits>
-#include <sstream>
 
 #include "app/file_page.h"
 #include "app/pane_commands.h"
 #include "app/temp_folder.h"
 #include "core/file_io.h"
-#include "rtf/r2hconv.h"
 
 namespace tessaly {
 namespace {
 
 constexpr int kMaxRtfPoints = std::numeric_limits<int>::max() / 2;
+
+// The HTML font size (1 to 7) that comes nearest a size in points from below, as browsers
+// show them: 8, 10, 12, 14, 18, 24 and 36 points.
+THTMLFontSize HtmlFontSizeFor(int points) {
+  constexpr int kPoints[] = {10, 12, 14, 18, 24, 36};
+  int size = fs01;
+  while (size < fs07 && points >= kPoints[size]) ++size;
+  return static_cast<THTMLFontSize>(size);
+}
 
 }  // namespace
 
@@ -226,15 +233,26 @@ void CodeExportPage::Copy() {
   clip->rtf = rtfOutput_.Rtf();
   if (clip->rtf.empty()) return;
   clip->plain = JoinLines(input_.Lines().lines, "\r\n");
-  // The clipboard's HTML form is converted from the RTF, which takes a second for a 10 MB
-  // export: a large one is converted beside the window.
-  auto work = [clip, encoding = encoding_] {
-    std::istringstream in(clip->rtf);
-    std::ostringstream html;
-    rtf::RtfOptions options;
-    options.encoding = encoding;
-    rtf::ConvertRtfToHtml(in, html, "", options);
-    clip->html = std::move(html).str();
+  // The clipboard's HTML form is the same code as the HTML exporter writes it, in the RTF's
+  // font and colours, with its blanks kept. It is written from the tokens again, on copies of
+  // the highlighter and the exporters, so that a large one can be written beside the window.
+  auto job = std::make_shared<Job>();
+  job->input = input_.Lines();
+  job->highlighter = Languages()[language_].create();
+  job->highlighter->SetEncoding(encoding_);
+  job->highlighter->Assign(*working_[language_]);
+  job->exporter = std::make_unique<CodeExporter>();
+  job->exporter->CopySettings(exporter_);
+  TExporterHTML& html = job->exporter->Html();
+  const TCustomExporter& rtf = exporter_.Rtf();
+  html.SetFont(rtf.Font());
+  html.SetColor(rtf.Color());
+  html.SetUseBackground(rtf.UseBackground());
+  html.SetHTMLFontSize(HtmlFontSizeFor(rtf.Font().size));
+  html.SetCreateHTMLFragment(false);
+  job->exporter->SetHighlighter(job->highlighter.get());
+  auto work = [clip, job] {
+    clip->html = job->exporter->ExportCode(job->input, CodeFormat::kHtml, {}, {});
   };
   auto done = [this, clip] { desktop_.SetClipboardRichText(clip->rtf, clip->html, clip->plain); };
   RunWork(clip->rtf.size() >= kBesideBytes ? runner_ : WorkRunner(), std::move(work),

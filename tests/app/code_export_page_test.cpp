@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -9,6 +10,8 @@
 #include "app/fakes.h"
 #include "app/file_page.h"
 #include "app/pane_commands.h"
+#include "core/replace_all.h"
+#include "highlight/language_registry.h"
 #include "support/test_support.h"
 
 namespace tessaly {
@@ -306,8 +309,54 @@ TEST_F(CodeExportPageTest, CopyPutsTheModesOutputOnTheClipboard) {
   ASSERT_TRUE(desktop.richClipboard);
   EXPECT_EQ(desktop.richClipboard->rtf, rtfOutput.shown);
   EXPECT_NE(desktop.richClipboard->html.find("begin"), std::string::npos);
-  EXPECT_NE(desktop.richClipboard->html.find("<B>"), std::string::npos);
+  EXPECT_NE(desktop.richClipboard->html.find("<b>"), std::string::npos);
   EXPECT_EQ(desktop.clipboard, JoinLines(kPascalSource.lines, "\r\n"));
+}
+
+// The text of an HTML page: tags left out, the entities of the exporter's escaping read.
+std::string ShownText(std::string_view html) {
+  std::string text;
+  for (std::size_t i = 0; i < html.size(); ++i) {
+    if (html[i] == '<') {
+      i = html.find('>', i);
+      if (i == std::string_view::npos) break;
+    } else if (html[i] != '\r') {
+      text += html[i];
+    }
+  }
+  for (const auto& [entity, character] : {std::pair<std::string, std::string>{"&lt;", "<"},
+                                          {"&gt;", ">"},
+                                          {"&quot;", "\""},
+                                          {"&amp;", "&"}}) {
+    text = ReplaceAll(entity, character, text);
+  }
+  return text;
+}
+
+TEST_F(CodeExportPageTest, ClipboardHtmlOfAnRtfExportKeepsTheIndentationAndTheRtfFont) {
+  const LineList source{{"def f(a):", "    if a < 1:", "        return \"x\"", "\treturn a"},
+                        false};
+  const auto& languages = Languages();
+  const auto python = std::find_if(languages.begin(), languages.end(),
+                                   [](const LanguageInfo& info) { return info.id == "python"; });
+  ASSERT_NE(python, languages.end());
+  input.SetLines(source);
+  page.LanguageChanged(static_cast<int>(python - languages.begin()));
+  page.FormatChanged(false);
+  page.RtfFontChanged("DejaVu Sans Mono");
+  ASSERT_TRUE(page.RtfSizeChanged("18"));
+  page.Export();
+  page.Copy();
+  ASSERT_TRUE(desktop.richClipboard);
+  const std::string& html = desktop.richClipboard->html;
+  // Inside a preformatted block, where a browser shows every blank and tab as it stands.
+  const std::size_t start = html.find("<pre>");
+  const std::size_t end = html.find("</pre>");
+  ASSERT_LT(start, end) << html;
+  EXPECT_NE(ShownText(html.substr(start, end - start)).find(JoinLines(source.lines, "\n")),
+            std::string::npos)
+      << html;
+  EXPECT_NE(html.find("size=5 face=\"DejaVu Sans Mono\""), std::string::npos) << html;
 }
 
 TEST_F(CodeExportPageTest, SaveWritesTheModesOutputWithItsFilter) {
@@ -415,7 +464,7 @@ TEST_F(CodeExportPageTest, LargeExportAndCopyBesideTheWindowGiveTheSameResultUnl
       runQueued();
       ASSERT_TRUE(desktop.richClipboard);
       EXPECT_EQ(desktop.richClipboard->rtf, atOnce);
-      EXPECT_TRUE(desktop.richClipboard->html.ends_with("</HTML>\r\n"));
+      EXPECT_TRUE(desktop.richClipboard->html.ends_with("</html>"));
     }
 
     page.Export();
