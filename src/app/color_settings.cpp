@@ -77,7 +77,7 @@ ColorSettings::ColorSettings(Desktop& desktop, std::string schemeFolder)
   }
 }
 
-std::vector<std::string> ColorSettings::FormShow(int language, TCustomHighlighter& working) {
+std::vector<std::string> ColorSettings::ShowLanguage(int language, TCustomHighlighter& working) {
   language_ = language;
   working_ = &working;
   TCustomHighlighter& copy = instance();

@@ -20,7 +20,7 @@ class ColorSettings {
   // Shown for a language item: the dialog's own instance of that item takes the working
   // instance's colours and styles position by position. Gives the attribute names for the
   // combo, in list order.
-  std::vector<std::string> FormShow(int language, TCustomHighlighter& working);
+  std::vector<std::string> ShowLanguage(int language, TCustomHighlighter& working);
 
   // The dialog's instance of the language last shown, which the preview pane shows.
   TCustomHighlighter& instance() { return *copies_[language_]; }

@@ -12,7 +12,7 @@ HeaderFooterEditor::HeaderFooterEditor(HeaderFooterTemplates& templates, TextPan
       desktop_(desktop),
       encoding_(encoding) {}
 
-void HeaderFooterEditor::FormShow() {
+void HeaderFooterEditor::ShowTemplates() {
   templates_.BeginEditing();
   header_.SetLines(templates_.header());
   footer_.SetLines(templates_.footer());
@@ -24,7 +24,7 @@ void HeaderFooterEditor::Ok() {
   templates_.AcceptEdits();
 }
 
-void HeaderFooterEditor::FormClose() { templates_.FinishEditing(); }
+void HeaderFooterEditor::Close() { templates_.FinishEditing(); }
 
 void HeaderFooterEditor::RestoreDefaultHeader() { header_.SetLines(DefaultHeaderLines(encoding_)); }
 

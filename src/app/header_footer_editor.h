@@ -13,10 +13,10 @@ class HeaderFooterEditor {
   HeaderFooterEditor(HeaderFooterTemplates& templates, TextPane& header, TextPane& footer,
                      Desktop& desktop, Encoding encoding = Encoding::Utf8);
 
-  void FormShow();  // the panes show the templates as they are now
-  void Ok();        // the templates take the panes' lines
+  void ShowTemplates();  // the panes show the templates as they are now
+  void Ok();             // the templates take the panes' lines
   // Any close; without OK the templates stay as they were when the dialog was shown.
-  void FormClose();
+  void Close();
 
   void RestoreDefaultHeader();
   void RestoreDefaultFooter();

@@ -142,12 +142,12 @@ CodeExportView::CodeExportView(QWidget* sheet, Desktop& desktop, HeaderFooterTem
     showColorScheme();
   });
   ShowFormat(true);
-  FormShow();
+  ShowExporterFonts();
 }
 
 CodeExportView::~CodeExportView() { DetachHighlighters(*this); }
 
-void CodeExportView::FormShow() {
+void CodeExportView::ShowExporterFonts() {
   // The exporters hold the font names as given, whether or not the font is installed.
   const QSignalBlocker blockHtmlFont(htmlFont_);
   const QSignalBlocker blockRtfFont(rtfFont_);

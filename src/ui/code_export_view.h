@@ -28,7 +28,7 @@ class CodeExportView : public QObject {
 
   CodeExportPage& logic() { return *logic_; }
   // The start-up values of the font and size controls, taken from the exporters.
-  void FormShow();
+  void ShowExporterFonts();
 
  private:
   void ShowFormat(bool html);

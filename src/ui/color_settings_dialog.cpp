@@ -220,7 +220,7 @@ ColorSettingsDialog::ColorSettingsDialog(QWidget* parent, Desktop& desktop, Code
 
 void ColorSettingsDialog::showEvent(QShowEvent* event) {
   const std::vector<std::string> names =
-      logic_.FormShow(page_.language(), page_.WorkingHighlighter());
+      logic_.ShowLanguage(page_.language(), page_.WorkingHighlighter());
   editor_->SetHighlighter(&logic_.instance());
   const std::string_view sample = logic_.PreviewSample();
   editor_->SetLines(SplitLines(sample));

@@ -79,12 +79,12 @@ HeaderDialog::HeaderDialog(QWidget* parent, HeaderFooterTemplates& templates, De
 HeaderDialog::~HeaderDialog() = default;
 
 void HeaderDialog::showEvent(QShowEvent* event) {
-  logic_->FormShow();
+  logic_->ShowTemplates();
   QDialog::showEvent(event);
 }
 
 void HeaderDialog::done(int result) {
-  logic_->FormClose();
+  logic_->Close();
   QDialog::done(result);
 }
 

@@ -214,7 +214,7 @@ TEST_F(ColorSettingsTest, RestoreDefaultsThenOkGivesTheDefaultsOfEveryLanguage) 
     // A fresh working instance starts the run with the defaults too.
     EXPECT_EQ(Looks(*working), defaults);
     Scribble(*working);
-    const std::vector<std::string> names = settings.FormShow(language, *working);
+    const std::vector<std::string> names = settings.ShowLanguage(language, *working);
     ASSERT_EQ(names.size(), defaults.size());
     for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(names[i], defaults[i].name);
     settings.RestoreDefaults();
@@ -227,7 +227,7 @@ TEST_F(ColorSettingsTest, RestoreDefaultsThenOkGivesTheDefaultsOfEveryLanguage) 
 TEST_F(ColorSettingsTest, ClearAllThenOkLeavesNoColourAndNoStyle) {
   const int xml = LanguageIndex("XML");
   const auto working = Languages()[xml].create();
-  settings.FormShow(xml, *working);
+  settings.ShowLanguage(xml, *working);
   settings.ClearAll();
   settings.Ok();
   for (const Look& look : Looks(*working)) {
@@ -239,19 +239,19 @@ TEST_F(ColorSettingsTest, CancelLeavesTheWorkingInstanceAndTheNextShowingStartsF
   const int pascal = LanguageIndex("Pascal");
   const auto working = Languages()[pascal].create();
   const std::vector<Look> before = Looks(*working);
-  settings.FormShow(pascal, *working);
+  settings.ShowLanguage(pascal, *working);
   settings.Attribute(0).SetForeground(clRed);
   settings.ClearAll();
   // Cancel: the dialog closes without OK.
   EXPECT_EQ(Looks(*working), before);
-  settings.FormShow(pascal, *working);
+  settings.ShowLanguage(pascal, *working);
   EXPECT_EQ(Looks(settings.instance()), before);
 }
 
 TEST_F(ColorSettingsTest, TheDialogEditsItsOwnCopyUntilOk) {
   const int python = LanguageIndex("Python");
   const auto working = Languages()[python].create();
-  settings.FormShow(python, *working);
+  settings.ShowLanguage(python, *working);
   EXPECT_NE(&settings.instance(), working.get());
   settings.Attribute(2).SetForeground(clFuchsia);
   settings.Attribute(2).SetStyle(fsUnderline);
@@ -268,12 +268,12 @@ TEST_F(ColorSettingsTest, AspSchemeLoadedForBasicAppliesFully) {
   const auto basicWorking = Languages()[basic].create();
   Scribble(*aspWorking);
   aspWorking->AttributeAt(3)->SetForeground(clTeal);
-  settings.FormShow(asp, *aspWorking);
+  settings.ShowLanguage(asp, *aspWorking);
   desktop.fileChoices = {dir_.File("mine.csASP")};
   settings.SaveToFile();
   ASSERT_TRUE(desktop.errors.empty());
 
-  settings.FormShow(basic, *basicWorking);
+  settings.ShowLanguage(basic, *basicWorking);
   desktop.fileChoices = {dir_.File("mine.csASP")};
   settings.LoadFromFile();
   EXPECT_EQ(Looks(settings.instance()), Looks(*aspWorking));
@@ -287,12 +287,12 @@ TEST_F(ColorSettingsTest, HtmlSchemeLoadedForPascalChangesNothing) {
   const auto htmlWorking = Languages()[html].create();
   const auto pascalWorking = Languages()[pascal].create();
   Scribble(*htmlWorking);
-  settings.FormShow(html, *htmlWorking);
+  settings.ShowLanguage(html, *htmlWorking);
   desktop.fileChoices = {dir_.File("page.csHTML")};
   settings.SaveToFile();
 
   const std::vector<Look> before = Looks(*pascalWorking);
-  settings.FormShow(pascal, *pascalWorking);
+  settings.ShowLanguage(pascal, *pascalWorking);
   desktop.fileChoices = {dir_.File("page.csHTML")};
   settings.LoadFromFile();
   EXPECT_EQ(Looks(settings.instance()), before);
@@ -302,7 +302,7 @@ TEST_F(ColorSettingsTest, HtmlSchemeLoadedForPascalChangesNothing) {
 TEST_F(ColorSettingsTest, FirstSaveCreatesTheSchemeFolderAndNamesTheLanguage) {
   const int cpp = LanguageIndex("C / C++");
   const auto working = Languages()[cpp].create();
-  settings.FormShow(cpp, *working);
+  settings.ShowLanguage(cpp, *working);
   ASSERT_FALSE(std::filesystem::exists(schemeFolder_));
   desktop.fileChoices = {std::nullopt};
   settings.SaveToFile();
@@ -315,7 +315,7 @@ TEST_F(ColorSettingsTest, FirstSaveCreatesTheSchemeFolderAndNamesTheLanguage) {
 
   const int html = LanguageIndex("HTML");
   const auto htmlWorking = Languages()[html].create();
-  settings.FormShow(html, *htmlWorking);
+  settings.ShowLanguage(html, *htmlWorking);
   desktop.fileChoices = {std::nullopt};
   settings.LoadFromFile();
   const FileDialogRequest& load = desktop.openRequests.back();
@@ -328,7 +328,7 @@ TEST_F(ColorSettingsTest, FirstSaveCreatesTheSchemeFolderAndNamesTheLanguage) {
 TEST_F(ColorSettingsTest, SavedSchemeHoldsEveryAttributeByName) {
   const int java = LanguageIndex("Java");
   const auto working = Languages()[java].create();
-  settings.FormShow(java, *working);
+  settings.ShowLanguage(java, *working);
   desktop.fileChoices = {dir_.File("java.csJAV")};
   settings.SaveToFile();
   const std::string text = test::ReadFile(dir_.File("java.csJAV"));
@@ -340,7 +340,7 @@ TEST_F(ColorSettingsTest, SavedSchemeHoldsEveryAttributeByName) {
 TEST_F(ColorSettingsTest, FileProblems) {
   const int php = LanguageIndex("PHP");
   const auto working = Languages()[php].create();
-  settings.FormShow(php, *working);
+  settings.ShowLanguage(php, *working);
   const std::vector<Look> before = Looks(settings.instance());
 
   desktop.fileChoices = {dir_.File("missing.csPHP")};
@@ -372,7 +372,7 @@ TEST_F(ColorSettingsTest, FileProblems) {
 TEST_F(ColorSettingsTest, EveryLanguageHasAPreviewSample) {
   for (int i = 0; i < static_cast<int>(Languages().size()); ++i) {
     const auto working = Languages()[i].create();
-    settings.FormShow(i, *working);
+    settings.ShowLanguage(i, *working);
     EXPECT_FALSE(settings.PreviewSample().empty()) << Languages()[i].item;
   }
 }

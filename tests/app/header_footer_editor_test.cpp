@@ -21,23 +21,23 @@ struct HeaderFooterEditorTest : testing::Test {
 };
 
 TEST_F(HeaderFooterEditorTest, OkKeepsEditsAndCancelRestores) {
-  dialog.FormShow();
+  dialog.ShowTemplates();
   headerPane.Type("<h>");
   dialog.Ok();
-  dialog.FormClose();
+  dialog.Close();
   EXPECT_EQ(templates.header().lines, Lines{"<h>"});
 
-  dialog.FormShow();
+  dialog.ShowTemplates();
   EXPECT_EQ(headerPane.lines(), Lines{"<h>"});
   dialog.RestoreDefaultHeader();
   dialog.RestoreDefaultFooter();
-  dialog.FormClose();  // cancel: the edited header stays
+  dialog.Close();  // cancel: the edited header stays
   EXPECT_EQ(templates.header().lines, Lines{"<h>"});
 
-  dialog.FormShow();
+  dialog.ShowTemplates();
   dialog.RestoreDefaultHeader();
   dialog.Ok();
-  dialog.FormClose();
+  dialog.Close();
   EXPECT_EQ(templates.header().lines.size(), 7u);
   EXPECT_EQ(templates.footer().lines, (Lines{"</body>", "</html>"}));
 }
@@ -45,7 +45,7 @@ TEST_F(HeaderFooterEditorTest, OkKeepsEditsAndCancelRestores) {
 TEST_F(HeaderFooterEditorTest, LoadReplacesOnePaneAndEmptyTemplatesWrapWithBlankLines) {
   test::TempDir dir;
   test::WriteFile(dir.File("h.html"), "<x>\n<y>\n");
-  dialog.FormShow();
+  dialog.ShowTemplates();
   desktop.fileChoices = {dir.File("h.html")};
   dialog.LoadHeader();
   EXPECT_EQ(headerPane.lines(), (Lines{"<x>", "<y>"}));
@@ -53,7 +53,7 @@ TEST_F(HeaderFooterEditorTest, LoadReplacesOnePaneAndEmptyTemplatesWrapWithBlank
   headerPane.Clear();
   footerPane.Clear();
   dialog.Ok();
-  dialog.FormClose();
+  dialog.Close();
   EXPECT_EQ(WrapInTemplates(templates.header(), LineList{{"b"}, false}, templates.footer()).lines,
             (Lines{"", "b", ""}));
 }
