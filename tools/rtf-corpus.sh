@@ -4,11 +4,22 @@
 # shared corpus when it is there; next to each RTF file the text that LibreOffice extracts
 # from it (NAME.txt). The RTF corpus test reads the folder named by TESSALY_RTF_CORPUS.
 # Usage: tools/rtf-corpus.sh [OUT_DIR] [COUNT]   (default build/rtf-corpus, 8 per kind)
-# Needs soffice (libreoffice-writer-nogui) and pandoc.
+# Installs soffice (libreoffice-writer-nogui) and pandoc when they are missing.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-$top/build/rtf-corpus}
 count=${2:-8}
+packages=(libreoffice-writer-nogui pandoc python3)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
+    -o DPkg::Lock::Timeout=600 "${missing[@]}"
+fi
 for tool in soffice pandoc python3; do
   command -v "$tool" >/dev/null || { echo "rtf-corpus.sh: $tool is missing" >&2; exit 1; }
 done

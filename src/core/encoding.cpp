@@ -5,6 +5,8 @@
 #include <cctype>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <utility>
 
 #include "core/huge_pages.h"
 
@@ -38,7 +40,166 @@ std::string Lowercase(std::string_view text) {
   return result;
 }
 
+// Where the first byte lies that is not part of a valid UTF-8 sequence, or npos.
+std::size_t FirstInvalidUtf8(std::string_view text) {
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    pos = AsciiRunEnd(text, pos);
+    if (pos == text.size()) break;
+    const std::size_t length = Utf8SequenceLength(text, pos);
+    if (length == 1) return pos;
+    pos += length;
+  }
+  return std::string_view::npos;
+}
+
+// The text with every valid UTF-8 sequence kept and every other byte read as Windows-1252:
+// a stray Latin-1 byte, or a part written in another encoding, does not garble the rest.
+// `invalid` is where the first such byte lies; everything before it is copied as it is.
+std::string RepairUtf8(std::string_view bytes, std::size_t invalid) {
+  std::string out;
+  // No byte takes more than three in UTF-8, and none less than one; room that is never
+  // written is never touched.
+  ReserveLarge(out, 3 * bytes.size(), bytes.size());
+  out.append(bytes.data(), invalid);
+  std::size_t pos = invalid;
+  while (pos < bytes.size()) {
+    const std::size_t run = AsciiRunEnd(bytes, pos);
+    out.append(bytes.data() + pos, run - pos);
+    if (run == bytes.size()) break;
+    const std::size_t length = Utf8SequenceLength(bytes, run);
+    if (length > 1) {
+      out.append(bytes.data() + run, length);
+    } else {
+      AppendUtf8(out, Cp1252ToUnicode(static_cast<unsigned char>(bytes[run])));
+    }
+    pos = run + length;
+  }
+  return out;
+}
+
+// The Unicode forms that a byte order mark announces.
+enum class UnicodeForm { Utf8, Utf16Le, Utf16Be, Utf32Le, Utf32Be };
+
+struct ByteOrderMark {
+  std::string_view bytes;
+  UnicodeForm form;
+};
+
+// UTF-32 first: its little-endian mark begins with UTF-16's.
+constexpr ByteOrderMark kByteOrderMarks[] = {
+    {std::string_view("\xFF\xFE\0\0", 4), UnicodeForm::Utf32Le},
+    {std::string_view("\0\0\xFE\xFF", 4), UnicodeForm::Utf32Be},
+    {"\xEF\xBB\xBF", UnicodeForm::Utf8},
+    {"\xFF\xFE", UnicodeForm::Utf16Le},
+    {"\xFE\xFF", UnicodeForm::Utf16Be},
+};
+
+constexpr char32_t kReplacementCharacter = 0xFFFD;
+
+std::uint32_t CodeUnit(std::string_view bytes, std::size_t pos, std::size_t size, bool bigEndian) {
+  std::uint32_t unit = 0;
+  for (std::size_t i = 0; i < size; ++i) {
+    const auto byte = static_cast<unsigned char>(bytes[pos + (bigEndian ? i : size - 1 - i)]);
+    unit = (unit << 8) | byte;
+  }
+  return unit;
+}
+
+// The characters of UTF-16 text, each handed to `add`. A surrogate without its partner and a
+// byte left over at the end become U+FFFD.
+template <typename Add>
+void DecodeUtf16(std::string_view bytes, bool bigEndian, Add add) {
+  std::size_t pos = 0;
+  while (pos + 2 <= bytes.size()) {
+    const std::uint32_t unit = CodeUnit(bytes, pos, 2, bigEndian);
+    pos += 2;
+    if (unit >= 0xD800 && unit <= 0xDBFF && pos + 2 <= bytes.size()) {
+      const std::uint32_t low = CodeUnit(bytes, pos, 2, bigEndian);
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        pos += 2;
+        add(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+        continue;
+      }
+    }
+    add(unit >= 0xD800 && unit <= 0xDFFF ? kReplacementCharacter : char32_t(unit));
+  }
+  if (pos < bytes.size()) add(kReplacementCharacter);
+}
+
+// The characters of UTF-32 text; a value outside Unicode and bytes left over become U+FFFD.
+template <typename Add>
+void DecodeUtf32(std::string_view bytes, bool bigEndian, Add add) {
+  std::size_t pos = 0;
+  for (; pos + 4 <= bytes.size(); pos += 4) {
+    const std::uint32_t unit = CodeUnit(bytes, pos, 4, bigEndian);
+    const bool valid = unit <= 0x10FFFF && !(unit >= 0xD800 && unit <= 0xDFFF);
+    add(valid ? char32_t(unit) : kReplacementCharacter);
+  }
+  if (pos < bytes.size()) add(kReplacementCharacter);
+}
+
+// The characters of UTF-8 text; a byte outside a valid sequence is read as Windows-1252, as
+// in unmarked files.
+template <typename Add>
+void DecodeUtf8Text(std::string_view bytes, Add add) {
+  std::size_t pos = 0;
+  while (pos < bytes.size()) {
+    const std::size_t length = Utf8SequenceLength(bytes, pos);
+    add(length > 1 ? DecodeUtf8(bytes, pos, length)
+                   : Cp1252ToUnicode(static_cast<unsigned char>(bytes[pos])));
+    pos += length;
+  }
+}
+
+// Writes each character in the working encoding; one that Windows-1252 lacks becomes '?', as
+// Windows writes it.
+class EncodedText {
+ public:
+  explicit EncodedText(Encoding encoding) : encoding_(encoding) {}
+  void operator()(char32_t code) {
+    if (encoding_ == Encoding::Utf8) {
+      AppendUtf8(text_, code);
+      return;
+    }
+    const int byte = UnicodeToCp1252(code);
+    text_ += byte < 0 ? '?' : static_cast<char>(byte);
+  }
+  std::string& text() { return text_; }
+
+ private:
+  Encoding encoding_;
+  std::string text_;
+};
+
 }  // namespace
+
+std::optional<std::string> DecodeMarkedText(std::string_view bytes, Encoding encoding) {
+  const auto mark = std::find_if(std::begin(kByteOrderMarks), std::end(kByteOrderMarks),
+                                 [bytes](const ByteOrderMark& m) { return bytes.starts_with(m.bytes); });
+  if (mark == std::end(kByteOrderMarks)) return std::nullopt;
+  const std::string_view text = bytes.substr(mark->bytes.size());
+  if (mark->form == UnicodeForm::Utf8 && encoding == Encoding::Utf8) {
+    const std::size_t invalid = FirstInvalidUtf8(text);
+    return invalid == std::string_view::npos ? std::string(text) : RepairUtf8(text, invalid);
+  }
+  EncodedText out(encoding);
+  out.text().reserve(text.size() + text.size() / 2);
+  switch (mark->form) {
+    case UnicodeForm::Utf8:
+      DecodeUtf8Text(text, std::ref(out));
+      break;
+    case UnicodeForm::Utf16Le:
+    case UnicodeForm::Utf16Be:
+      DecodeUtf16(text, mark->form == UnicodeForm::Utf16Be, std::ref(out));
+      break;
+    case UnicodeForm::Utf32Le:
+    case UnicodeForm::Utf32Be:
+      DecodeUtf32(text, mark->form == UnicodeForm::Utf32Be, std::ref(out));
+      break;
+  }
+  return std::move(out.text());
+}
 
 std::optional<Encoding> ParseEncoding(std::string_view name) {
   const std::string lower = Lowercase(name);
@@ -107,17 +268,7 @@ void AppendUtf8(std::string& out, char32_t code) {
   }
 }
 
-bool IsValidUtf8(std::string_view text) {
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    pos = AsciiRunEnd(text, pos);
-    if (pos == text.size()) break;
-    const std::size_t length = Utf8SequenceLength(text, pos);
-    if (length == 1) return false;
-    pos += length;
-  }
-  return true;
-}
+bool IsValidUtf8(std::string_view text) { return FirstInvalidUtf8(text) == std::string_view::npos; }
 
 char32_t Cp1252ToUnicode(unsigned char byte) {
   if (byte >= 0x80 && byte < 0xA0) return kCp1252High[byte - 0x80];
@@ -149,8 +300,13 @@ std::string Cp1252ToUtf8(std::string_view bytes) {
 }
 
 std::string DecodeFileText(std::string bytes, Encoding encoding) {
-  if (encoding == Encoding::Cp1252 || IsValidUtf8(bytes)) return bytes;
-  return Cp1252ToUtf8(bytes);
+  if (std::optional<std::string> marked = DecodeMarkedText(bytes, encoding)) {
+    return std::move(*marked);
+  }
+  if (encoding == Encoding::Cp1252) return bytes;
+  const std::size_t invalid = FirstInvalidUtf8(bytes);
+  if (invalid == std::string_view::npos) return bytes;
+  return RepairUtf8(bytes, invalid);
 }
 
 }  // namespace tessaly

@@ -42,8 +42,16 @@ int UnicodeToCp1252(char32_t codePoint);
 
 std::string Cp1252ToUtf8(std::string_view bytes);
 
-// Brings the bytes of a file into the working encoding: in UTF-8 mode a file that is not
-// valid UTF-8 is taken as Windows-1252 and converted; in cp1252 mode bytes stay as they are.
+// Text that starts with a byte order mark (UTF-8, or UTF-16 or UTF-32 in either byte order)
+// decoded into the working encoding without the mark; nothing when there is no mark. Broken
+// UTF-16 or UTF-32 becomes U+FFFD (in cp1252 mode '?', as does any character the code page
+// lacks).
+std::optional<std::string> DecodeMarkedText(std::string_view bytes, Encoding encoding);
+
+// Brings the bytes of a file into the working encoding. A byte order mark is dropped and the
+// text decoded as it announces. Otherwise, in UTF-8 mode every valid UTF-8 sequence stays as
+// it is and only the bytes that are not part of one are read as Windows-1252; in cp1252 mode
+// bytes stay as they are.
 std::string DecodeFileText(std::string bytes, Encoding encoding);
 
 }  // namespace tessaly

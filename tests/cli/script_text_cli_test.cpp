@@ -63,6 +63,8 @@ TEST(TextCommand, ModesHeadersAndEncodings) {
       // Not valid UTF-8: read as Windows-1252, written as UTF-8.
       {{"text"}, "\x99 caf\xE9\n", "&trade; caf\xC3\xA9<br />\n"},
       {{"text"}, "\xE2\x84\xA2 caf\xC3\xA9\n", "&trade; caf\xC3\xA9<br />\n"},
+      // Mostly UTF-8: only the stray byte is read as Windows-1252.
+      {{"text"}, "caf\xC3\xA9 \xA9\n", "caf\xC3\xA9 &copy;<br />\n"},
   };
   for (const Case& c : cases) {
     const auto result = RunCli(c.args, c.input);

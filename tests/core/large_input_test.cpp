@@ -65,8 +65,8 @@ TEST(LargeInput, Windows1252DecodingAtEveryOffsetMatchesByteByByte) {
   }
 }
 
-// Valid sequences anywhere keep the text as it is; one broken sequence anywhere makes the
-// whole text Windows-1252, the valid sequences before it included.
+// Valid sequences anywhere keep the text as it is; a broken sequence anywhere is read byte
+// by byte as Windows-1252 and the valid sequences around it stay.
 TEST(LargeInput, Utf8CheckAtEveryOffset) {
   const std::string_view valid[] = {"\xC3\xA9", "\xE2\x84\xA2", "\xF0\x9F\x98\x80"};
   for (const std::string_view sequence : valid) {
@@ -78,7 +78,9 @@ TEST(LargeInput, Utf8CheckAtEveryOffset) {
       const std::string cut = text.substr(0, offset + sequence.size() - 1);
       EXPECT_EQ(DecodeFileText(cut, Encoding::Utf8), ByteByByteFromCp1252(cut));
       const std::string broken = text + "x\xE9";
-      EXPECT_EQ(DecodeFileText(broken, Encoding::Utf8), ByteByByteFromCp1252(broken));
+      EXPECT_EQ(DecodeFileText(broken, Encoding::Utf8), text + "x\xC3\xA9");
+      const std::string strayFirst = "\xE9" + text;
+      EXPECT_EQ(DecodeFileText(strayFirst, Encoding::Utf8), "\xC3\xA9" + text);
     }
   }
 }

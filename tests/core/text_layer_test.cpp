@@ -44,12 +44,69 @@ TEST(JoinLines, BreakAfterEveryLine) {
   EXPECT_EQ(JoinLines(SplitLines("x\r\ny")), "x\r\ny\r\n");
 }
 
-TEST(Encoding, InvalidUtf8IsReadAsWindows1252) {
-  EXPECT_EQ(DecodeFileText("caf\xC3\xA9", Encoding::Utf8), "caf\xC3\xA9");
-  EXPECT_EQ(DecodeFileText("caf\xE9 \x99", Encoding::Utf8), "caf\xC3\xA9 \xE2\x84\xA2");
-  EXPECT_EQ(DecodeFileText("caf\xE9", Encoding::Cp1252), "caf\xE9");
-  // Bytes that Windows-1252 leaves undefined survive as C1 controls.
-  EXPECT_EQ(DecodeFileText("\x81\xE9", Encoding::Utf8), "\xC2\x81\xC3\xA9");
+// Every valid UTF-8 sequence is kept; only the bytes that belong to none are read as
+// Windows-1252, so one stray byte leaves the rest of the file as it was.
+TEST(Encoding, OnlyBytesOutsideValidUtf8AreReadAsWindows1252) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string utf8;
+  };
+  const Case cases[] = {
+      {"valid UTF-8 stays", "caf\xC3\xA9 \xE2\x84\xA2", "caf\xC3\xA9 \xE2\x84\xA2"},
+      {"all Windows-1252", "caf\xE9 \x99", "caf\xC3\xA9 \xE2\x84\xA2"},
+      {"one Latin-1 sign in UTF-8 Chinese",
+       "// \xE4\xB8\xAD\xE6\x96\x87 \xA9 2024 \xE6\xB3\xA8\xE9\x87\x8A",
+       "// \xE4\xB8\xAD\xE6\x96\x87 \xC2\xA9 2024 \xE6\xB3\xA8\xE9\x87\x8A"},
+      {"two encodings joined", "\xC3\xA9t\xC3\xA9\n\xE9t\xE9\n\xE2\x82\xAC\x80",
+       "\xC3\xA9t\xC3\xA9\n\xC3\xA9t\xC3\xA9\n\xE2\x82\xAC\xE2\x82\xAC"},
+      {"invalid byte right before a valid sequence", "\xE9\xC3\xA9", "\xC3\xA9\xC3\xA9"},
+      {"four-byte character after a stray byte", "\x99\xF0\x9F\x98\x80",
+       "\xE2\x84\xA2\xF0\x9F\x98\x80"},
+      {"sequence cut off at the end", "ok \xE2\x84", "ok \xC3\xA2\xE2\x80\x9E"},
+      {"lead byte followed by ASCII", "\xC3(\xC3\xA9", "\xC3\x83(\xC3\xA9"},
+      {"overlong form", "\xC0\xAF\xC3\xA9", "\xC3\x80\xC2\xAF\xC3\xA9"},
+      {"surrogate half", "\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},
+      // Bytes that Windows-1252 leaves undefined survive as C1 controls.
+      {"undefined Windows-1252 bytes", "\x81\xE9", "\xC2\x81\xC3\xA9"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DecodeFileText(c.bytes, Encoding::Utf8), c.utf8) << c.what;
+    EXPECT_TRUE(IsValidUtf8(DecodeFileText(c.bytes, Encoding::Utf8))) << c.what;
+    EXPECT_EQ(DecodeFileText(c.bytes, Encoding::Cp1252), c.bytes) << c.what;
+  }
+}
+
+// A byte order mark says how the rest is encoded; the mark itself is not text.
+TEST(Encoding, ByteOrderMarksAreReadAndDropped) {
+  using namespace std::string_literals;
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string utf8;
+    std::string cp1252;
+  };
+  const Case cases[] = {
+      {"UTF-8", "\xEF\xBB\xBFcaf\xC3\xA9\n", "caf\xC3\xA9\n", "caf\xE9\n"},
+      {"UTF-8 mark alone", "\xEF\xBB\xBF", "", ""},
+      {"UTF-8 with a stray byte", "\xEF\xBB\xBF\xE9\xC3\xA9", "\xC3\xA9\xC3\xA9", "\xE9\xE9"},
+      {"UTF-16 LE", "\xFF\xFEh\0\xE9\0\x22\x21\n\0"s, "h\xC3\xA9\xE2\x84\xA2\n",
+       "h\xE9\x99\n"},
+      {"UTF-16 BE", "\xFE\xFF\0h\0\xE9"s, "h\xC3\xA9", "h\xE9"},
+      {"UTF-16 surrogate pair", "\xFF\xFE\x3D\xD8\x00\xDE"s, "\xF0\x9F\x98\x80", "?"},
+      {"UTF-16 lone surrogate and odd byte", "\xFF\xFE\x3D\xD8x\0y"s,
+       "\xEF\xBF\xBDx\xEF\xBF\xBD", "?x?"},
+      {"UTF-16 keeps NUL characters", "\xFF\xFEa\0\0\0b\0"s, "a\0b"s, "a\0b"s},
+      {"UTF-32 LE", "\xFF\xFE\0\0\xE9\0\0\0\0\xF6\x01\0"s, "\xC3\xA9\xF0\x9F\x98\x80",
+       "\xE9?"},
+      {"UTF-32 BE beyond Unicode", "\0\0\xFE\xFF\0\0\0A\0\x11\0\0"s, "A\xEF\xBF\xBD", "A?"},
+      {"no mark", "ab\xE9", "ab\xC3\xA9", "ab\xE9"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DecodeFileText(c.bytes, Encoding::Utf8), c.utf8) << c.what;
+    EXPECT_EQ(DecodeFileText(c.bytes, Encoding::Cp1252), c.cp1252) << c.what;
+  }
+  EXPECT_FALSE(DecodeMarkedText("plain", Encoding::Utf8));
 }
 
 TEST(Encoding, SequenceLengthNeverSplitsOrStalls) {

@@ -11,7 +11,7 @@ namespace {
 
 TEST(BasicCorpus, EveryLineScansSoundlyAndExportsWhole) {
   const std::vector<std::string> files = test::CorpusFiles(test::CorpusFolder("basic"));
-  if (files.empty()) GTEST_SKIP() << "no corpus: run tools/corpus/basic.sh";
+  if (files.empty()) TESSALY_CORPUS_MISSING("no corpus: run tools/corpus/basic.sh");
   for (const char* item : {"basic", "asp"}) {
     auto highlighter = FindLanguage(item)->create();
     for (const std::string& file : files) {

@@ -15,6 +15,11 @@ std::string CorpusFolder(const std::string& name) {
   return std::string(root && *root ? root : TESSALY_BUILD_CORPUS) + "/" + name;
 }
 
+bool CorporaRequired() {
+  const char* ci = std::getenv("CI");
+  return ci != nullptr && std::string_view(ci) == "true";
+}
+
 std::vector<std::string> CorpusFiles(const std::string& folder) {
   std::vector<std::string> files;
   std::error_code error;

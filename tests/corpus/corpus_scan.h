@@ -1,6 +1,8 @@
 // Checks that a highlighter scans real files soundly, shared by the per-language corpus tests.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -12,6 +14,17 @@ namespace tessaly::test {
 // The folder of a corpus assembled by tools/corpus/<name>.sh: $TESSALY_CORPUS_DIR/<name>
 // when that variable is set, else <build>/corpus/<name>.
 std::string CorpusFolder(const std::string& name);
+
+// Whether the environment marks a CI run (CI=true). CI assembles every corpus before the
+// tests, so there a missing corpus is a fault, not a reason to skip.
+bool CorporaRequired();
+
+// Ends a corpus test whose corpus is missing: skipped on a developer's machine, failed in CI.
+#define TESSALY_CORPUS_MISSING(message)                              \
+  do {                                                               \
+    if (::tessaly::test::CorporaRequired()) FAIL() << message;       \
+    GTEST_SKIP() << message;                                         \
+  } while (false)
 
 // Every regular file under the folder, recursively, sorted; empty when the folder is absent.
 std::vector<std::string> CorpusFiles(const std::string& folder);

@@ -10,7 +10,7 @@ namespace {
 
 TEST(CppCorpus, EveryLineScansSoundlyAndExportsWhole) {
   const std::vector<std::string> files = test::CorpusFiles(test::CorpusFolder("cpp"));
-  if (files.empty()) GTEST_SKIP() << "no corpus: run tools/corpus/cpp.sh";
+  if (files.empty()) TESSALY_CORPUS_MISSING("no corpus: run tools/corpus/cpp.sh");
   TCppHighlighter highlighter;
   for (const std::string& file : files) {
     const LineList lines = test::ReadCorpusFile(file);

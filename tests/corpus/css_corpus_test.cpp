@@ -10,7 +10,7 @@ namespace {
 
 TEST(CssCorpus, EveryLineScansSoundlyAndExportsBack) {
   const std::vector<std::string> files = test::CorpusFiles(test::CorpusFolder("css"));
-  if (files.empty()) GTEST_SKIP() << "no corpus: run tools/corpus/css.sh";
+  if (files.empty()) TESSALY_CORPUS_MISSING("no corpus: run tools/corpus/css.sh");
   const auto highlighter = FindLanguage("css")->create();
   for (const std::string& file : files) {
     const LineList lines = test::ReadCorpusFile(file);

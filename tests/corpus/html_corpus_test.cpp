@@ -11,7 +11,7 @@ namespace {
 
 TEST(HtmlCorpus, EveryLineScansSoundlyAndExportsBack) {
   const std::vector<std::string> files = test::CorpusFiles(test::CorpusFolder("html"));
-  if (files.empty()) GTEST_SKIP() << "no corpus: run tools/corpus/html.sh";
+  if (files.empty()) TESSALY_CORPUS_MISSING("no corpus: run tools/corpus/html.sh");
   const auto highlighter = FindLanguage("html")->create();
   for (const std::string& file : files) {
     const LineList lines = test::ReadCorpusFile(file);

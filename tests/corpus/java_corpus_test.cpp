@@ -10,7 +10,7 @@ namespace {
 
 TEST(JavaCorpus, EveryLineScansSoundlyAndExportsBack) {
   const std::vector<std::string> files = test::CorpusFiles(test::CorpusFolder("java"));
-  if (files.empty()) GTEST_SKIP() << "no corpus: run tools/corpus/java.sh";
+  if (files.empty()) TESSALY_CORPUS_MISSING("no corpus: run tools/corpus/java.sh");
   const auto highlighter = FindLanguage("java")->create();
   for (const std::string& file : files) {
     const LineList lines = test::ReadCorpusFile(file);

@@ -10,7 +10,7 @@ namespace {
 
 TEST(JavaScriptCorpus, EveryLineScansSoundlyAndExportsBack) {
   const std::vector<std::string> files = test::CorpusFiles(test::CorpusFolder("javascript"));
-  if (files.empty()) GTEST_SKIP() << "no corpus: run tools/corpus/javascript.sh";
+  if (files.empty()) TESSALY_CORPUS_MISSING("no corpus: run tools/corpus/javascript.sh");
   const auto highlighter = FindLanguage("javascript")->create();
   for (const std::string& file : files) {
     const LineList lines = test::ReadCorpusFile(file);

@@ -10,7 +10,7 @@ namespace {
 
 TEST(PascalCorpus, EveryLineScansSoundlyAndExportsBack) {
   const std::vector<std::string> files = test::CorpusFiles(test::CorpusFolder("pascal"));
-  if (files.empty()) GTEST_SKIP() << "no corpus: run tools/corpus/pascal.sh";
+  if (files.empty()) TESSALY_CORPUS_MISSING("no corpus: run tools/corpus/pascal.sh");
   const auto highlighter = FindLanguage("pascal")->create();
   for (const std::string& file : files) {
     const LineList lines = test::ReadCorpusFile(file);

@@ -10,7 +10,7 @@ namespace {
 
 TEST(PerlCorpus, EveryLineScansSoundlyAndExportsWhole) {
   const std::vector<std::string> files = test::CorpusFiles(test::CorpusFolder("perl"));
-  if (files.empty()) GTEST_SKIP() << "no corpus: run tools/corpus/perl.sh";
+  if (files.empty()) TESSALY_CORPUS_MISSING("no corpus: run tools/corpus/perl.sh");
   auto highlighter = FindLanguage("perl")->create();
   for (const std::string& file : files) {
     const LineList lines = test::ReadCorpusFile(file);

@@ -10,7 +10,7 @@ namespace {
 
 TEST(PhpCorpus, EveryLineScansSoundlyAndExportsWhole) {
   const std::vector<std::string> files = test::CorpusFiles(test::CorpusFolder("php"));
-  if (files.empty()) GTEST_SKIP() << "no corpus: run tools/corpus/php.sh";
+  if (files.empty()) TESSALY_CORPUS_MISSING("no corpus: run tools/corpus/php.sh");
   auto highlighter = FindLanguage("php")->create();
   for (const std::string& file : files) {
     const LineList lines = test::ReadCorpusFile(file);

@@ -10,7 +10,7 @@ namespace {
 
 TEST(PythonCorpus, EveryLineScansSoundlyAndExportsBack) {
   const std::vector<std::string> files = test::CorpusFiles(test::CorpusFolder("python"));
-  if (files.empty()) GTEST_SKIP() << "no corpus: run tools/corpus/python.sh";
+  if (files.empty()) TESSALY_CORPUS_MISSING("no corpus: run tools/corpus/python.sh");
   const auto highlighter = FindLanguage("python")->create();
   for (const std::string& file : files) {
     const LineList lines = test::ReadCorpusFile(file);

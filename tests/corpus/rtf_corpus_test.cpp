@@ -2,7 +2,7 @@
 // convert into closed pages; the corpus that tools/rtf-corpus.sh makes (the folder named by
 // TESSALY_RTF_CORPUS) must also keep the text: of the words that LibreOffice extracts from a
 // document, at least 99% appear in the page's text, as a browser shows it, in the same order.
-// Each part is skipped when its corpus is absent.
+// Each part is skipped when its corpus is absent, and fails instead under CI=true.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "core/encoding.h"
+#include "corpus/corpus_scan.h"
 #include "rtf/convert.h"
 #include "support/test_support.h"
 
@@ -156,7 +157,7 @@ std::vector<std::string> MissingWords(const std::vector<std::string>& wanted,
 TEST(RtfCorpus, SharedDocumentsGiveClosedPages) {
   const std::string folder = std::string(TESSALY_SHARED_CORPUS) + "/rtf";
   const auto files = test::ListFiles(folder, ".rtf");
-  if (files.empty()) GTEST_SKIP() << "no shared RTF corpus in " << folder;
+  if (files.empty()) TESSALY_CORPUS_MISSING("no shared RTF corpus in " << folder);
   for (const std::string& file : files) {
     const std::string page = ConvertFile(file);
     EXPECT_TRUE(page.ends_with("</BODY>\r\n</HTML>\r\n")) << file;
@@ -167,7 +168,7 @@ TEST(RtfCorpus, SharedDocumentsGiveClosedPages) {
 TEST(RtfCorpus, WordProcessorDocumentsKeepTheirWords) {
   const char* folder = std::getenv("TESSALY_RTF_CORPUS");
   if (folder == nullptr || !fs::is_directory(folder)) {
-    GTEST_SKIP() << "set TESSALY_RTF_CORPUS to a folder made by tools/rtf-corpus.sh";
+    TESSALY_CORPUS_MISSING("set TESSALY_RTF_CORPUS to a folder made by tools/rtf-corpus.sh");
   }
   std::size_t documents = 0;
   std::size_t allWords = 0;

@@ -11,7 +11,7 @@ namespace {
 
 TEST(SqlCorpus, EveryLineScansSoundlyAndExportsBackInEveryDialect) {
   const std::vector<std::string> files = test::CorpusFiles(test::CorpusFolder("sql"));
-  if (files.empty()) GTEST_SKIP() << "no corpus: run tools/corpus/sql.sh";
+  if (files.empty()) TESSALY_CORPUS_MISSING("no corpus: run tools/corpus/sql.sh");
   TSQLHighlighter highlighter;
   for (int dialect = sqlStandard; dialect <= sqlMSSQL2K; ++dialect) {
     highlighter.SetSQLDialect(static_cast<TSQLDialect>(dialect));

@@ -11,7 +11,7 @@ namespace {
 
 TEST(XmlCorpus, EveryLineScansSoundlyAndExportsBack) {
   const std::vector<std::string> files = test::CorpusFiles(test::CorpusFolder("xml"));
-  if (files.empty()) GTEST_SKIP() << "no corpus: run tools/corpus/xml.sh";
+  if (files.empty()) TESSALY_CORPUS_MISSING("no corpus: run tools/corpus/xml.sh");
   const auto highlighter = FindLanguage("xml")->create();
   for (const std::string& file : files) {
     const LineList lines = test::ReadCorpusFile(file);
