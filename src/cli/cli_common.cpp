@@ -4,8 +4,11 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <filesystem>
 #include <map>
+#include <system_error>
 
 #include "core/file_io.h"
 
@@ -21,6 +24,28 @@ bool IsSameFile(const std::string& a, const std::string& b) {
   struct stat first {}, second {};
   return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
          first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+// The folder of -o without the slashes that end it ("out/" is "out", "/" stays "/").
+std::string FolderPath(const std::string& output) {
+  const auto last = output.find_last_not_of('/');
+  return last == std::string::npos ? std::string("/") : output.substr(0, last + 1);
+}
+
+// Makes the output folder and its parents where they are missing; gives the exit code.
+int MakeOutputFolder(std::string_view command, const std::string& folder) {
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) {
+    ReportUsageError(command, "'" + folder + "' is a file, not a folder; several inputs need -o FOLDER");
+    return kExitUsage;
+  }
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) {
+    ReportError(FileError("make the folder", folder, error.message()).what());
+    return kExitFailure;
+  }
+  return kExitOk;
 }
 
 // An input's converter as a batch converter: the result is made whole, then written.
@@ -53,65 +78,98 @@ void ReportError(std::string_view message) {
   std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
+void ReportUsageError(std::string_view command, std::string_view message) {
+  std::string line(message);
+  line += " (see 'tessaly ";
+  if (!command.empty()) {
+    line += command;
+    line += ' ';
+  }
+  line += "--help')";
+  ReportError(line);
+}
+
+std::string DecodeInput(std::string bytes, const std::string& name, Encoding encoding) {
+  std::string text = DecodeFileText(std::move(bytes), encoding);
+  if (std::memchr(text.data(), '\0', text.size()) != nullptr) {
+    const std::string shown = name == "-" ? std::string("standard input") : "'" + name + "'";
+    ReportError("warning: " + shown + " holds NUL bytes; it may not be a text file");
+  }
+  return text;
+}
+
+std::string BaseName(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string TitleFor(const std::string& title, const std::string& input) {
+  if (!title.empty()) return title;
+  return input == "-" ? std::string("Untitled") : BaseName(input);
+}
+
 void AddInputOutputOptions(CLI::App& command, InputOutputOptions& options) {
   command.add_option("files", options.inputs, "Input files; '-' or none reads standard input");
   command.add_option("-o,--output", options.output,
-                     "Output file, or a folder for one output per input (default: standard output)");
+                     "Output file, or a folder (OUT/, made when missing) for one output per "
+                     "input; several inputs need a folder (default: standard output)");
 }
 
 std::string OutputNameFor(const std::string& input, std::string_view extension) {
-  std::string base = input == "-" ? std::string("stdin") : input;
-  const auto slash = base.rfind('/');
-  if (slash != std::string::npos) base.erase(0, slash + 1);
-  const auto dot = base.rfind('.');
-  if (dot != std::string::npos && dot > 0) base.erase(dot);
-  base += '.';
-  base += extension;
-  return base;
+  std::string name = input == "-" ? std::string("stdin") : BaseName(input);
+  name += '.';
+  name += extension;
+  return name;
 }
 
 std::string ReadInput(const std::string& name) {
   return name == "-" ? ReadStdinBytes() : ReadFileBytes(name);
 }
 
-std::optional<std::vector<BatchItem>> PlanOutputs(
-    const InputOutputOptions& options,
-    const std::function<std::string(const std::string&)>& nameInFolder) {
-  std::vector<std::string> inputs = options.inputs;
-  if (inputs.empty()) inputs.push_back("-");
-  const bool intoFolder =
-      !options.output.empty() && (inputs.size() > 1 || IsDirectory(options.output));
-  if (inputs.size() > 1 && !options.output.empty() && !IsDirectory(options.output)) {
-    ReportError("'" + options.output + "' is not a folder; several inputs need -o FOLDER");
-    return std::nullopt;
-  }
-  std::vector<BatchItem> items;
-  std::map<std::string, std::string> used;
-  for (const std::string& input : inputs) {
-    BatchItem& item = items.emplace_back();
-    item.input = input;
-    item.output = intoFolder ? options.output + "/" + nameInFolder(input) : options.output;
-    if (item.output.empty()) continue;
-    if (input != "-" && IsSameFile(input, item.output)) {
-      item.problem = FileError("write", item.output, "it is the input file itself").what();
-    } else if (const auto earlier = used.find(item.output); earlier != used.end()) {
-      item.problem =
-          FileError("write", item.output, "already written for '" + earlier->second + "'").what();
-    } else {
-      used.emplace(item.output, input);
-    }
-  }
-  return items;
+bool OutputIsFolder(const InputOutputOptions& options) {
+  if (options.output.empty()) return false;
+  return options.output.ends_with('/') || options.inputs.size() > 1 || IsDirectory(options.output);
 }
 
-int ConvertEach(const InputOutputOptions& options, std::string_view extension,
-                const Converter& convert) {
-  const auto items = PlanOutputs(
-      options, [extension](const std::string& input) { return OutputNameFor(input, extension); });
-  if (!items) return kExitUsage;
+OutputPlan PlanOutputs(std::string_view command, const InputOutputOptions& options,
+                       std::string_view extension) {
+  OutputPlan plan;
+  std::vector<std::string> inputs = options.inputs;
+  if (inputs.empty()) inputs.push_back("-");
+  const bool intoFolder = OutputIsFolder(options);
+  const std::string folder = intoFolder ? FolderPath(options.output) : std::string();
+  std::map<std::string, std::string> used;
+  for (const std::string& input : inputs) {
+    BatchItem& item = plan.items.emplace_back();
+    item.input = input;
+    if (intoFolder) {
+      item.output = (folder == "/" ? "" : folder) + "/" + OutputNameFor(input, extension);
+    } else {
+      item.output = options.output;
+    }
+    if (item.output.empty()) continue;
+    if (const auto earlier = used.find(item.output); earlier != used.end()) {
+      ReportUsageError(command, "'" + earlier->second + "' and '" + input +
+                                    "' would both be written to '" + item.output + "'");
+      plan.exitCode = kExitUsage;
+      return plan;
+    }
+    used.emplace(item.output, input);
+    if (input != "-" && IsSameFile(input, item.output)) {
+      item.problem = FileError("write", item.output, "it is the input file itself").what();
+    }
+  }
+  if (intoFolder) plan.exitCode = MakeOutputFolder(command, folder);
+  return plan;
+}
+
+int ConvertEach(std::string_view command, const InputOutputOptions& options,
+                std::string_view extension, const Converter& convert) {
+  const OutputPlan plan = PlanOutputs(command, options, extension);
+  if (plan.exitCode != kExitOk) return plan.exitCode;
   BatchOptions quiet;
   quiet.quiet = true;
-  return RunBatch(*items, quiet, [&convert] {
+  return RunBatch(plan.items, quiet, [&convert] {
     return std::make_unique<WholeResultConverter>(convert);
   });
 }

@@ -30,7 +30,7 @@ constexpr int kLargestRtfPoints = 1638;
 
 struct CodeOptions {
   std::string language;
-  std::string format = "html";
+  std::string format;  // empty: as -o's extension says, else HTML
   std::string font = "Courier New";
   std::string size;
   bool full = false;
@@ -38,6 +38,7 @@ struct CodeOptions {
   bool header = false;
   bool page = false;
   std::string scheme;
+  std::string title;
   InputOutputOptions io;
   BatchOptions batch;
 };
@@ -72,15 +73,46 @@ std::optional<int> ParseRtfPoints(const std::string& text) {
   return points;
 }
 
+// The format that an output file's extension names, if any.
+std::optional<CodeFormat> FormatOfFile(std::string_view path) {
+  const auto dot = path.rfind('.');
+  if (dot == std::string_view::npos || path.find('/', dot) != std::string_view::npos) {
+    return std::nullopt;
+  }
+  const std::string_view extension = path.substr(dot + 1);
+  if (EqualIgnoringCase(extension, "rtf")) return CodeFormat::kRtf;
+  if (EqualIgnoringCase(extension, "html") || EqualIgnoringCase(extension, "htm")) {
+    return CodeFormat::kHtml;
+  }
+  return std::nullopt;
+}
+
+// The output format: -f's, else the one the output file's extension names, else HTML. A -f
+// that the extension contradicts gives the message of a usage error.
+std::optional<std::string> ChooseFormat(const CodeOptions& options, CodeFormat& format) {
+  const std::optional<CodeFormat> ofFile =
+      OutputIsFolder(options.io) ? std::nullopt : FormatOfFile(options.io.output);
+  if (options.format.empty()) {
+    format = ofFile.value_or(CodeFormat::kHtml);
+    return std::nullopt;
+  }
+  format = EqualIgnoringCase(options.format, "rtf") ? CodeFormat::kRtf : CodeFormat::kHtml;
+  if (ofFile && *ofFile != format) {
+    return "--format " + options.format + " contradicts the extension of '" + options.io.output +
+           "'";
+  }
+  return std::nullopt;
+}
+
 // Checks the options that depend on each other; gives the message of a usage error.
 std::optional<std::string> CheckOptions(const CodeOptions& options, CodeSettings& settings) {
-  settings.format = EqualIgnoringCase(options.format, "rtf") ? CodeFormat::kRtf : CodeFormat::kHtml;
+  if (auto problem = ChooseFormat(options, settings.format)) return problem;
   if (settings.format == CodeFormat::kRtf) {
     const std::pair<bool, const char*> htmlOnly[] = {
         {options.full, "--full"}, {options.minimum, "--minimum"},
         {options.header, "--header"}, {options.page, "--page"}};
     for (const auto& [given, name] : htmlOnly) {
-      if (given) return std::string(name) + " applies to HTML output only, not to --format rtf";
+      if (given) return std::string(name) + " applies to HTML output only, not to RTF";
     }
     if (options.size.empty()) return std::nullopt;
     const std::optional<int> points = ParseRtfPoints(options.size);
@@ -160,7 +192,7 @@ struct CodeRun {
   const CodeOptions& options;
   CodeSettings settings;
   Encoding encoding;
-  WrapTemplates templates;
+  LineBreak lineBreak;
   SchemeWarnings warnings;
 };
 
@@ -175,16 +207,31 @@ class CodeConverter : public BatchConverter {
     exporter_.Html().SetCreateHTMLFragment(!run.options.page);
     exporter_.Rtf().SetFontName(run.options.font);
     exporter_.Rtf().SetFontSize(run.settings.rtfPoints);
+    if (!run.options.title.empty()) exporter_.Rtf().SetTitle(run.options.title);
   }
 
   PendingReplacement Convert(const std::string& input, const std::string& output,
                              std::string* held) override {
+    // Read first: an input that cannot be read (a folder) says so rather than that its name
+    // tells no language.
+    std::string bytes = ReadInput(input);
     exporter_.SetHighlighter(&highlighters_.For(ResolveLanguage(run_.options.language, input)));
+    const std::string title = TitleFor(run_.options.title, input);
+    exporter_.Html().SetTitle(title);
+    const WrapTemplates templates{DefaultHeaderLines(run_.encoding, title).lines,
+                                  DefaultFooterLines().lines};
     // The lines refer into the text, and the document is written from the exporter's own
-    // buffer: a large file is neither copied line by line nor as a whole.
-    const std::string text = DecodeFileText(ReadInput(input), run_.encoding);
-    const std::string_view document = exporter_.ExportDocument(
-        SplitLineViews(text), run_.settings.format, run_.settings.html, run_.templates);
+    // buffer: a large file is not copied line by line.
+    const std::string text = DecodeInput(std::move(bytes), input, run_.encoding);
+    std::string_view document = exporter_.ExportDocument(
+        SplitLineViews(text), run_.settings.format, run_.settings.html, templates);
+    // An input without text still gives a whole page or RTF document.
+    if (document.empty() && !run_.settings.html.minimumCode) {
+      document = exporter_.EmptyDocument(run_.settings.format, run_.settings.html);
+    }
+    // The exporters break lines with CR LF ("Minimum Code" as its input does).
+    const std::string written = WithLineBreaks(document, run_.lineBreak);
+    document = written;
     if (!output.empty()) return WriteReplacement(output, document);
     if (held != nullptr) {
       held->assign(document);
@@ -200,19 +247,26 @@ class CodeConverter : public BatchConverter {
   WorkingHighlighters highlighters_;
 };
 
+bool IsDirectory(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 int RunCode(const CodeOptions& options, const GlobalOptions& global) {
-  CodeRun run{options, {}, global.encoding,
-              {DefaultHeaderLines(global.encoding).lines, DefaultFooterLines().lines}, {}};
+  CodeRun run{options, {}, global.encoding, global.lineBreak, {}};
   if (const auto problem = CheckOptions(options, run.settings)) {
-    ReportError(*problem);
+    ReportUsageError("code", *problem);
     return kExitUsage;
   }
   const std::vector<std::string> inputs =
       options.io.inputs.empty() ? std::vector<std::string>{"-"} : options.io.inputs;
   try {
-    for (const std::string& input : inputs) ResolveLanguage(options.language, input);
+    // A folder fails on its own when it is read, as any input that cannot be read does.
+    for (const std::string& input : inputs) {
+      if (!IsDirectory(input)) ResolveLanguage(options.language, input);
+    }
   } catch (const std::exception& error) {
-    ReportError(error.what());
+    ReportUsageError("code", error.what());
     return kExitUsage;
   }
   if (!options.scheme.empty()) {
@@ -224,10 +278,9 @@ int RunCode(const CodeOptions& options, const GlobalOptions& global) {
     }
   }
   const std::string_view extension = run.settings.format == CodeFormat::kRtf ? "rtf" : "html";
-  const auto items = PlanOutputs(
-      options.io, [extension](const std::string& input) { return OutputNameFor(input, extension); });
-  if (!items) return kExitUsage;
-  return RunBatch(*items, options.batch, [&run] { return std::make_unique<CodeConverter>(run); });
+  const OutputPlan plan = PlanOutputs("code", options.io, extension);
+  if (plan.exitCode != kExitOk) return plan.exitCode;
+  return RunBatch(plan.items, options.batch, [&run] { return std::make_unique<CodeConverter>(run); });
 }
 
 }  // namespace
@@ -237,7 +290,9 @@ void AddCodeCommand(CLI::App& app, GlobalOptions& global, int& exitCode) {
   CLI::App* command =
       app.add_subcommand("code", "Export source code as syntax-coloured HTML or RTF");
   AddLanguageOption(*command, options->language);
-  command->add_option("-f,--format", options->format, "Output format: html (default) or rtf")
+  command->add_option("-f,--format", options->format,
+                      "Output format: html or rtf (default: as -o's extension .rtf, .html or .htm "
+                      "says, else html)")
       ->check(CLI::IsMember({"html", "rtf"}, CLI::ignore_case));
   command->add_option("--font", options->font, "Font name (default: Courier New)");
   command->add_option("--size", options->size,
@@ -246,10 +301,17 @@ void AddCodeCommand(CLI::App& app, GlobalOptions& global, int& exitCode) {
                     "HTML: replace every special character by its named reference");
   CLI::Option* minimum = command->add_flag(
       "--minimum", options->minimum, "HTML: only escape the text, without colours or fonts");
-  command->add_flag("--header", options->header, "HTML: wrap the result in the default header "
-                                                 "and footer");
-  command->add_flag("--page", options->page, "HTML: write a whole page rather than a fragment")
-      ->excludes(minimum);
+  CLI::Option* header = command->add_flag(
+      "--header", options->header, "HTML: wrap the result in the default header and footer");
+  command->add_flag("--page", options->page,
+                    "HTML: write a whole page rather than a fragment (not with --minimum, nor "
+                    "with --header, which makes a page of its own)")
+      ->excludes(minimum)
+      ->excludes(header);
+  command->add_option("--title", options->title,
+                      "Title of the page (--page or --header) or of the RTF document (default: "
+                      "the input's file name, 'Untitled' for standard input; for RTF the "
+                      "exporter's own)");
   command->add_option("--scheme", options->scheme,
                       "Colour scheme file to load into the language's highlighter first");
   AddInputOutputOptions(*command, options->io);

@@ -40,14 +40,14 @@ std::string DescribeLanguage(const LanguageInfo& language) {
   return out;
 }
 
-int RunLanguages() {
+int RunLanguages(LineBreak lineBreak) {
   std::string out;
   for (const LanguageInfo& language : Languages()) {
     if (!out.empty()) out += '\n';
     out += DescribeLanguage(language);
   }
   try {
-    WriteStdout(out);
+    WriteStdout(WithLineBreaks(out, lineBreak));
   } catch (const FileError& error) {
     ReportError(error.what());
     return kExitFailure;
@@ -57,10 +57,10 @@ int RunLanguages() {
 
 }  // namespace
 
-void AddLanguagesCommand(CLI::App& app, GlobalOptions&, int& exitCode) {
+void AddLanguagesCommand(CLI::App& app, GlobalOptions& global, int& exitCode) {
   CLI::App* command = app.add_subcommand(
       "languages", "List the languages with their extensions, scheme files and attributes");
-  command->callback([&exitCode] { exitCode = RunLanguages(); });
+  command->callback([&global, &exitCode] { exitCode = RunLanguages(global.lineBreak); });
 }
 
 }  // namespace tessaly::cli

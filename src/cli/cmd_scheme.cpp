@@ -16,22 +16,23 @@ struct SchemeOptions {
   std::string output;
 };
 
-int RunScheme(const SchemeOptions& options) {
+int RunScheme(const SchemeOptions& options, const GlobalOptions& global) {
   const LanguageInfo* language = nullptr;
   try {
     language = &ResolveLanguage(options.language, "");
   } catch (const std::exception& error) {
-    ReportError(error.what());
+    ReportUsageError("scheme", error.what());
     return kExitUsage;
   }
   try {
     IniFile scheme;
     language->create()->SaveToFile(scheme);
     // A new file rather than a merge into an existing one: the result is exactly the defaults.
+    const std::string text = WithLineBreaks(scheme.Text(), global.lineBreak);
     if (options.output.empty()) {
-      WriteStdout(scheme.Text());
+      WriteStdout(text);
     } else {
-      WriteFileAtomically(options.output, scheme.Text());
+      WriteFileAtomically(options.output, text);
     }
     return kExitOk;
   } catch (const std::exception& error) {
@@ -42,14 +43,14 @@ int RunScheme(const SchemeOptions& options) {
 
 }  // namespace
 
-void AddSchemeCommand(CLI::App& app, GlobalOptions&, int& exitCode) {
+void AddSchemeCommand(CLI::App& app, GlobalOptions& global, int& exitCode) {
   auto options = std::make_shared<SchemeOptions>();
   CLI::App* command =
       app.add_subcommand("scheme", "Write the default colour scheme file of a language");
   AddLanguageOption(*command, options->language)->required();
   command->add_option("-o,--output", options->output,
                       "Scheme file to write (default: standard output)");
-  command->callback([options, &exitCode] { exitCode = RunScheme(*options); });
+  command->callback([options, &global, &exitCode] { exitCode = RunScheme(*options, global); });
 }
 
 }  // namespace tessaly::cli

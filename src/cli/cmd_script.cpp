@@ -35,9 +35,12 @@ void AddScriptCommand(CLI::App& app, GlobalOptions& global, int& exitCode) {
   command->callback([options, &global, &exitCode] {
     const ScriptTargetInfo& target = *FindScriptTarget(options->target);
     exitCode = ConvertEach(
-        options->io, target.extension, [&](const std::string& bytes, const std::string&) {
-          const LineList html = SplitLines(DecodeFileText(bytes, global.encoding));
-          return JoinLines(ConvertHtmlToScript(html, target.target));
+        "script", options->io, target.extension,
+        [&](const std::string& bytes, const std::string& name) {
+          const LineList html = SplitLines(DecodeInput(bytes, name, global.encoding));
+          LineList script = ConvertHtmlToScript(html, target.target);
+          script.writeLfOnly = global.lineBreak == LineBreak::Lf;
+          return JoinLines(script);
         });
   });
 }

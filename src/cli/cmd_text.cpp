@@ -17,9 +17,11 @@ struct TextOptions {
   bool header = false;
   std::string headerFile;
   std::string footerFile;
+  std::string title;
 };
 
-int RunText(const TextOptions& options, Encoding encoding) {
+int RunText(const TextOptions& options, const GlobalOptions& global) {
+  const Encoding encoding = global.encoding;
   TextToHtmlOptions convert;
   convert.blanks = options.nbsp ? BlankMode::NonBreaking : BlankMode::Standard;
   convert.addHeader = options.header || !options.headerFile.empty() || !options.footerFile.empty();
@@ -37,9 +39,15 @@ int RunText(const TextOptions& options, Encoding encoding) {
     ReportError(error.what());
     return kExitFailure;
   }
-  return ConvertEach(options.io, "htm", [&](const std::string& bytes, const std::string&) {
-    const LineList text = SplitLines(DecodeFileText(bytes, encoding));
-    return JoinLines(ConvertTextToHtml(text, convert, templates.header(), templates.footer()));
+  return ConvertEach("text", options.io, "html", [&](const std::string& bytes,
+                                                     const std::string& name) {
+    LineList text = SplitLines(DecodeInput(bytes, name, encoding));
+    text.writeLfOnly = global.lineBreak == LineBreak::Lf;
+    // The default header carries each page's own title; a header from a file is the user's.
+    const LineList header = options.headerFile.empty()
+                                ? DefaultHeaderLines(encoding, TitleFor(options.title, name))
+                                : templates.header();
+    return JoinLines(ConvertTextToHtml(text, convert, header, templates.footer()));
   });
 }
 
@@ -56,9 +64,11 @@ void AddTextCommand(CLI::App& app, GlobalOptions& global, int& exitCode) {
                       "Take the header lines from a file (implies --header)");
   command->add_option("--footer-file", options->footerFile,
                       "Take the footer lines from a file (implies --header)");
+  command->add_option("--title", options->title,
+                      "Title of the default header's page (default: the input's file name, "
+                      "'Untitled' for standard input)");
   AddInputOutputOptions(*command, options->io);
-  command->callback(
-      [options, &global, &exitCode] { exitCode = RunText(*options, global.encoding); });
+  command->callback([options, &global, &exitCode] { exitCode = RunText(*options, global); });
 }
 
 }  // namespace tessaly::cli

@@ -18,18 +18,29 @@ struct TokensOptions {
 
 constexpr std::size_t kFlushSize = 1 << 16;
 
+// The dump with the run's line breaks; it is made with LF.
+void WriteDump(const std::string& dump, LineBreak lineBreak) {
+  WriteStdout(lineBreak == LineBreak::Lf ? dump : WithLineBreaks(dump, lineBreak));
+}
+
 int RunTokens(const TokensOptions& options, const GlobalOptions& global) {
+  // A folder or a missing file says so rather than that its name tells no language.
+  std::string bytes;
+  try {
+    bytes = ReadInput(options.input);
+  } catch (const FileError& error) {
+    ReportError(error.what());
+    return kExitFailure;
+  }
   const LanguageInfo* language = nullptr;
   try {
     language = &ResolveLanguage(options.language, options.input);
   } catch (const std::exception& error) {
-    ReportError(error.what());
+    ReportUsageError("tokens", error.what());
     return kExitUsage;
   }
   try {
-    const std::string bytes =
-        options.input == "-" ? ReadStdinBytes() : ReadFileBytes(options.input);
-    const LineList lines = SplitLines(DecodeFileText(bytes, global.encoding));
+    const LineList lines = SplitLines(DecodeInput(std::move(bytes), options.input, global.encoding));
     auto highlighter = language->create();
     highlighter->SetEncoding(global.encoding);
     highlighter->ResetRange();
@@ -39,11 +50,11 @@ int RunTokens(const TokensOptions& options, const GlobalOptions& global) {
     for (const std::string& line : lines.lines) {
       AppendLineTokens(*highlighter, line, ++lineNumber, out);
       if (out.size() >= kFlushSize) {
-        WriteStdout(out);
+        WriteDump(out, global.lineBreak);
         out.clear();
       }
     }
-    WriteStdout(out);
+    WriteDump(out, global.lineBreak);
     return kExitOk;
   } catch (const FileError& error) {
     ReportError(error.what());

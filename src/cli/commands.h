@@ -2,7 +2,9 @@
 // when it runs.
 #pragma once
 
+#include <optional>
 #include <span>
+#include <string>
 
 #include "cli/cli_common.h"
 
@@ -14,6 +16,11 @@ namespace tessaly::cli {
 // start-up. Otherwise (help, a version, a mistake) all of them are.
 void AddCommands(CLI::App& app, GlobalOptions& global, int& exitCode,
                  std::span<const char* const> args);
+
+// What is wrong with the command word of the arguments (the program's name first): none
+// given, an unknown word or option before it ("unknown command 'cod'; did you mean
+// 'code'?"); nothing when it names a command or asks for help or the version.
+std::optional<std::string> CheckCommandWord(std::span<const char* const> args);
 
 void AddScriptCommand(CLI::App& app, GlobalOptions& global, int& exitCode);
 void AddTextCommand(CLI::App& app, GlobalOptions& global, int& exitCode);

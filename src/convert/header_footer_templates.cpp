@@ -2,14 +2,24 @@
 
 #include <utility>
 
+#include "export/html_table.h"
+
 namespace tessaly {
 
 LineList DefaultHeaderLines(Encoding encoding) {
+  return DefaultHeaderLines(encoding, "Untitled Document");
+}
+
+LineList DefaultHeaderLines(Encoding encoding, std::string_view title) {
   const char* meta = encoding == Encoding::Utf8
                          ? "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">"
                          : "<meta http-equiv=\"Content-Type\" content=\"text/html\">";
+  // A title may come from a file name: escaped, it cannot end the element or open a tag.
+  std::string titleLine = "<title>";
+  NewHtmlExporterTable(encoding).AppendEscaped(titleLine, title);
+  titleLine += "</title>";
   return LineList{{"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">", "<html>",
-                   "<head>", "<title>Untitled Document</title>", meta, "</head>", "<body>"}};
+                   "<head>", std::move(titleLine), meta, "</head>", "<body>"}};
 }
 
 LineList DefaultFooterLines() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include "core/encoding.h"
 #include "core/line_list.h"
@@ -12,6 +13,8 @@ namespace tessaly {
 // The 7 header lines a run starts with. In UTF-8 mode the meta line declares the charset, so
 // that a browser does not guess another one for the page.
 LineList DefaultHeaderLines(Encoding encoding);
+// The same with another page title, escaped for HTML here.
+LineList DefaultHeaderLines(Encoding encoding, std::string_view title);
 // The 2 footer lines a run starts with.
 LineList DefaultFooterLines();
 

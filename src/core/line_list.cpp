@@ -66,6 +66,24 @@ std::string JoinLines(const LineList& list) {
   return out;
 }
 
+std::string WithLineBreaks(std::string_view text, LineBreak lineBreak) {
+  std::string out;
+  out.reserve(text.size() + (lineBreak == LineBreak::CrLf ? text.size() / 16 : 0));
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const std::size_t lf = text.find('\n', pos);
+    if (lf == std::string_view::npos) {
+      out += text.substr(pos);
+      break;
+    }
+    const bool afterCr = lf > 0 && text[lf - 1] == '\r';
+    out.append(text.data() + pos, (afterCr ? lf - 1 : lf) - pos);
+    out += lineBreak == LineBreak::Lf ? "\n" : "\r\n";
+    pos = lf + 1;
+  }
+  return out;
+}
+
 std::string JoinLines(const std::vector<std::string>& lines, std::string_view separator) {
   std::string out;
   for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -36,6 +36,13 @@ LineList SplitLines(std::string_view text);
 // Joins the lines with a break after every line, the last one included.
 std::string JoinLines(const LineList& list);
 
+// How written text breaks its lines.
+enum class LineBreak { Lf, CrLf };
+
+// The text with every line break (LF, or CR LF) written as `lineBreak`; a CR that no LF
+// follows is text and stays.
+std::string WithLineBreaks(std::string_view text, LineBreak lineBreak);
+
 // Joins the lines with the given separator between them (no break after the last line).
 std::string JoinLines(const std::vector<std::string>& lines, std::string_view separator);
 

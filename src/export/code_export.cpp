@@ -60,10 +60,14 @@ std::string_view CodeExporter::ExportDocument(const LineViews& input, CodeFormat
   LineList document;
   if (options.minimumCode) {
     document.writeLfOnly = input.writeLfOnly;
-    document.lines.reserve(input.lines.size());
+    document.lines.reserve(input.lines.size() + 2);
+    // Escaped text alone is a fragment for a <pre> block of the user's; a page around it
+    // needs the block, or a browser runs the lines together.
+    if (options.addHeaderFooter) document.lines.emplace_back("<pre>");
     for (const std::string_view line : input.lines) {
       document.lines.push_back(html_.EscapeText(line).text);
     }
+    if (options.addHeaderFooter) document.lines.emplace_back("</pre>");
   } else {
     // An empty input aborts the export and leaves the document empty.
     html_.ExportLines(input.lines);
@@ -82,6 +86,18 @@ std::string_view CodeExporter::ExportDocument(const LineViews& input, CodeFormat
   wrapped.lines.insert(wrapped.lines.end(), templates.footer.begin(), templates.footer.end());
   document_ = JoinLines(wrapped);
   return document_;
+}
+
+std::string_view CodeExporter::EmptyDocument(CodeFormat format, const HtmlOutputOptions& options) {
+  if (format == CodeFormat::kRtf) {
+    rtf_.Clear();
+    rtf_.SetUseBackground(true);
+    rtf_.ExportNoLines();
+    return rtf_.Output();
+  }
+  PrepareHtml(options);
+  html_.ExportNoLines();
+  return html_.Output();
 }
 
 void CodeExporter::PrepareHtml(const HtmlOutputOptions& options) {

@@ -51,7 +51,8 @@ class CodeExporter {
   void SetEncoding(Encoding encoding);
 
   // Exports the lines and gives the document. HTML documents and wrapped results use CR LF
-  // line breaks; "Minimum Code" keeps the input's. An empty input gives an empty document
+  // line breaks; "Minimum Code" keeps the input's, and, wrapped in a page, goes into a <pre>
+  // block so that the page keeps its lines and blanks. An empty input gives an empty document
   // (or, wrapped, the templates around two empty lines).
   std::string ExportCode(const LineList& input, CodeFormat format, const HtmlOutputOptions& options,
                          const WrapTemplates& templates);
@@ -59,6 +60,9 @@ class CodeExporter {
   // export, and is not copied out of the exporter that wrote it.
   std::string_view ExportDocument(const LineViews& input, CodeFormat format,
                                   const HtmlOutputOptions& options, const WrapTemplates& templates);
+  // The document of an input without text that the export leaves empty: the page or RTF
+  // document with nothing in it. Valid as ExportDocument's result is.
+  std::string_view EmptyDocument(CodeFormat format, const HtmlOutputOptions& options);
 
  private:
   void PrepareHtml(const HtmlOutputOptions& options);

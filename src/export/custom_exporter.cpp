@@ -106,6 +106,12 @@ ExportStatus TCustomExporter::ExportRange(std::span<const std::string_view> line
   return ExportStatus::kExported;
 }
 
+void TCustomExporter::ExportNoLines() {
+  buffer_.clear();
+  InsertText(Header());
+  AppendText(Footer());
+}
+
 void TCustomExporter::PrepareBuffer(std::span<const std::string_view> lines, long long firstLine,
                                     long long lastLine) {
   buffer_.clear();

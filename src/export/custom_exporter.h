@@ -105,6 +105,10 @@ class TCustomExporter {
   ExportStatus ExportRange(std::span<const std::string_view> lines, TextPoint start,
                            TextPoint stop);
 
+  // Makes the buffer a document of no lines, its header and footer alone: a whole empty
+  // document where ExportRange aborts on an empty input.
+  void ExportNoLines();
+
   // Empties the buffer and forgets the open look.
   virtual void Clear();
   std::string_view Output() const { return buffer_; }

@@ -202,7 +202,7 @@ TEST_F(CodeExportPageTest, HeaderAndFooterWrapTheResult) {
   page.options().minimumCode = true;
   page.Export();
   expected = templates.header().lines;
-  expected.insert(expected.end(), {"", "x &amp; y", ""});
+  expected.insert(expected.end(), {"", "<pre>", "x &amp; y", "</pre>", ""});
   expected.insert(expected.end(), templates.footer().lines.begin(), templates.footer().lines.end());
   EXPECT_EQ(htmlOutput.lines(), expected);
 }

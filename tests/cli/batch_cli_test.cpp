@@ -94,7 +94,7 @@ TEST(BatchCli, SeveralJobsWriteTheSameFilesIntoAFolder) {
   }
 }
 
-TEST(BatchCli, TwoInputsWithOneOutputNameWriteTheFirstAndReportTheSecond) {
+TEST(BatchCli, TwoInputsWithOneOutputNameAreRefusedBeforeAnythingIsWritten) {
   for (const std::string jobs : {"1", "2"}) {
     test::TempDir dir;
     std::filesystem::create_directories(dir.File("x"));
@@ -103,10 +103,11 @@ TEST(BatchCli, TwoInputsWithOneOutputNameWriteTheFirstAndReportTheSecond) {
     test::WriteFile(dir.File("x/page.rtf"), "{\\rtf1 other\\par}");
     const auto result =
         RunCli({"rtf", "-j", jobs, dir.File("page.rtf"), dir.File("x/page.rtf"), "-o", dir.File("out")});
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "tessaly: cannot write '" + dir.File("out/page.htm") +
-                              "': already written for '" + dir.File("page.rtf") + "'\n");
-    EXPECT_NE(test::ReadFile(dir.File("out/page.htm")).find("Hello"), std::string::npos);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.err, "tessaly: '" + dir.File("page.rtf") + "' and '" + dir.File("x/page.rtf") +
+                              "' would both be written to '" + dir.File("out/page.rtf.html") +
+                              "' (see 'tessaly rtf --help')\n");
+    EXPECT_TRUE(test::ListFiles(dir.File("out"), "").empty());
   }
 }
 

@@ -84,11 +84,15 @@ TEST(HostileInput, OddBytesConvertIntoUtf8WithoutComplaint) {
       SCOPED_TRACE(Describe(command) + "on " + input.name);
       const auto result = RunCli(command, input.bytes);
       EXPECT_EQ(result.exitCode, 0);
-      EXPECT_EQ(result.err, "");
+      // Text with NUL bytes is converted with a warning; RTF has its own rules for them.
+      const bool warns = command[0] != "rtf" && input.bytes.find('\0') != std::string::npos;
+      EXPECT_EQ(result.err, warns ? "tessaly: warning: standard input holds NUL bytes; it may "
+                                    "not be a text file\n"
+                                  : "");
       // Bytes that are not UTF-8 are read as Windows-1252, so what comes out is UTF-8.
       EXPECT_TRUE(IsValidUtf8(result.out));
       if (command[0] == "rtf") {
-        EXPECT_TRUE(result.out.ends_with("</BODY>\r\n</HTML>\r\n"));
+        EXPECT_TRUE(result.out.ends_with("</BODY>\n</HTML>\n"));
       }
     }
   }
@@ -138,7 +142,7 @@ TEST(HostileInput, RtfStructureGoneWrongStillGivesAClosedPage) {
     const auto result = RunCli({"rtf"}, c.rtf);
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.err, "");
-    EXPECT_TRUE(result.out.ends_with("</BODY>\r\n</HTML>\r\n"));
+    EXPECT_TRUE(result.out.ends_with("</BODY>\n</HTML>\n"));
     if (c.text) {
       EXPECT_NE(result.out.find(c.text), std::string::npos);
     }

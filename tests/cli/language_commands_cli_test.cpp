@@ -51,6 +51,7 @@ TEST(TokensCommand, ReadsWindows1252InputAsUtf8) {
 
 TEST(TokensCommand, ErrorsNameTheProblem) {
   TempDir dir;
+  WriteFile(dir.File("notes.txt"), "plain\n");
   const struct {
     std::vector<std::string> args;
     int exitCode;

@@ -15,13 +15,13 @@ constexpr const char* kPlainLine =
     "<FONT FACE=\"Arial\">Hello</FONT><B><FONT FACE=\"Arial\"></FONT></B><FONT FACE=\"Arial\">"
     "\xC3\xA9</FONT><BR>\r\n";
 
-TEST(RtfCli, WritesThePageToStandardOutputTitledWithTheNameAsGiven) {
+TEST(RtfCli, WritesThePageToStandardOutputTitledWithTheFileName) {
   test::TempDir dir;
   const std::string input = dir.File("doc.rtf");
   test::WriteFile(input, kDocument);
-  const auto result = RunCli({"rtf", input});
+  const auto result = RunCli({"--newline", "crlf", "rtf", input});
   ASSERT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_NE(result.out.find("<TITLE>" + input + "</TITLE>"), std::string::npos);
+  EXPECT_NE(result.out.find("<TITLE>doc.rtf</TITLE>"), std::string::npos);
   EXPECT_NE(result.out.find("charset=UTF-8"), std::string::npos);
   EXPECT_NE(result.out.find(kPlainLine), std::string::npos);
   EXPECT_TRUE(result.out.ends_with("</BODY>\r\n</HTML>\r\n"));
@@ -42,10 +42,12 @@ TEST(RtfCli, OptionsReachTheEngine) {
        "FACE=\"Arial\">\xE9</FONT><BR>\r\n"},
   };
   for (const auto& c : cases) {
-    const auto result = RunCli(c.args, kDocument);
+    std::vector<std::string> args = {"--newline", "crlf"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const auto result = RunCli(args, kDocument);
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_NE(result.out.find(c.line), std::string::npos) << result.out;
-    EXPECT_NE(result.out.find("<TITLE>-</TITLE>"), std::string::npos);
+    EXPECT_NE(result.out.find("<TITLE>Untitled</TITLE>"), std::string::npos);
   }
   EXPECT_EQ(RunCli({"--encoding", "cp1252", "rtf"}, kDocument).out.find("charset"),
             std::string::npos);
@@ -59,8 +61,8 @@ TEST(RtfCli, WritesOnePagePerFileIntoAFolder) {
   const auto result =
       RunCli({"rtf", dir.File("report.rtf"), dir.File("notes.text"), "-o", dir.File("out")});
   ASSERT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_NE(test::ReadFile(dir.File("out/report.htm")).find("Hello"), std::string::npos);
-  EXPECT_NE(test::ReadFile(dir.File("out/notes.thtm")).find("Hello"), std::string::npos);
+  EXPECT_NE(test::ReadFile(dir.File("out/report.rtf.html")).find("Hello"), std::string::npos);
+  EXPECT_NE(test::ReadFile(dir.File("out/notes.text.html")).find("Hello"), std::string::npos);
   const auto single = RunCli({"rtf", dir.File("report.rtf"), "-o", dir.File("page.html")});
   ASSERT_EQ(single.exitCode, 0) << single.err;
   EXPECT_NE(test::ReadFile(dir.File("page.html")).find("Hello"), std::string::npos);
@@ -77,8 +79,8 @@ TEST(RtfCli, ReportsFailuresAndGoesOn) {
   EXPECT_EQ(missing.exitCode, 1);
   EXPECT_EQ(missing.err, "tessaly: cannot open '" + dir.File("missing.rtf") +
                              "': No such file or directory\n");
-  EXPECT_TRUE(std::filesystem::exists(dir.File("good.htm")));
-  EXPECT_FALSE(std::filesystem::exists(dir.File("missing.htm")));
+  EXPECT_TRUE(std::filesystem::exists(dir.File("good.rtf.html")));
+  EXPECT_FALSE(std::filesystem::exists(dir.File("missing.rtf.html")));
 }
 
 // A page that standard output cannot take fails with the write's own reason.
@@ -94,7 +96,7 @@ TEST(RtfCli, AFullStandardOutputIsReportedWithItsReason) {
 TEST(RtfCli, NeverWritesAPageOverItsOwnInput) {
   test::TempDir dir;
   test::WriteFile(dir.File("page.htm"), kDocument);
-  const auto result = RunCli({"rtf", dir.File("page.htm"), "-o", dir.path()});
+  const auto result = RunCli({"rtf", dir.File("page.htm"), "-o", dir.File("page.htm")});
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_NE(result.err.find("it is the input file"), std::string::npos);
   EXPECT_EQ(test::ReadFile(dir.File("page.htm")), kDocument);

@@ -23,8 +23,8 @@ TEST(ScriptCommand, ConvertsStandardInputToStandardOutput) {
   EXPECT_EQ(perl.exitCode, 0) << perl.err;
   EXPECT_EQ(perl.out, "print \"a \\\"b\\\" \\$x \\@y\\n\";\nprint \"\\n\";\n");
   EXPECT_EQ(perl.err, "");
-  // CR LF in, CR LF out; the target name is not case-sensitive.
-  const auto asp = RunCli({"script", "-t", "ASP", "-"}, "<p>\r\n");
+  // CR LF on request; the target name is not case-sensitive.
+  const auto asp = RunCli({"--newline", "crlf", "script", "-t", "ASP", "-"}, "<p>\r\n");
   EXPECT_EQ(asp.exitCode, 0) << asp.err;
   EXPECT_EQ(asp.out, "<%\r\nResponse.Write \"<p>\" & vbCrLf\r\nResponse.Write \"\"\r\n%>\r\n");
   const auto empty = RunCli({"script", "-t", "asp"}, "");
@@ -42,17 +42,17 @@ TEST(TextCommand, ModesHeadersAndEncodings) {
   };
   const Case cases[] = {
       {{"text"}, "a  <b>\n\n", "a  &lt;b&gt;<br />\n<br />\n"},
-      {{"text", "--nbsp"}, "a  b\r\n", "a&nbsp;&nbsp;b<br />\r\n"},
+      {{"text", "--nbsp"}, "a  b\r\n", "a&nbsp;&nbsp;b<br />\n"},
       {{"text", "--header"},
        "x\n",
        "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\n<html>\n<head>\n"
-       "<title>Untitled Document</title>\n"
+       "<title>Untitled</title>\n"
        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">\n</head>\n"
        "<body>\n\nx<br />\n\n</body>\n</html>\n"},
       {{"--encoding", "cp1252", "text", "--header", "--footer-file", dir.File("foot.html")},
        "",
        "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\n<html>\n<head>\n"
-       "<title>Untitled Document</title>\n"
+       "<title>Untitled</title>\n"
        "<meta http-equiv=\"Content-Type\" content=\"text/html\">\n</head>\n"
        "<body>\n\n\n</foot>\n"},
       // A template file alone asks for the wrapping.
@@ -83,19 +83,19 @@ TEST(ScriptCommand, SeveralInputsIntoAFolder) {
                               dir.File("in/sub/b.page.htm"), "-o", dir.File("out")});
   EXPECT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.out, "");
-  EXPECT_EQ(ReadFile(dir.File("out/a.js")),
+  EXPECT_EQ(ReadFile(dir.File("out/a.html.js")),
             "<script language=\"JavaScript\">\n<!--\ndocument.writeln(\"<a>\");\n//-->\n"
             "</script>\n");
-  EXPECT_EQ(ReadFile(dir.File("out/b.page.js")),
+  EXPECT_EQ(ReadFile(dir.File("out/b.page.htm.js")),
             "<script language=\"JavaScript\">\n<!--\ndocument.writeln(\"<b>\");\n//-->\n"
             "</script>\n");
   // One input and an existing folder: the output goes into the folder, named after the input.
   const auto text = RunCli({"text", dir.File("in/a.html"), "-o", dir.File("out")});
   EXPECT_EQ(text.exitCode, 0) << text.err;
-  EXPECT_EQ(ReadFile(dir.File("out/a.htm")), "&lt;a&gt;<br />\n");
+  EXPECT_EQ(ReadFile(dir.File("out/a.html.html")), "&lt;a&gt;<br />\n");
 }
 
-TEST(ScriptCommand, FolderOutputNeverReplacesAnInputOrAnEarlierOutput) {
+TEST(ScriptCommand, OutputNeverReplacesAnInputOrAnotherOutput) {
   TempDir dir;
   std::filesystem::create_directories(dir.File("x"));
   std::filesystem::create_directories(dir.File("y"));
@@ -104,12 +104,13 @@ TEST(ScriptCommand, FolderOutputNeverReplacesAnInputOrAnEarlierOutput) {
   WriteFile(dir.File("notes.htm"), "notes\n");
   const auto twice = RunCli(
       {"script", "-t", "php", dir.File("x/page.html"), dir.File("y/page.html"), "-o", dir.path()});
-  EXPECT_EQ(twice.exitCode, 1);
-  EXPECT_EQ(twice.err, "tessaly: cannot write '" + dir.File("page.php") +
-                           "': already written for '" + dir.File("x/page.html") + "'\n");
-  EXPECT_EQ(ReadFile(dir.File("page.php")), "<?php\necho \"first\\n\";\n?>\n");
+  EXPECT_EQ(twice.exitCode, 2);
+  EXPECT_EQ(twice.err, "tessaly: '" + dir.File("x/page.html") + "' and '" + dir.File("y/page.html") +
+                           "' would both be written to '" + dir.File("page.html.php") +
+                           "' (see 'tessaly script --help')\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.File("page.html.php")));
 
-  const auto self = RunCli({"text", dir.File("notes.htm"), "-o", dir.path()});
+  const auto self = RunCli({"text", dir.File("notes.htm"), "-o", dir.File("notes.htm")});
   EXPECT_EQ(self.exitCode, 1);
   EXPECT_EQ(self.err,
             "tessaly: cannot write '" + dir.File("notes.htm") + "': it is the input file itself\n");

@@ -65,6 +65,8 @@ done <<'CASES'
 sc|scheme script
 --encoding |cp1252 utf-8
 --encoding cp1252 co|code
+--newline |crlf lf
+--newline crlf te|text
 script -t p|perl php
 code -f |html rtf
 code --lang pas|pascal
