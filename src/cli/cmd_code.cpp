@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <exception>
@@ -199,6 +200,10 @@ struct CodeRun {
 // One exporter with its own highlighters: a thread's converter.
 class CodeConverter : public BatchConverter {
  public:
+  // Pieces of a document that are given their line breaks one at a time, so that a large
+  // document is not copied whole; small enough to reuse the same memory every time.
+  static constexpr std::size_t kPiece = std::size_t{64} << 10;
+
   explicit CodeConverter(CodeRun& run)
       : run_(run), highlighters_(run.options.scheme, run.encoding, run.warnings) {
     exporter_.SetEncoding(run.encoding);
@@ -229,9 +234,16 @@ class CodeConverter : public BatchConverter {
     if (document.empty() && !run_.settings.html.minimumCode) {
       document = exporter_.EmptyDocument(run_.settings.format, run_.settings.html);
     }
-    // The exporters break lines with CR LF ("Minimum Code" as its input does).
-    const std::string written = WithLineBreaks(document, run_.lineBreak);
-    document = written;
+    // The exporters break lines with CR LF, "Minimum Code" as its input does.
+    if (run_.lineBreak == LineBreak::CrLf && !run_.settings.html.minimumCode) {
+      return Write(document, output, held);
+    }
+    return WriteWithLineBreaks(document, output, held);
+  }
+
+ private:
+  static PendingReplacement Write(std::string_view document, const std::string& output,
+                                  std::string* held) {
     if (!output.empty()) return WriteReplacement(output, document);
     if (held != nullptr) {
       held->assign(document);
@@ -241,10 +253,32 @@ class CodeConverter : public BatchConverter {
     return {};
   }
 
- private:
+  PendingReplacement WriteWithLineBreaks(std::string_view document, const std::string& output,
+                                         std::string* held) {
+    std::optional<AtomicFileWriter> file;
+    if (!output.empty()) file.emplace(output);
+    if (held != nullptr) held->clear();
+    while (!document.empty()) {
+      std::size_t size = std::min(document.size(), kPiece);
+      // A piece never ends between the CR and the LF of one break.
+      if (size < document.size() && document[size - 1] == '\r') --size;
+      piece_ = WithLineBreaks(document.substr(0, size), run_.lineBreak);
+      if (file) {
+        file->stream().write(piece_.data(), static_cast<std::streamsize>(piece_.size()));
+      } else if (held != nullptr) {
+        held->append(piece_);
+      } else {
+        WriteStdout(piece_);
+      }
+      document.remove_prefix(size);
+    }
+    return file ? file->Complete() : PendingReplacement();
+  }
+
   CodeRun& run_;
   CodeExporter exporter_;
   WorkingHighlighters highlighters_;
+  std::string piece_;
 };
 
 bool IsDirectory(const std::string& path) {
@@ -260,10 +294,11 @@ int RunCode(const CodeOptions& options, const GlobalOptions& global) {
   }
   const std::vector<std::string> inputs =
       options.io.inputs.empty() ? std::vector<std::string>{"-"} : options.io.inputs;
+  std::set<const LanguageInfo*> languages;
   try {
     // A folder fails on its own when it is read, as any input that cannot be read does.
     for (const std::string& input : inputs) {
-      if (!IsDirectory(input)) ResolveLanguage(options.language, input);
+      if (!IsDirectory(input)) languages.insert(&ResolveLanguage(options.language, input));
     }
   } catch (const std::exception& error) {
     ReportUsageError("code", error.what());
@@ -272,6 +307,9 @@ int RunCode(const CodeOptions& options, const GlobalOptions& global) {
   if (!options.scheme.empty()) {
     try {
       CheckSchemeFile(options.scheme);
+      // Loaded once for each language here, so that a value it cannot read stops the run
+      // before anything is written.
+      for (const LanguageInfo* language : languages) language->create()->LoadFromFile(options.scheme);
     } catch (const FileError& error) {
       ReportError(error.what());
       return kExitFailure;

@@ -134,6 +134,15 @@ std::optional<std::string> IniFile::ReadString(std::string_view section,
   return std::string(ParseKeyLine(lines_[at])->value);
 }
 
+std::optional<std::size_t> IniFile::LineNumber(std::string_view section,
+                                               std::string_view key) const {
+  const std::size_t body = SectionBody(section);
+  if (body == npos) return std::nullopt;
+  const std::size_t at = FindKey(body, SectionEnd(body), key);
+  if (at == npos) return std::nullopt;
+  return at + 1;
+}
+
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
   std::size_t body = SectionBody(section);
   if (body == npos) {

@@ -29,6 +29,8 @@ class IniFile {
   // The key names of the section in file order; empty when the section is absent.
   std::vector<std::string> KeyNames(std::string_view section) const;
   std::optional<std::string> ReadString(std::string_view section, std::string_view key) const;
+  // The number of the line (from 1) that holds the key, for messages about its value.
+  std::optional<std::size_t> LineNumber(std::string_view section, std::string_view key) const;
   // Replaces the key's value in place, or adds the key at the end of its section, or adds the
   // section at the end of the file. Names and value must not hold line breaks.
   void WriteString(std::string_view section, std::string_view key, std::string_view value);

@@ -53,6 +53,9 @@ class THighlighterAttributes {
   // the section is absent or empty.
   bool LoadFromFile(const IniFile& file);
   void SaveToFile(IniFile& file) const;
+  // Throws FileError naming the file, the line and the key when a value of this attribute's
+  // section is neither a number nor, for a colour, #RRGGBB.
+  void CheckValues(const IniFile& file, const std::string& fileName) const;
 
  protected:
   virtual void Changed();
@@ -154,7 +157,8 @@ class TCustomHighlighter {
 
   // Settings files. Loading sets the attributes in list order and stops with false at the
   // first one whose section is absent or empty; a missing file gives false, an unreadable one
-  // throws FileError. Saving keeps the file's other content, replaces the file whole, and
+  // or one with a value that is neither a number nor #RRGGBB throws FileError (and loads
+  // nothing). Saving keeps the file's other content, replaces the file whole, and
   // throws std::runtime_error("Unable to write to <file>") on failure, leaving the old file.
   bool LoadFromFile(const std::string& fileName);
   bool SaveToFile(const std::string& fileName) const;

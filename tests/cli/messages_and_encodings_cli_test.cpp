@@ -43,7 +43,7 @@ TEST(Messages, NameTheWordAndPointToTheCommandsHelp) {
       {{"code", "--bogus"}, 2,
        "tessaly: The following argument was not expected: --bogus (see 'tessaly code --help')\n"},
       {{"text", "--newline", "cr"}, 2,
-       "tessaly: --newline: Check cr value in {lf,crlf} FAILED (see 'tessaly text --help')\n"},
+       "tessaly: --newline: cr not in {lf,crlf} (see 'tessaly text --help')\n"},
       {{"code", dir.File("somefolder")}, 1,
        "tessaly: cannot open '" + dir.File("somefolder") + "': Is a directory\n"},
       {{"tokens", dir.File("somefolder")}, 1,

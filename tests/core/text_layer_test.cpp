@@ -44,6 +44,26 @@ TEST(JoinLines, BreakAfterEveryLine) {
   EXPECT_EQ(JoinLines(SplitLines("x\r\ny")), "x\r\ny\r\n");
 }
 
+TEST(WithLineBreaks, EveryBreakTakesTheChosenFormAndLoneCrsStay) {
+  struct Case {
+    std::string text;
+    std::string lf;
+    std::string crlf;
+  };
+  const Case cases[] = {
+      {"", "", ""},
+      {"a", "a", "a"},
+      {"a\r\nb\nc\r\n", "a\nb\nc\n", "a\r\nb\r\nc\r\n"},
+      {"\n\r\n\n", "\n\n\n", "\r\n\r\n\r\n"},
+      {"a\rb\r", "a\rb\r", "a\rb\r"},  // a CR that no LF follows is text
+      {"a\r\r\nb", "a\r\nb", "a\r\r\nb"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WithLineBreaks(c.text, LineBreak::Lf), c.lf) << testing::PrintToString(c.text);
+    EXPECT_EQ(WithLineBreaks(c.text, LineBreak::CrLf), c.crlf) << testing::PrintToString(c.text);
+  }
+}
+
 // Every valid UTF-8 sequence is kept; only the bytes that belong to none are read as
 // Windows-1252, so one stray byte leaves the rest of the file as it was.
 TEST(Encoding, OnlyBytesOutsideValidUtf8AreReadAsWindows1252) {
@@ -87,7 +107,7 @@ TEST(Encoding, ByteOrderMarksAreReadAndDropped) {
     std::string cp1252;
   };
   const Case cases[] = {
-      {"UTF-8", "\xEF\xBB\xBFcaf\xC3\xA9\n", "caf\xC3\xA9\n", "caf\xE9\n"},
+      {"UTF-8", "\xEF\xBB\xBF" "caf\xC3\xA9\n", "caf\xC3\xA9\n", "caf\xE9\n"},
       {"UTF-8 mark alone", "\xEF\xBB\xBF", "", ""},
       {"UTF-8 with a stray byte", "\xEF\xBB\xBF\xE9\xC3\xA9", "\xC3\xA9\xC3\xA9", "\xE9\xE9"},
       {"UTF-16 LE", "\xFF\xFEh\0\xE9\0\x22\x21\n\0"s, "h\xC3\xA9\xE2\x84\xA2\n",
@@ -96,7 +116,7 @@ TEST(Encoding, ByteOrderMarksAreReadAndDropped) {
       {"UTF-16 surrogate pair", "\xFF\xFE\x3D\xD8\x00\xDE"s, "\xF0\x9F\x98\x80", "?"},
       {"UTF-16 lone surrogate and odd byte", "\xFF\xFE\x3D\xD8x\0y"s,
        "\xEF\xBF\xBDx\xEF\xBF\xBD", "?x?"},
-      {"UTF-16 keeps NUL characters", "\xFF\xFEa\0\0\0b\0"s, "a\0b"s, "a\0b"s},
+      {"UTF-16 keeps NUL characters", "\xFF\xFE" "a\0\0\0b\0"s, "a\0b"s, "a\0b"s},
       {"UTF-32 LE", "\xFF\xFE\0\0\xE9\0\0\0\0\xF6\x01\0"s, "\xC3\xA9\xF0\x9F\x98\x80",
        "\xE9?"},
       {"UTF-32 BE beyond Unicode", "\0\0\xFE\xFF\0\0\0A\0\x11\0\0"s, "A\xEF\xBF\xBD", "A?"},

@@ -119,44 +119,85 @@ TEST(SettingsFile, LoadStopsAtTheFirstMissingSection) {
   EXPECT_EQ(html.AndAttri->Foreground(), clLime);
 }
 
+// Numbers in every form the profile functions read, and colours as #RRGGBB; anything else
+// is an error that names the file, the line and the key, and loads nothing.
 TEST(SettingsFile, ValueForms) {
   const struct {
     const char* key;
     const char* value;
     Look expected;  // starting from Asp's defaults: background clYellow, foreground clBlack
+    bool refused;
   } cases[] = {
-      {"Foreground", "0xFF", {clYellow, 255, 0}},
-      {"Foreground", "0XfF", {clYellow, 255, 0}},
-      {"Foreground", "$ff", {clYellow, 255, 0}},
-      {"Foreground", "+12", {clYellow, 12, 0}},
-      {"Foreground", "-2147483640", {clYellow, clWindowText, 0}},
-      {"Foreground", "$80000005", {clYellow, clWindow, 0}},
-      {"Foreground", "red", {clYellow, clWindowText, 0}},
-      {"Foreground", "", {clYellow, clWindowText, 0}},
-      {"Foreground", "12abc", {clYellow, clWindowText, 0}},
-      {"Foreground", "2147483648", {clYellow, clWindowText, 0}},
-      {"Foreground", "0x", {clYellow, clWindowText, 0}},
-      {"Background", "red", {clWindow, clBlack, 0}},
-      {"Background", "-2147483648", {static_cast<TColor>(0x80000000u), clBlack, 0}},
-      {"Style", "3", {clYellow, clBlack, fsBold | fsItalic}},
-      {"Style", "-1", {clYellow, clBlack, fsBold | fsItalic | fsUnderline | fsStrikeOut}},
-      {"Style", "16", {clYellow, clBlack, 0}},
-      {"Style", "$A", {clYellow, clBlack, fsItalic | fsStrikeOut}},
-      {"Style", "bold", {clYellow, clBlack, 0}},
+      {"Foreground", "0xFF", {clYellow, 255, 0}, false},
+      {"Foreground", "0XfF", {clYellow, 255, 0}, false},
+      {"Foreground", "$ff", {clYellow, 255, 0}, false},
+      {"Foreground", "+12", {clYellow, 12, 0}, false},
+      {"Foreground", "-2147483640", {clYellow, clWindowText, 0}, false},
+      {"Foreground", "$80000005", {clYellow, clWindow, 0}, false},
+      {"Foreground", "#FF0000", {clYellow, 255, 0}, false},
+      {"Foreground", "#00ff80", {clYellow, 0x80FF00, 0}, false},
+      {"Background", "#0000FF", {0xFF0000, clBlack, 0}, false},
+      {"Background", "-2147483648", {static_cast<TColor>(0x80000000u), clBlack, 0}, false},
+      {"Style", "3", {clYellow, clBlack, fsBold | fsItalic}, false},
+      {"Style", "-1", {clYellow, clBlack, fsBold | fsItalic | fsUnderline | fsStrikeOut}, false},
+      {"Style", "16", {clYellow, clBlack, 0}, false},
+      {"Style", "$A", {clYellow, clBlack, fsItalic | fsStrikeOut}, false},
+      {"Foreground", "red", {clYellow, clBlack, 0}, true},
+      {"Foreground", "", {clYellow, clBlack, 0}, true},
+      {"Foreground", "12abc", {clYellow, clBlack, 0}, true},
+      {"Foreground", "2147483648", {clYellow, clBlack, 0}, true},
+      {"Foreground", "0x", {clYellow, clBlack, 0}, true},
+      {"Foreground", "#F00", {clYellow, clBlack, 0}, true},
+      {"Foreground", "#FF00000", {clYellow, clBlack, 0}, true},
+      {"Background", "red", {clYellow, clBlack, 0}, true},
+      {"Style", "bold", {clYellow, clBlack, 0}, true},
+      {"Style", "#000001", {clYellow, clBlack, 0}, true},
   };
   TempDir dir;
   const std::string path = dir.File("values.ini");
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.key) + "=" + c.value);
-    test::WriteFile(path, std::string("[Asp]\n") + c.key + "=" + c.value + "\n");
+    test::WriteFile(path, std::string("; a scheme\n[Asp]\n") + c.key + "=" + c.value + "\n");
     THTMLHighlighter html;
     html.ASPAttri->SetStyle(fsUnderline);  // a style value replaces the style, never adds to it
-    if (std::string_view(c.key) != "Style") html.ASPAttri->SetStyle(0);
-    html.LoadFromFile(path);
+    if (std::string_view(c.key) != "Style" || c.refused) html.ASPAttri->SetStyle(0);
+    try {
+      html.LoadFromFile(path);
+      EXPECT_FALSE(c.refused);
+    } catch (const FileError& error) {
+      EXPECT_TRUE(c.refused) << error.what();
+      EXPECT_EQ(std::string(error.what()), "cannot read '" + path + "': line 3: " + c.key +
+                                               " of [Asp] is '" + c.value + "', not " +
+                                               (std::string_view(c.key) == "Style"
+                                                    ? "a number"
+                                                    : "a number or #RRGGBB"));
+    }
     const Look look{html.ASPAttri->Background(), html.ASPAttri->Foreground(),
                     html.ASPAttri->Style()};
     EXPECT_EQ(look, c.expected);
   }
+}
+
+// A colour read as #RRGGBB is written back so; every other value is written as a number,
+// which every copy of the program reads.
+TEST(SettingsFile, ColoursAreWrittenBackInTheFormTheyWereRead) {
+  TempDir dir;
+  const std::string path = dir.File("mixed.csHTML");
+  test::WriteFile(path, "[Asp]\nBackground=#FFFF00\nForeground=0\nStyle=0\n");
+  THTMLHighlighter html;
+  ASSERT_FALSE(html.LoadFromFile(path));  // the other attributes' sections are missing
+  html.ASPAttri->SetBackground(clRed);
+  html.ASPAttri->SetForeground(clBlue);
+  html.CommentAttri->SetBackground(clNone);
+  ASSERT_TRUE(html.SaveToFile(path));
+  const std::string text = test::ReadFile(path);
+  EXPECT_TRUE(text.starts_with("[Asp]\nBackground=#FF0000\nForeground=16711680\nStyle=0\n"))
+      << text;
+  EXPECT_NE(text.find("[Comment]\nBackground=536870911\n"), std::string::npos) << text;
+  // A colour that has no #RRGGBB form is written as a number even where the file had one.
+  html.ASPAttri->SetBackground(clNone);
+  ASSERT_TRUE(html.SaveToFile(path));
+  EXPECT_TRUE(test::ReadFile(path).starts_with("[Asp]\nBackground=536870911\n"));
 }
 
 TEST(SettingsFile, EachChangedPropertySignals) {
