@@ -211,16 +211,17 @@ TEST(HostileInput, FullOrReadOnlyOutputFolderKeepsTheOldFile) {
   const std::string old = "the old output\n";
   const std::string input(300 * 1024, 'x');  // more than the small file system holds
   for (auto kind : {UnwritableFolder::kFull, UnwritableFolder::kReadOnly}) {
-    UnwritableFolder folder(kind, {{"out.html", old}});
+    // No extension: -o's extension would choose a format of its own.
+    UnwritableFolder folder(kind, {{"out", old}});
     if (folder.path().empty()) GTEST_SKIP() << "root cannot make a folder it cannot write";
     const auto before = folder.Names();
     for (const Args& command : ConvertingCommands()) {
       SCOPED_TRACE(Describe(command) + folder.reason());
-      const auto result = RunCli(With(command, {"-o", folder.File("out.html")}), input);
+      const auto result = RunCli(With(command, {"-o", folder.File("out")}), input);
       EXPECT_EQ(result.exitCode, 1);
-      EXPECT_EQ(result.err, "tessaly: cannot write '" + folder.File("out.html") +
+      EXPECT_EQ(result.err, "tessaly: cannot write '" + folder.File("out") +
                                 "': " + folder.reason() + "\n");
-      EXPECT_EQ(ReadFile(folder.File("out.html")), old);
+      EXPECT_EQ(ReadFile(folder.File("out")), old);
       EXPECT_EQ(folder.Names(), before);
       const auto intoFolder = RunCli(With(command, {"-", "-o", folder.path()}), input);
       EXPECT_EQ(intoFolder.exitCode, 1);
@@ -232,15 +233,15 @@ TEST(HostileInput, FullOrReadOnlyOutputFolderKeepsTheOldFile) {
 
 TEST(HostileInput, OutputIntoAMissingFolderOrOverAFolder) {
   TempDir dir;
-  std::filesystem::create_directory(dir.File("taken.html"));
+  std::filesystem::create_directory(dir.File("taken"));
   for (const Args& command : ConvertingCommands()) {
     SCOPED_TRACE(Describe(command));
-    const auto missing = RunCli(With(command, {"-o", dir.File("no/such/out.html")}), "x\n");
+    const auto missing = RunCli(With(command, {"-o", dir.File("no/such/out")}), "x\n");
     EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_EQ(missing.err, "tessaly: cannot write '" + dir.File("no/such/out.html") +
+    EXPECT_EQ(missing.err, "tessaly: cannot write '" + dir.File("no/such/out") +
                                "': No such file or directory\n");
     // An output folder with one input writes a file named after the input into it.
-    const auto folder = RunCli(With(command, {"-o", dir.File("taken.html")}), "x\n");
+    const auto folder = RunCli(With(command, {"-o", dir.File("taken")}), "x\n");
     EXPECT_EQ(folder.exitCode, 0) << folder.err;
   }
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);

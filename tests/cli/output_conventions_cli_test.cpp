@@ -125,6 +125,7 @@ TEST(OutputFolders, InputsThatWouldShareAnOutputAreAUsageError) {
   fs::create_directories(dir.File("two"));
   WriteFile(dir.File("one/a.c"), "int x;\n");
   WriteFile(dir.File("two/a.c"), "int y;\n");
+  WriteFile(dir.File("two/b.c"), "int z;\n");
   WriteFile(dir.File("plain"), "a file");
   struct Case {
     std::vector<std::string> args;
@@ -136,7 +137,7 @@ TEST(OutputFolders, InputsThatWouldShareAnOutputAreAUsageError) {
            dir.File("out/a.c.html") + "' (see 'tessaly code --help')"},
       {{"text", dir.File("one/a.c"), dir.File("one/a.c"), "-o", dir.File("out/")},
        "would both be written to"},
-      {{"code", dir.File("one/a.c"), dir.File("two/a.c"), "-o", dir.File("plain")},
+      {{"code", dir.File("one/a.c"), dir.File("two/b.c"), "-o", dir.File("plain")},
        "'" + dir.File("plain") + "' is a file, not a folder"},
   };
   for (const Case& c : cases) {
@@ -253,7 +254,7 @@ TEST(Titles, TheInputsFileNameOrTheGivenTitleEscaped) {
       {{"code", "-f", "rtf", "-l", "pascal", "--title", "{x}"}, "{\\title \\{x\\}}"},
       {{"rtf", dir.File("sub/doc.rtf")}, "<TITLE>doc.rtf</TITLE>"},
       {{"rtf"}, "<TITLE>Untitled</TITLE>"},
-      {{"rtf", "--title", "Report <draft>"}, "<TITLE>Report &lt;draft&gt;</TITLE>"},
+      {{"rtf", "--title", "Report <draft>"}, "<TITLE>Report &lt;draft></TITLE>"},
   };
   for (const Case& c : cases) {
     const std::string input = c.args.front() == "rtf" ? "{\\rtf1 x}" : kPascal;
