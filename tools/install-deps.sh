@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev libqt6svg6
   libpcre2-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   php-cli perl nodejs
   python3-html5lib

@@ -6,6 +6,7 @@
 #include "app/temp_folder.h"
 #include "ui/main_window.h"
 #include "ui/single_instance.h"
+#include "ui/style.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ int main(int argc, char** argv) {
   // No display name: Qt would append it to every window title on X11, and the main window's
   // title is exactly "Tessaly HTML Converter 3.0".
   QApplication::setApplicationName("Tessaly HTML Converter");
-  QApplication::setWindowIcon(QIcon(":/tessaly.svg"));
+  QApplication::setWindowIcon(tessaly::ProgramIcon());
   const QStringList files = AbsoluteNames(QApplication::arguments().mid(1));
   tessaly::SingleInstance guard;
   if (guard.HandOverToRunningInstance(files)) return 0;

@@ -31,7 +31,7 @@ for program in "$out"/root/usr/bin/*; do
   done
 done
 if [ "$gui" = ON ]; then
-  for package in libqt6widgets6 libqt6network6 qt6-qpa-plugins; do
+  for package in libqt6widgets6 libqt6network6 qt6-qpa-plugins libqt6svg6; do
     declared "$package" || fail "Depends lacks $package: $depends"
   done
 fi
@@ -43,7 +43,9 @@ expected=(./usr/bin/tessaly ./usr/share/man/man1/tessaly.1
           ./usr/share/bash-completion/completions/tessaly)
 [ "$gui" = ON ] && expected+=(./usr/bin/tessaly-gui ./usr/share/tessaly/help.html
                               ./usr/share/applications/tessaly.desktop
-                              ./usr/share/icons/hicolor/scalable/apps/tessaly.svg)
+                              ./usr/share/icons/hicolor/scalable/apps/tessaly.svg
+                              ./usr/share/icons/hicolor/48x48/apps/tessaly.png
+                              ./usr/share/icons/hicolor/256x256/apps/tessaly.png)
 for file in "${expected[@]}"; do
   grep -qxF "$file" <<<"$files" || fail "$file is not in the package"
 done

@@ -14,7 +14,8 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 expected=(bin/tessaly share/man/man1/tessaly.1 share/bash-completion/completions/tessaly)
 if [ "$gui" = ON ]; then
   expected+=(bin/tessaly-gui share/tessaly/help.html share/applications/tessaly.desktop
-             share/icons/hicolor/scalable/apps/tessaly.svg share/man/man1/tessaly-gui.1)
+             share/icons/hicolor/scalable/apps/tessaly.svg share/icons/hicolor/16x16/apps/tessaly.png
+             share/icons/hicolor/256x256/apps/tessaly.png share/man/man1/tessaly-gui.1)
 fi
 for file in "${expected[@]}"; do
   [ -f "$prefix/$file" ] || fail "$file is not installed"

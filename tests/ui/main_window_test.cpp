@@ -21,6 +21,7 @@
 #include "support/test_support.h"
 #include "ui/code_edit.h"
 #include "ui/rich_text_view.h"
+#include "ui/style.h"
 
 namespace tessaly {
 namespace {
@@ -56,6 +57,16 @@ class MainWindowTest : public QObject {
   }
 
   // Every caption of the window and of its dialogs, which it makes at start-up.
+  // The icon was blank wherever Qt's SVG plugin was missing: every common size is drawn.
+  void programIconHasAPictureAtEverySize() {
+    const QIcon icon = ProgramIcon();
+    for (const int size : {16, 22, 32, 48, 256}) {
+      const QImage image = icon.pixmap(size, size).toImage();
+      QVERIFY2(!image.isNull(), qPrintable(QString("size %1").arg(size)));
+      QCOMPARE(image.pixelColor(size / 2, size / 2).alpha(), 255);
+    }
+  }
+
   void captionsAreSpelledRight() {
     QStringList captions;
     for (const QLabel* label : window_->findChildren<QLabel*>()) captions << label->text();
