@@ -182,9 +182,12 @@ TEST(HugeRtfInput, LongNamesAndWordsAreNotHeldTwice) {
     }
     const auto result = RunCli({"rtf", dir.File("in.rtf"), "-o", dir.File("out.htm")});
     ASSERT_EQ(result.exitCode, 0) << c.name << ": " << result.err;
+#if !defined(__SANITIZE_ADDRESS__)
     // The line may be held once while it is read; copies of a font name took nine times its
-    // size, and an address was held whole beside the page.
+    // size, and an address was held whole beside the page. (The address sanitizer keeps freed
+    // memory in quarantine, so its figures say nothing here.)
     EXPECT_LT(result.peakRssKb, static_cast<long>(size / 1024 * 3 / 2 + 32 * 1024)) << c.name;
+#endif
   }
 }
 
