@@ -191,6 +191,15 @@ TEST(HugeRtfInput, LongNamesAndWordsAreNotHeldTwice) {
   }
 }
 
+// How many times as long as plain text a linear shape may take. The address sanitizer slows a
+// stream of short control words far more than one run of text (31 times against 8 measured);
+// the quadratic forms these cases guard against took 60 to 150 times as long without it.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kSlowestShape = 64;
+#else
+constexpr double kSlowestShape = 8;
+#endif
+
 TEST(HugeRtfInput, EveryShapeTakesAboutAsLongAsPlainText) {
   const std::size_t size = 30 << 20;
   const double plainSeconds = SecondsToConvert("{\\rtf1 " + std::string(size, 'a') + "}");
@@ -207,7 +216,7 @@ TEST(HugeRtfInput, EveryShapeTakesAboutAsLongAsPlainText) {
       {"text after a table", "{\\rtf1\\trowd a\\cell\\row\\pard " + std::string(size, 'a') + "}"},
   };
   for (const auto& c : cases) {
-    EXPECT_LT(SecondsToConvert(c.rtf), 8 * plainSeconds + 1)
+    EXPECT_LT(SecondsToConvert(c.rtf), kSlowestShape * plainSeconds + 1)
         << c.name << ", plain text took " << plainSeconds << " s";
   }
 }
