@@ -10,6 +10,7 @@
 
 #include "core/file_io.h"
 #include "rtf/convert.h"
+#include "rtf/rtf_pages.h"
 #include "support/test_support.h"
 
 namespace tessaly::rtf {
@@ -18,21 +19,9 @@ namespace {
 using test::RunCli;
 using test::TempDir;
 
-constexpr std::string_view kPageEnd = "</BODY>\r\n</HTML>\r\n";
-
-std::string Convert(const std::string& rtf, const RtfOptions& options = {}) {
-  std::istringstream in(rtf);
-  std::ostringstream out;
-  ConvertToHtml(in, out, "t.rtf", options);
-  return out.str();
-}
-
-// The converted lines between the page head and its two closing lines.
-std::string Body(const std::string& page) {
-  const std::string head = "ALINK=\"#FF0000\">\r\n";
-  const std::size_t start = page.find(head) + head.size();
-  return page.substr(start, page.size() - kPageEnd.size() - start);
-}
+using pages::Body;
+using pages::Convert;
+using pages::kPageEnd;
 
 double SecondsToConvert(const std::string& rtf) {
   const auto start = std::chrono::steady_clock::now();
