@@ -2,7 +2,6 @@
 // recovery from broken tables, and the file entry point.
 #include <gtest/gtest.h>
 
-
 #include "rtf/convert.h"
 #include "rtf/rtf_pages.h"
 
