@@ -96,7 +96,7 @@ void ExportInMemory(benchmark::State& state, CodeFormat format) {
     state.SkipWithError("no HTML highlighter is registered");
     return;
   }
-  auto highlighter = html->create();
+  const auto highlighter = NewHighlighter(*html);
   CodeExporter exporter;
   exporter.SetHighlighter(highlighter.get());
   std::size_t outputBytes = 0;

@@ -83,7 +83,7 @@ double RunQuietly(const std::vector<std::string>& args) {
 // The whole path of an export, as the command line takes it: read and decode the file,
 // split it into lines, export it and write the document out.
 void ExportHtml(benchmark::State& state, const BenchFile* file) {
-  const auto highlighter = file->language->create();
+  const auto highlighter = NewHighlighter(*file->language);
   TExporterHTML exporter;
   exporter.SetHighlighter(highlighter.get());
   exporter.UseOptimalConversion();
@@ -99,19 +99,22 @@ void ExportHtml(benchmark::State& state, const BenchFile* file) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file->bytes));
 }
 
-// The highlighter alone: every line scanned to its end, the range carried.
+// The lexer alone: every line scanned, the state carried, the tokens counted.
 void Scan(benchmark::State& state, const BenchFile* file) {
-  const auto highlighter = file->language->create();
+  struct Count final : TokenSink {
+    std::size_t tokens = 0;
+    void Take(std::span<const Token> batch) override { tokens += batch.size(); }
+  } count;
+  const Lexer& lexer = file->language->lexer();
   const LineList lines = SplitLines(DecodeFileText(ReadFileBytes(file->path), Encoding::Utf8));
   for (auto _ : state) {
-    highlighter->ResetRange();
-    int lineNumber = 0;
+    LexState lexState = lexer.InitialState();
     for (const std::string& line : lines.lines) {
-      highlighter->SetLine(line, ++lineNumber);
-      highlighter->NextToLineEnd();
+      lexState = lexer.ScanLine(line, lexState, Encoding::Utf8, count);
     }
-    benchmark::DoNotOptimize(highlighter->GetRange());
+    benchmark::DoNotOptimize(lexState);
   }
+  benchmark::DoNotOptimize(count.tokens);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file->bytes));
 }
 

@@ -12,15 +12,14 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  const auto& languages = tessaly::Languages();
+  const auto languages = tessaly::Languages();
   const tessaly::LanguageInfo& language = languages[(data[0] & 15) % languages.size()];
   const bool rtf = (data[0] & 16) != 0;
   const tessaly::Encoding encoding =
       (data[0] & 32) != 0 ? tessaly::Encoding::Cp1252 : tessaly::Encoding::Utf8;
   const tessaly::HtmlOutputOptions options{(data[0] & 128) != 0, (data[0] & 64) != 0, false};
 
-  auto highlighter = language.create();
-  highlighter->SetEncoding(encoding);
+  const auto highlighter = tessaly::NewHighlighter(language);
   tessaly::CodeExporter exporter;
   exporter.SetEncoding(encoding);
   exporter.SetHighlighter(highlighter.get());

@@ -35,7 +35,7 @@ CodeExportPage::CodeExportPage(TextPane& input, TextPane& htmlOutput, RichView& 
       templates_(templates),
       encoding_(encoding) {
   for (const LanguageInfo& info : Languages()) {
-    working_.push_back(info.create());
+    working_.push_back(NewHighlighter(info));
     working_.back()->SetEncoding(encoding);
   }
   exporter_.SetEncoding(encoding);
@@ -97,7 +97,7 @@ struct CodeExportPage::Job {
   bool writeWorkFile = true;
   std::string workFolder;
   // Copies of the window's highlighter and exporters, for an export beside the window.
-  std::unique_ptr<TCustomHighlighter> highlighter;
+  std::unique_ptr<Highlighter> highlighter;
   std::unique_ptr<CodeExporter> exporter;
   std::string document;
   LineList lines;
@@ -182,9 +182,9 @@ void CodeExportPage::Export() {
 void CodeExportPage::ExportBeside(std::shared_ptr<Job> job) {
   // The input pane goes on colouring with the working highlighter meanwhile, and the user
   // may change the settings, so the export runs on copies.
-  job->highlighter = Languages()[language_].create();
+  const Highlighter& working = *working_[language_];
+  job->highlighter = std::make_unique<Highlighter>(working.lexer(), working.styles());
   job->highlighter->SetEncoding(encoding_);
-  job->highlighter->Assign(*working_[language_]);
   job->exporter = std::make_unique<CodeExporter>();
   job->exporter->CopySettings(exporter_);
   job->exporter->SetHighlighter(job->highlighter.get());
@@ -238,9 +238,9 @@ void CodeExportPage::Copy() {
   // the highlighter and the exporters, so that a large one can be written beside the window.
   auto job = std::make_shared<Job>();
   job->input = input_.Lines();
-  job->highlighter = Languages()[language_].create();
+  const Highlighter& working = *working_[language_];
+  job->highlighter = std::make_unique<Highlighter>(working.lexer(), working.styles());
   job->highlighter->SetEncoding(encoding_);
-  job->highlighter->Assign(*working_[language_]);
   job->exporter = std::make_unique<CodeExporter>();
   job->exporter->CopySettings(exporter_);
   TExporterHTML& html = job->exporter->Html();

@@ -22,11 +22,11 @@ class CodeExportPage {
                  HeaderFooterTemplates& templates, Encoding encoding = Encoding::Utf8);
 
   // The language items in the order of the language list.
-  const std::vector<LanguageInfo>& languages() const { return Languages(); }
+  std::span<const LanguageInfo> languages() const { return Languages(); }
   int language() const { return language_; }
   // The working highlighter of a language item, which the colour settings change.
-  TCustomHighlighter& WorkingHighlighter(int index) { return *working_[index]; }
-  TCustomHighlighter& WorkingHighlighter() { return *working_[language_]; }
+  Highlighter& WorkingHighlighter(int index) { return *working_[index]; }
+  Highlighter& WorkingHighlighter() { return *working_[language_]; }
 
   HtmlOutputOptions& options() { return options_; }
   CodeExporter& exporter() { return exporter_; }
@@ -84,7 +84,7 @@ class CodeExportPage {
   Desktop& desktop_;
   HeaderFooterTemplates& templates_;
   Encoding encoding_;
-  std::vector<std::unique_ptr<TCustomHighlighter>> working_;
+  std::vector<std::unique_ptr<Highlighter>> working_;
   int language_ = 0;
   bool htmlMode_ = true;
   HtmlOutputOptions options_;

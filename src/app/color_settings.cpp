@@ -58,35 +58,40 @@ constexpr std::pair<std::string_view, std::string_view> kSamples[] = {
 
 }  // namespace
 
-void CopyLooks(const TCustomHighlighter& from, TCustomHighlighter& to) {
-  const int count = std::min(from.AttributeCount(), to.AttributeCount());
-  for (int i = 0; i < count; ++i) {
-    const THighlighterAttributes& source = *from.AttributeAt(i);
-    THighlighterAttributes& target = *to.AttributeAt(i);
-    target.SetForeground(source.Foreground());
-    target.SetBackground(source.Background());
-    target.SetStyle(source.Style());
-  }
-}
-
 ColorSettings::ColorSettings(Desktop& desktop, std::string schemeFolder)
     : desktop_(desktop), schemeFolder_(std::move(schemeFolder)) {
-  for (const LanguageInfo& info : Languages()) {
-    copies_.push_back(info.create());
-    references_.push_back(info.create());
-  }
+  for (const LanguageInfo& info : Languages()) copies_.push_back(NewHighlighter(info));
 }
 
-std::vector<std::string> ColorSettings::ShowLanguage(int language, TCustomHighlighter& working) {
+std::vector<std::string> ColorSettings::ShowLanguage(int language, Highlighter& working) {
   language_ = language;
   working_ = &working;
-  TCustomHighlighter& copy = instance();
+  Highlighter& copy = instance();
   copy.SetEncoding(working.encoding());
-  CopyLooks(working, copy);
+  copy.SetStyles(working.styles());
   std::vector<std::string> names;
-  for (int i = 0; i < working.AttributeCount(); ++i)
-    names.push_back(working.AttributeAt(i)->Name());
+  for (const Style& style : working.styles()) names.push_back(style.name);
   return names;
+}
+
+template <class Change>
+void ColorSettings::ChangeStyle(int index, Change change) {
+  StyleTable styles = instance().styles();
+  if (index < 0 || index >= styles.Count()) return;
+  change(styles[index]);
+  instance().SetStyles(std::move(styles));
+}
+
+void ColorSettings::SetForeground(int index, TColor color) {
+  ChangeStyle(index, [color](Style& style) { style.foreground = color; });
+}
+
+void ColorSettings::SetBackground(int index, TColor color) {
+  ChangeStyle(index, [color](Style& style) { style.background = color; });
+}
+
+void ColorSettings::SetFontStyle(int index, TFontStyles fontStyle) {
+  ChangeStyle(index, [fontStyle](Style& style) { style.fontStyle = fontStyle; });
 }
 
 std::string_view ColorSettings::PreviewSample() const {
@@ -97,21 +102,19 @@ std::string_view ColorSettings::PreviewSample() const {
 }
 
 void ColorSettings::ClearAll() {
-  TCustomHighlighter& copy = instance();
-  for (int i = 0; i < copy.AttributeCount(); ++i) {
-    THighlighterAttributes& attribute = *copy.AttributeAt(i);
-    attribute.SetForeground(clNone);
-    attribute.SetBackground(clNone);
-    attribute.SetStyle(0);
+  StyleTable styles = instance().styles();
+  for (int i = 0; i < styles.Count(); ++i) {
+    styles[i].foreground = clNone;
+    styles[i].background = clNone;
+    styles[i].fontStyle = 0;
   }
+  instance().SetStyles(std::move(styles));
 }
 
-void ColorSettings::RestoreDefaults() {
-  CopyLooks(*references_[language_], instance());
-}
+void ColorSettings::RestoreDefaults() { instance().SetStyles(language().defaultStyles()); }
 
 void ColorSettings::Ok() {
-  if (working_) CopyLooks(instance(), *working_);
+  if (working_) working_->SetStyles(instance().styles());
 }
 
 std::string ColorSettings::SchemeFolderPath() {
@@ -138,7 +141,7 @@ void ColorSettings::SaveToFile() {
       desktop_.ChooseFileToSave(SchemeDialog("Save " + item + " Color Scheme to File"));
   if (!name) return;
   try {
-    instance().SaveToFile(*name);
+    instance().styles().SaveToFile(*name);
   } catch (const std::exception& error) {
     desktop_.ShowError(error.what());
   }
@@ -160,7 +163,9 @@ void ColorSettings::LoadFromFile() {
   // A missing file or one without this language's sections changes nothing, silently; only
   // a file that exists but cannot be read is worth a message.
   try {
-    instance().LoadFromFile(*name);
+    StyleTable styles = instance().styles();
+    styles.LoadFromFile(*name);
+    instance().SetStyles(std::move(styles));
   } catch (const std::exception& error) {
     desktop_.ShowError(error.what());
   }

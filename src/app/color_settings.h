@@ -1,5 +1,5 @@
 // The logic of the "Color Settings" dialog: an edit of a copy of the working highlighter's
-// attributes, with defaults, clearing and colour scheme files.
+// styles, with defaults, clearing and colour scheme files.
 #pragma once
 
 #include <memory>
@@ -18,13 +18,16 @@ class ColorSettings {
   explicit ColorSettings(Desktop& desktop, std::string schemeFolder = SchemeFolderPath());
 
   // Shown for a language item: the dialog's own instance of that item takes the working
-  // instance's colours and styles position by position. Gives the attribute names for the
-  // combo, in list order.
-  std::vector<std::string> ShowLanguage(int language, TCustomHighlighter& working);
+  // instance's styles. Gives the attribute names for the combo, in list order.
+  std::vector<std::string> ShowLanguage(int language, Highlighter& working);
 
   // The dialog's instance of the language last shown, which the preview pane shows.
-  TCustomHighlighter& instance() { return *copies_[language_]; }
-  THighlighterAttributes& Attribute(int index) { return *instance().AttributeAt(index); }
+  Highlighter& instance() { return *copies_[language_]; }
+  const Style& Attribute(int index) const { return copies_[language_]->styles()[index]; }
+  // Each change shows in the preview at once.
+  void SetForeground(int index, TColor color);
+  void SetBackground(int index, TColor color);
+  void SetFontStyle(int index, TFontStyles style);
   // A few lines of the language last shown, so that the preview shows its colours.
   std::string_view PreviewSample() const;
 
@@ -45,16 +48,13 @@ class ColorSettings {
 
   Desktop& desktop_;
   std::string schemeFolder_;
-  // Per language item: the dialog's own instance and the reference instance that nothing
-  // changes, which holds the defaults.
-  std::vector<std::unique_ptr<TCustomHighlighter>> copies_;
-  std::vector<std::unique_ptr<TCustomHighlighter>> references_;
-  int language_ = 0;
-  TCustomHighlighter* working_ = nullptr;
-};
+  template <class Change>
+  void ChangeStyle(int index, Change change);
 
-// Copies foreground, background and style of each attribute position from one instance to
-// another of the same class.
-void CopyLooks(const TCustomHighlighter& from, TCustomHighlighter& to);
+  // Per language item: the dialog's own instance.
+  std::vector<std::unique_ptr<Highlighter>> copies_;
+  int language_ = 0;
+  Highlighter* working_ = nullptr;
+};
 
 }  // namespace tessaly

@@ -43,7 +43,7 @@ FilePage PageForFile(std::string_view fileName) {
 int LanguageIndexForFile(std::string_view fileName) {
   const LanguageInfo* language = LanguageForFile(fileName);
   if (!language) return -1;
-  const std::vector<LanguageInfo>& languages = Languages();
+  const std::span<const LanguageInfo> languages = Languages();
   for (std::size_t i = 0; i < languages.size(); ++i) {
     if (languages[i].id == language->id) return static_cast<int>(i);
   }

@@ -1,14 +1,24 @@
 #include "app/highlighter_instances.h"
 
 #include "highlight/language_registry.h"
-#include "highlight/php_highlighter.h"
-#include "highlight/vb_highlighter.h"
 
 namespace tessaly {
+namespace {
 
-std::unique_ptr<TCustomHighlighter> MakeHighlighter(std::string_view languageId) {
+// PHP's highlighter with a string colour of its own.
+std::unique_ptr<Highlighter> PhpWithStrings(TColor stringForeground) {
+  auto highlighter = MakeHighlighter("php");
+  StyleTable styles = highlighter->styles();
+  styles.Named("String").foreground = stringForeground;
+  highlighter->SetStyles(std::move(styles));
+  return highlighter;
+}
+
+}  // namespace
+
+std::unique_ptr<Highlighter> MakeHighlighter(std::string_view languageId) {
   const LanguageInfo* language = FindLanguage(languageId);
-  return language ? language->create() : nullptr;
+  return language ? NewHighlighter(*language) : nullptr;
 }
 
 HtmlToScriptPage::TargetHighlighters PaneHighlighters::TargetPointers() const {
@@ -23,11 +33,11 @@ PaneHighlighters MakePaneHighlighters() {
   const auto slot = [&set](ScriptTarget target) -> auto& {
     return set.scriptTargets[static_cast<std::size_t>(target)];
   };
-  slot(ScriptTarget::Asp) = NewAspHighlighter();
-  slot(ScriptTarget::Perl) = NewPHPHighlighter(clPurple);
-  slot(ScriptTarget::Php) = NewPHPHighlighter(clTeal);
-  slot(ScriptTarget::Jsp) = NewPHPHighlighter(clMaroon);
-  slot(ScriptTarget::JavaScript) = NewPHPHighlighter(clRed);
+  slot(ScriptTarget::Asp) = MakeHighlighter("asp");
+  slot(ScriptTarget::Perl) = PhpWithStrings(clPurple);
+  slot(ScriptTarget::Php) = PhpWithStrings(clTeal);
+  slot(ScriptTarget::Jsp) = PhpWithStrings(clMaroon);
+  slot(ScriptTarget::JavaScript) = PhpWithStrings(clRed);
   return set;
 }
 

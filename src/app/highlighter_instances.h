@@ -10,14 +10,14 @@
 
 namespace tessaly {
 
-// An instance of a registered language, or null while that language has no highlighter.
-std::unique_ptr<TCustomHighlighter> MakeHighlighter(std::string_view languageId);
+// A highlighter of a registered language with its default look, or null for an unknown id.
+std::unique_ptr<Highlighter> MakeHighlighter(std::string_view languageId);
 
 struct PaneHighlighters {
-  std::unique_ptr<TCustomHighlighter> html;  // input and output panes of HTML
+  std::unique_ptr<Highlighter> html;  // input and output panes of HTML
   // The output of "HTML to Other" per target: Visual Basic for ASP, PHP with a string colour
   // of its own for each other target.
-  std::array<std::unique_ptr<TCustomHighlighter>, 5> scriptTargets;
+  std::array<std::unique_ptr<Highlighter>, 5> scriptTargets;
 
   HtmlToScriptPage::TargetHighlighters TargetPointers() const;
 };

@@ -12,12 +12,12 @@
 
 namespace tessaly {
 
-class TCustomHighlighter;
+class Highlighter;
 
 class HtmlToScriptPage {
  public:
   // The output pane shows each target's program with that target's highlighter (null: plain).
-  using TargetHighlighters = std::array<TCustomHighlighter*, 5>;
+  using TargetHighlighters = std::array<Highlighter*, 5>;
 
   HtmlToScriptPage(TextPane& input, TextPane& output, Desktop& desktop,
                    TargetHighlighters highlighters, Encoding encoding = Encoding::Utf8);

@@ -8,7 +8,7 @@
 
 namespace tessaly {
 
-class TCustomHighlighter;
+class Highlighter;
 
 class TextPane {
  public:
@@ -23,7 +23,7 @@ class TextPane {
   virtual void Clear() = 0;
   // Replaces the whole text as an edit (a paste): the pane notifies its page of the change.
   virtual void ReplaceByEdit(const std::string& text) = 0;
-  virtual void SetHighlighter(TCustomHighlighter* highlighter) = 0;
+  virtual void SetHighlighter(Highlighter* highlighter) = 0;
 };
 
 }  // namespace tessaly

@@ -162,30 +162,32 @@ class SchemeWarnings {
   std::set<std::string_view> warned_;
 };
 
-// The working highlighter of each language met by one converter, with the colour scheme
-// loaded.
-class WorkingHighlighters {
+// The highlighter of each language met in a run, with the colour scheme loaded: built on
+// first use and then only read, so every thread shares it.
+class RunHighlighters {
  public:
-  WorkingHighlighters(const std::string& scheme, Encoding encoding, SchemeWarnings& warnings)
-      : scheme_(scheme), encoding_(encoding), warnings_(warnings) {}
+  RunHighlighters(const std::string& scheme, SchemeWarnings& warnings)
+      : scheme_(scheme), warnings_(warnings) {}
 
-  TCustomHighlighter& For(const LanguageInfo& language) {
+  const Highlighter& For(const LanguageInfo& language) {
+    std::lock_guard lock(mutex_);
     auto& slot = highlighters_[language.id];
     if (!slot) {
-      slot = language.create();
-      slot->SetEncoding(encoding_);
-      if (!scheme_.empty() && !slot->LoadFromFile(scheme_)) {
+      slot = NewHighlighter(language);
+      StyleTable styles = slot->styles();
+      if (!scheme_.empty() && !styles.LoadFromFile(scheme_)) {
         warnings_.MissingAttributes(scheme_, language);
       }
+      slot->SetStyles(std::move(styles));
     }
     return *slot;
   }
 
  private:
   const std::string& scheme_;
-  Encoding encoding_;
   SchemeWarnings& warnings_;
-  std::map<std::string_view, std::unique_ptr<TCustomHighlighter>> highlighters_;
+  std::mutex mutex_;
+  std::map<std::string_view, std::unique_ptr<Highlighter>> highlighters_;
 };
 
 // What every converter of one run shares.
@@ -195,17 +197,17 @@ struct CodeRun {
   Encoding encoding;
   LineBreak lineBreak;
   SchemeWarnings warnings;
+  RunHighlighters highlighters{options.scheme, warnings};
 };
 
-// One exporter with its own highlighters: a thread's converter.
+// One exporter: a thread's converter.
 class CodeConverter : public BatchConverter {
  public:
   // Pieces of a document that are given their line breaks one at a time, so that a large
   // document is not copied whole; small enough to reuse the same memory every time.
   static constexpr std::size_t kPiece = std::size_t{64} << 10;
 
-  explicit CodeConverter(CodeRun& run)
-      : run_(run), highlighters_(run.options.scheme, run.encoding, run.warnings) {
+  explicit CodeConverter(CodeRun& run) : run_(run) {
     exporter_.SetEncoding(run.encoding);
     exporter_.Html().SetFontName(run.options.font);
     exporter_.Html().SetHTMLFontSize(run.settings.htmlSize);
@@ -220,7 +222,7 @@ class CodeConverter : public BatchConverter {
     // Read first: an input that cannot be read (a folder) says so rather than that its name
     // tells no language.
     std::string bytes = ReadInput(input);
-    exporter_.SetHighlighter(&highlighters_.For(ResolveLanguage(run_.options.language, input)));
+    exporter_.SetHighlighter(&run_.highlighters.For(ResolveLanguage(run_.options.language, input)));
     const std::string title = TitleFor(run_.options.title, input);
     exporter_.Html().SetTitle(title);
     const WrapTemplates templates{DefaultHeaderLines(run_.encoding, title).lines,
@@ -277,7 +279,6 @@ class CodeConverter : public BatchConverter {
 
   CodeRun& run_;
   CodeExporter exporter_;
-  WorkingHighlighters highlighters_;
   std::string piece_;
 };
 
@@ -307,9 +308,9 @@ int RunCode(const CodeOptions& options, const GlobalOptions& global) {
   if (!options.scheme.empty()) {
     try {
       CheckSchemeFile(options.scheme);
-      // Loaded once for each language here, so that a value it cannot read stops the run
-      // before anything is written.
-      for (const LanguageInfo* language : languages) language->create()->LoadFromFile(options.scheme);
+      // Each language's styles are made here, with the scheme loaded, so that a value it
+      // cannot read stops the run before anything is written.
+      for (const LanguageInfo* language : languages) run.highlighters.For(*language);
     } catch (const FileError& error) {
       ReportError(error.what());
       return kExitFailure;

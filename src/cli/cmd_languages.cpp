@@ -31,10 +31,11 @@ std::string DescribeLanguage(const LanguageInfo& language) {
   out += "\n  scheme files: .";
   out += language.schemeExtension;
   out += "\n  attributes: ";
-  const auto highlighter = language.create();
-  for (int i = 0; i < highlighter->AttributeCount(); ++i) {
-    if (i > 0) out += ", ";
-    out += highlighter->AttributeAt(i)->Name();
+  bool first = true;
+  for (const StyleSpec& style : language.lexer().Styles()) {
+    if (!first) out += ", ";
+    out += style.name;
+    first = false;
   }
   out += '\n';
   return out;

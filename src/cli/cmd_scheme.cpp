@@ -26,7 +26,7 @@ int RunScheme(const SchemeOptions& options, const GlobalOptions& global) {
   }
   try {
     IniFile scheme;
-    language->create()->SaveToFile(scheme);
+    language->defaultStyles().Save(scheme);
     // A new file rather than a merge into an existing one: the result is exactly the defaults.
     const std::string text = WithLineBreaks(scheme.Text(), global.lineBreak);
     if (options.output.empty()) {

@@ -41,14 +41,13 @@ int RunTokens(const TokensOptions& options, const GlobalOptions& global) {
   }
   try {
     const LineList lines = SplitLines(DecodeInput(std::move(bytes), options.input, global.encoding));
-    auto highlighter = language->create();
-    highlighter->SetEncoding(global.encoding);
-    highlighter->ResetRange();
+    const Lexer& lexer = language->lexer();
+    LexState state = lexer.InitialState();
     // The dump is several times the size of its input, so it goes out in pieces.
     std::string out;
     int lineNumber = 0;
     for (const std::string& line : lines.lines) {
-      AppendLineTokens(*highlighter, line, ++lineNumber, out);
+      state = AppendLineTokens(lexer, line, ++lineNumber, state, global.encoding, out);
       if (out.size() >= kFlushSize) {
         WriteDump(out, global.lineBreak);
         out.clear();

@@ -31,7 +31,7 @@ void CodeExporter::CopySettings(const CodeExporter& source) {
   html_.SetCreateHTMLFragment(source.html_.CreateHTMLFragment());
 }
 
-void CodeExporter::SetHighlighter(TCustomHighlighter* highlighter) {
+void CodeExporter::SetHighlighter(const Highlighter* highlighter) {
   html_.SetHighlighter(highlighter);
   rtf_.SetHighlighter(highlighter);
 }

@@ -47,7 +47,7 @@ class CodeExporter {
   void CopySettings(const CodeExporter& source);
 
   // The language's working highlighter, given to both exporters; not owned.
-  void SetHighlighter(TCustomHighlighter* highlighter);
+  void SetHighlighter(const Highlighter* highlighter);
   void SetEncoding(Encoding encoding);
 
   // Exports the lines and gives the document. HTML documents and wrapped results use CR LF

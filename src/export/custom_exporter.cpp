@@ -39,7 +39,7 @@ void TCustomExporter::SetExportAsText(bool value) {
   Clear();
 }
 
-void TCustomExporter::SetHighlighter(TCustomHighlighter* highlighter) {
+void TCustomExporter::SetHighlighter(const tessaly::Highlighter* highlighter) {
   if (highlighter == highlighter_) return;
   highlighter_ = highlighter;
   Clear();
@@ -88,7 +88,9 @@ ExportStatus TCustomExporter::ExportRange(std::span<const std::string_view> line
   if (start.line == stop.line && start.column >= stop.column) return ExportStatus::kAborted;
 
   PrepareBuffer(lines, start.line, stop.line);
-  highlighter_->ResetRange();
+  looks_.clear();
+  for (const Style& style : highlighter_->styles()) looks_.push_back(LookOf(style));
+  state_ = highlighter_->lexer().InitialState();
   firstAttribute_ = true;
   for (long long line = start.line; line <= stop.line; ++line) {
     std::string_view text = lines[line - 1];
@@ -127,57 +129,67 @@ void TCustomExporter::PrepareBuffer(std::span<const std::string_view> lines, lon
                textBytes);
 }
 
-void TCustomExporter::ExportLine(std::string_view text, long long lineNumber) {
-  highlighter_->SetLine(text, static_cast<int>(lineNumber));
-  // Empty tokens are legitimate, but no line needs more than two tokens per byte plus a
-  // few; a highlighter that keeps giving tokens beyond that is stuck, not slow.
-  std::size_t allowed = 2 * text.size() + 16;
-  // Tokens are taken in batches of a bounded size, so that a line of millions of tokens
-  // costs no more memory than a short one.
-  constexpr std::size_t kBatch = 1024;
-  // Neighbouring tokens are escaped together, up to the next markup: one call per change of
-  // look rather than one per token. Escaping the joined text gives what escaping each part
-  // gives, as long as no character is cut, so a token that starts with a byte beyond ASCII
-  // (which could continue a character cut by a scanner) is escaped on its own. The texts
-  // stay valid for the whole line, so a run of them may span batches.
-  const char* pending = nullptr;
-  std::size_t pendingSize = 0;
-  const auto flush = [&] {
-    if (pendingSize != 0) AppendEscaped(buffer_, std::string_view(pending, pendingSize));
-    pendingSize = 0;
-  };
-  bool atLineEnd = false;
-  while (!atLineEnd) {
-    tokens_.clear();
-    atLineEnd = highlighter_->NextTokens(tokens_, std::min(kBatch, allowed));
-    allowed -= tokens_.size();
-    for (const LineToken& token : tokens_) {
-      // Every token but the end of the line has an attribute; should one lack it, its text
-      // keeps the look that is open rather than being lost.
-      if (token.attribute != nullptr) {
-        const bool isSpace = AllBlanks(token.text);
-        const Look look = LookOf(*token.attribute);
-        if (LookChanges(isSpace, look)) {
-          flush();
-          ChangeLook(isSpace, look);
+// Writes the tokens of one line as the lexer reports them. Neighbouring tokens are escaped
+// together, up to the next markup: one call per change of look rather than one per token.
+// Escaping the joined text gives what escaping each part gives, as long as no character is
+// cut, so a token that starts with a byte beyond ASCII (which could continue a character
+// cut by a lexer) is escaped on its own.
+class TCustomExporter::LineSink final : public TokenSink {
+ public:
+  LineSink(TCustomExporter& exporter, std::string_view text, long long lineNumber)
+      : exporter_(exporter), text_(text), lineNumber_(lineNumber),
+        allowed_(MaxTokensPerLine(text.size())) {}
+
+  void Take(std::span<const Token> tokens) override {
+    if (tokens.size() > allowed_) {
+      Flush();
+      throw std::runtime_error("the highlighter does not reach the end of line " +
+                               std::to_string(lineNumber_));
+    }
+    allowed_ -= tokens.size();
+    const auto& looks = exporter_.looks_;
+    for (const Token& token : tokens) {
+      const std::string_view text = text_.substr(token.start, token.length);
+      // A token without a style keeps the look that is open rather than being lost.
+      if (token.style >= 0 && static_cast<std::size_t>(token.style) < looks.size()) {
+        const bool isSpace = AllBlanks(text);
+        const Look& look = looks[static_cast<std::size_t>(token.style)];
+        if (exporter_.LookChanges(isSpace, look)) {
+          Flush();
+          exporter_.ChangeLook(isSpace, look);
         }
       }
-      if (token.text.empty()) continue;
-      const bool joins = pending + pendingSize == token.text.data() &&
-                         static_cast<unsigned char>(token.text.front()) < 0x80;
+      if (text.empty()) continue;
+      const bool joins = pendingSize_ != 0 && pendingStart_ + pendingSize_ == token.start &&
+                         static_cast<unsigned char>(text.front()) < 0x80;
       if (!joins) {
-        flush();
-        pending = token.text.data();
+        Flush();
+        pendingStart_ = token.start;
       }
-      pendingSize += token.text.size();
-    }
-    if (!atLineEnd && allowed == 0) {
-      flush();
-      throw std::runtime_error("the highlighter does not reach the end of line " +
-                               std::to_string(lineNumber));
+      pendingSize_ += text.size();
     }
   }
-  flush();
+
+  void Flush() {
+    if (pendingSize_ != 0) {
+      exporter_.AppendEscaped(exporter_.buffer_, text_.substr(pendingStart_, pendingSize_));
+    }
+    pendingSize_ = 0;
+  }
+
+ private:
+  TCustomExporter& exporter_;
+  std::string_view text_;
+  long long lineNumber_;
+  std::size_t allowed_;
+  std::size_t pendingStart_ = 0;
+  std::size_t pendingSize_ = 0;
+};
+
+void TCustomExporter::ExportLine(std::string_view text, long long lineNumber) {
+  LineSink sink(*this, text, lineNumber);
+  state_ = highlighter_->lexer().ScanLine(text, state_, encoding(), sink);
+  sink.Flush();
 }
 
 void TCustomExporter::ChangeLook(bool isSpace, const Look& look) {

@@ -13,6 +13,7 @@
 #include "export/replacement_table.h"
 #include "highlight/colors.h"
 #include "highlight/highlighter.h"
+#include "highlight/lexer.h"
 
 namespace tessaly {
 
@@ -48,8 +49,9 @@ class CannotCreateFileError : public std::runtime_error {
   std::string reason_;
 };
 
-// Turns a line list into one document by walking it token by token through a highlighter,
-// writing each token escaped through the replacement table between the markup of its look.
+// Turns a line list into one document by scanning it line by line with a highlighter's
+// lexer, writing each token escaped through the replacement table between the markup of
+// its style's look.
 // Derived exporters supply the markup, the line break and the document frame.
 class TCustomExporter {
  public:
@@ -71,9 +73,10 @@ class TCustomExporter {
   void RestoreDefaultFont() { font_ = TFont{}; }
   void SetFontName(std::string name) { font_.name = std::move(name); }
   void SetFontSize(int points) { font_.size = points; }
-  // Not owned. Giving a different highlighter empties the buffer.
-  TCustomHighlighter* Highlighter() const { return highlighter_; }
-  void SetHighlighter(TCustomHighlighter* highlighter);
+  // Not owned; its lexer scans and its styles give the looks. Giving a different
+  // highlighter empties the buffer.
+  const tessaly::Highlighter* Highlighter() const { return highlighter_; }
+  void SetHighlighter(const tessaly::Highlighter* highlighter);
   const std::string& Title() const { return title_; }
   // An empty title means "Untitled".
   void SetTitle(std::string_view title);
@@ -154,8 +157,11 @@ class TCustomExporter {
     TColor foreground;
     TFontStyles style;
   };
-  Look LookOf(const THighlighterAttributes& attribute) const {
-    return {EffectiveBackground(attribute), EffectiveForeground(attribute), attribute.Style()};
+  class LineSink;
+
+  Look LookOf(const Style& style) const {
+    return {style.background == clNone ? color_ : style.background,
+            style.foreground == clNone ? font_.color : style.foreground, style.fontStyle};
   }
   // Whether the look changes before a token (then ChangeLook writes the markup). Most tokens
   // keep the look, and cost no more than this test. A run of blanks shows no glyphs, so it
@@ -170,21 +176,16 @@ class TCustomExporter {
   void PrepareBuffer(std::span<const std::string_view> lines, long long firstLine,
                      long long lastLine);
   void ExportLine(std::string_view text, long long lineNumber);
-  TColor EffectiveBackground(const THighlighterAttributes& attribute) const {
-    return attribute.Background() == clNone ? color_ : attribute.Background();
-  }
-  TColor EffectiveForeground(const THighlighterAttributes& attribute) const {
-    return attribute.Foreground() == clNone ? font_.color : attribute.Foreground();
-  }
 
   std::string buffer_;
-  std::vector<LineToken> tokens_;  // a batch of the tokens of the line being exported
+  std::vector<Look> looks_;  // the look of each style of the export's highlighter
+  LexState state_ = 0;       // the state the last line exported ended in
   bool firstAttribute_ = true;
   TColor color_ = clWindow;
   std::string defaultFilter_;
   bool exportAsText_ = false;
   TFont font_;
-  TCustomHighlighter* highlighter_ = nullptr;
+  const tessaly::Highlighter* highlighter_ = nullptr;
   TColor lastBackground_ = clWindow;
   TColor lastForeground_ = clWindowText;
   TFontStyles lastStyle_ = 0;

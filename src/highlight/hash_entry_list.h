@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "highlight/highlighter.h"
+#include "highlight/legacy_highlighter.h"
 
 namespace tessaly {
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "highlight/highlighter.h"
+#include "highlight/legacy_highlighter.h"
 
 namespace tessaly {
 

@@ -28,6 +28,14 @@ KeywordTable::KeywordTable(const std::vector<Entry>& entries, Case matching) : c
   Build(entries.data(), entries.data() + entries.size());
 }
 
+KeywordTable::KeywordTable(std::span<const std::string_view> words, int kind, Case matching)
+    : case_(matching) {
+  std::vector<Entry> entries;
+  entries.reserve(words.size());
+  for (const std::string_view word : words) entries.push_back({word, kind});
+  Build(entries.data(), entries.data() + entries.size());
+}
+
 void KeywordTable::Build(const Entry* first, const Entry* last) {
   fold_ = case_ == Case::Insensitive ? &kLowerCase : &kSameByte;
   // Eight buckets per keyword leave most buckets empty, so most words that are not

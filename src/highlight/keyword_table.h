@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -24,6 +25,8 @@ class KeywordTable {
 
   KeywordTable(std::initializer_list<Entry> entries, Case matching);
   KeywordTable(const std::vector<Entry>& entries, Case matching);
+  // Every word of the list gives the same kind.
+  KeywordTable(std::span<const std::string_view> words, int kind, Case matching);
 
   int Find(std::string_view word, int notFound) const {
     // Most words looked up are identifiers, not keywords; a length that no keyword has

@@ -2,12 +2,13 @@
 
 #include <strings.h>
 
-#include <array>
+#include <memory>
 
-#include "highlight/cpp_highlighter.h"
+#include "highlight/cpp_lexer.h"
 #include "highlight/css_highlighter.h"
 #include "highlight/html_highlighter.h"
 #include "highlight/java_highlighter.h"
+#include "highlight/legacy_lexer_bridge.h"
 #include "highlight/jscript_highlighter.h"
 #include "highlight/pascal_highlighter.h"
 #include "highlight/perl_highlighter.h"
@@ -20,59 +21,85 @@
 namespace tessaly {
 namespace {
 
-// Every item of the Code Exporter in its order; an item whose highlighter is not built yet
-// has no factory and is left out of Languages().
-const std::array<LanguageInfo, 13> kItems = {{
-    {"HTML", "html", "html htm xhtml shtml", "csHTML",
-     []() -> std::unique_ptr<TCustomHighlighter> { return std::make_unique<THTMLHighlighter>(); }},
-    {"Perl", "perl", "pl pm cgi t", "csPERL",
-     []() -> std::unique_ptr<TCustomHighlighter> { return std::make_unique<TPerlHighlighter>(); }},
-    {"PHP", "php", "php php3 php4 php5 phtml inc", "csPHP",
-     []() -> std::unique_ptr<TCustomHighlighter> { return NewPHPHighlighter(clTeal); }},
-    {"JavaScript", "javascript", "js mjs cjs jsm", "csJS",
-     []() -> std::unique_ptr<TCustomHighlighter> {
-       auto highlighter = std::make_unique<TJScriptHighlighter>();
-       ApplyFormSettings(*highlighter);
-       return highlighter;
-     }},
-    {"Java", "java", "java", "csJAV",
-     []() -> std::unique_ptr<TCustomHighlighter> {
-       auto java = std::make_unique<TJavaHighlighter>();
-       java->KeyAttri()->SetForeground(clBlue);
-       java->StringAttri()->SetForeground(clTeal);
-       return java;
-     }},
-    {"ASP", "asp", "asp asa", "csASP",
-     []() -> std::unique_ptr<TCustomHighlighter> { return NewAspHighlighter(); }},
-    {"CSS", "css", "css", "csCSS",
-     []() -> std::unique_ptr<TCustomHighlighter> {
-       auto highlighter = std::make_unique<TCssHighlighter>();
-       ApplyFormSettings(*highlighter);
-       return highlighter;
-     }},
-    {"XML", "xml", "xml xsd xsl xslt svg rss wsdl dtd", "csXML",
-     []() -> std::unique_ptr<TCustomHighlighter> {
-       auto highlighter = std::make_unique<TXMLHighlighter>();
-       ApplyFormSettings(*highlighter);
-       return highlighter;
-     }},
-    {"SQL", "sql", "sql ddl", "csSQL",
-     []() -> std::unique_ptr<TCustomHighlighter> {
-       auto sql = std::make_unique<TSQLHighlighter>();
-       sql->SetSQLDialect(sqlSybase);
-       return sql;
-     }},
-    {"C / C++", "cpp", "c h cpp cc cxx hpp hh hxx c++ h++ inl", "csCPP",
-     []() -> std::unique_ptr<TCustomHighlighter> { return std::make_unique<TCppHighlighter>(); }},
-    {"Python", "python", "py pyw", "csPY",
-     []() -> std::unique_ptr<TCustomHighlighter> {
-       return std::make_unique<TPythonHighlighter>();
-     }},
-    {"Basic", "basic", "bas vb vbs frm cls", "csBAS",
-     []() -> std::unique_ptr<TCustomHighlighter> { return std::make_unique<TVBHighlighter>(); }},
-    {"Pascal", "pascal", "pas pp dpr dpk lpr", "csPAS",
-     []() -> std::unique_ptr<TCustomHighlighter> { return std::make_unique<TPasHighlighter>(); }},
-}};
+// The languages that still scan through the old per-token framework; each one's bridge is
+// built once, from the highlighter as its item configures it.
+template <std::unique_ptr<TCustomHighlighter> (*Factory)()>
+const Lexer& BridgedLexer() {
+  static const LegacyLexerBridge bridge(Factory);
+  return bridge;
+}
+
+template <class Language>
+const Lexer& SharedLexer() {
+  static const Language lexer;
+  return lexer;
+}
+
+template <const Lexer& (*LexerOf)()>
+StyleTable StylesOf() {
+  return StyleTable(LexerOf().Styles());
+}
+
+template <class Highlighter>
+std::unique_ptr<TCustomHighlighter> Plain() {
+  return std::make_unique<Highlighter>();
+}
+
+template <class Highlighter>
+std::unique_ptr<TCustomHighlighter> WithFormSettings() {
+  auto highlighter = std::make_unique<Highlighter>();
+  ApplyFormSettings(*highlighter);
+  return highlighter;
+}
+
+std::unique_ptr<TCustomHighlighter> Php() { return NewPHPHighlighter(clTeal); }
+std::unique_ptr<TCustomHighlighter> Asp() { return NewAspHighlighter(); }
+
+std::unique_ptr<TCustomHighlighter> Java() {
+  auto java = std::make_unique<TJavaHighlighter>();
+  java->KeyAttri()->SetForeground(clBlue);
+  java->StringAttri()->SetForeground(clTeal);
+  return java;
+}
+
+std::unique_ptr<TCustomHighlighter> Sql() {
+  auto sql = std::make_unique<TSQLHighlighter>();
+  sql->SetSQLDialect(sqlSybase);
+  return sql;
+}
+
+template <std::unique_ptr<TCustomHighlighter> (*Factory)()>
+constexpr LanguageInfo Bridged(std::string_view item, std::string_view id,
+                               std::string_view extensions, std::string_view schemeExtension) {
+  return {item, id, extensions, schemeExtension, &BridgedLexer<Factory>,
+          &StylesOf<&BridgedLexer<Factory>>};
+}
+
+template <class Language>
+constexpr LanguageInfo Native(std::string_view item, std::string_view id,
+                              std::string_view extensions, std::string_view schemeExtension) {
+  return {item, id, extensions, schemeExtension, &SharedLexer<Language>,
+          &StylesOf<&SharedLexer<Language>>};
+}
+
+// Every item of the Code Exporter in its order.
+constexpr LanguageInfo kItems[] = {
+    Bridged<&Plain<THTMLHighlighter>>("HTML", "html", "html htm xhtml shtml", "csHTML"),
+    Bridged<&Plain<TPerlHighlighter>>("Perl", "perl", "pl pm cgi t", "csPERL"),
+    Bridged<&Php>("PHP", "php", "php php3 php4 php5 phtml inc", "csPHP"),
+    Bridged<&WithFormSettings<TJScriptHighlighter>>("JavaScript", "javascript", "js mjs cjs jsm",
+                                                    "csJS"),
+    Bridged<&Java>("Java", "java", "java", "csJAV"),
+    Bridged<&Asp>("ASP", "asp", "asp asa", "csASP"),
+    Bridged<&WithFormSettings<TCssHighlighter>>("CSS", "css", "css", "csCSS"),
+    Bridged<&WithFormSettings<TXMLHighlighter>>("XML", "xml", "xml xsd xsl xslt svg rss wsdl dtd",
+                                                "csXML"),
+    Bridged<&Sql>("SQL", "sql", "sql ddl", "csSQL"),
+    Native<CppLexer>("C / C++", "cpp", "c h cpp cc cxx hpp hh hxx c++ h++ inl", "csCPP"),
+    Bridged<&Plain<TPythonHighlighter>>("Python", "python", "py pyw", "csPY"),
+    Bridged<&Plain<TVBHighlighter>>("Basic", "basic", "bas vb vbs frm cls", "csBAS"),
+    Bridged<&Plain<TPasHighlighter>>("Pascal", "pascal", "pas pp dpr dpk lpr", "csPAS"),
+};
 
 bool HasExtension(std::string_view list, std::string_view extension) {
   while (!list.empty()) {
@@ -94,15 +121,10 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-const std::vector<LanguageInfo>& Languages() {
-  static const std::vector<LanguageInfo> available = [] {
-    std::vector<LanguageInfo> list;
-    for (const LanguageInfo& info : kItems) {
-      if (info.create) list.push_back(info);
-    }
-    return list;
-  }();
-  return available;
+std::span<const LanguageInfo> Languages() { return kItems; }
+
+std::unique_ptr<Highlighter> NewHighlighter(const LanguageInfo& language) {
+  return std::make_unique<Highlighter>(language.lexer(), language.defaultStyles());
 }
 
 const LanguageInfo* FindLanguage(std::string_view name) {

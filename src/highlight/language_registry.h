@@ -4,9 +4,11 @@
 
 #include <memory>
 #include <string_view>
-#include <vector>
+#include <span>
 
 #include "highlight/highlighter.h"
+#include "highlight/lexer.h"
+#include "highlight/style_table.h"
 
 namespace tessaly {
 
@@ -15,13 +17,17 @@ struct LanguageInfo {
   std::string_view id;               // the command-line name, "cpp"
   std::string_view extensions;       // file name extensions, blank-separated, "c h cpp"
   std::string_view schemeExtension;  // colour scheme files, "csCPP"
-  // Builds an instance with the Code Exporter's settings for this item; the working and the
-  // reference instances are built alike, so a fresh one also holds the defaults.
-  std::unique_ptr<TCustomHighlighter> (*create)();
+  // The language's lexer, built on first use and shared by every thread and pane.
+  const Lexer& (*lexer)();
+  // The look that the Code Exporter gives the item, and that "Default" restores.
+  StyleTable (*defaultStyles)();
 };
 
-// The languages whose highlighter exists, in the Code Exporter's order.
-const std::vector<LanguageInfo>& Languages();
+// Every language, in the Code Exporter's order.
+std::span<const LanguageInfo> Languages();
+
+// A highlighter of the language with its default look.
+std::unique_ptr<Highlighter> NewHighlighter(const LanguageInfo& language);
 
 // Finds a language by id, item text (case ignored) or file extension, with or without the
 // leading dot; null when none fits.

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "highlight/highlighter.h"
+#include "highlight/legacy_highlighter.h"
 #include "highlight/regex_matcher.h"
 
 namespace tessaly {

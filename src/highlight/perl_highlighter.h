@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-#include "highlight/highlighter.h"
+#include "highlight/legacy_highlighter.h"
 
 namespace tessaly {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "highlight/hash_entry_list.h"
-#include "highlight/highlighter.h"
+#include "highlight/legacy_highlighter.h"
 
 namespace tessaly {
 

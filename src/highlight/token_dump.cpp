@@ -28,41 +28,64 @@ void AppendQuoted(std::string& out, std::string_view text) {
   out += '"';
 }
 
-void AppendLineTokens(TCustomHighlighter& highlighter, std::string_view line, int lineNumber,
-                      std::string& out) {
-  highlighter.SetLine(line, lineNumber);
-  // Empty tokens are legitimate (some scanners give one before an entity), but a line can
-  // never need more than two tokens per byte plus a few.
-  const std::size_t limit = 2 * line.size() + 16;
-  std::size_t count = 0;
-  while (!highlighter.AtLineEnd()) {
-    if (++count > limit) {
-      throw std::runtime_error("scanner stalls on line " + std::to_string(lineNumber));
+namespace {
+
+// Writes each token's line as it arrives.
+class DumpSink final : public TokenSink {
+ public:
+  DumpSink(const Lexer& lexer, std::string_view line, int lineNumber, std::string& out)
+      : styles_(lexer.Styles()), lexer_(lexer), line_(line), lineNumber_(lineNumber), out_(out),
+        allowed_(MaxTokensPerLine(line.size())) {}
+
+  void Take(std::span<const Token> tokens) override {
+    if (tokens.size() > allowed_) {
+      throw std::runtime_error("scanner stalls on line " + std::to_string(lineNumber_));
     }
-    const THighlighterAttributes* attribute = highlighter.TokenAttribute();
-    out += std::to_string(lineNumber);
-    out += ':';
-    out += std::to_string(highlighter.TokenStart());
-    out += ' ';
-    out += highlighter.TokenKindName(highlighter.TokenKind());
-    out += " [";
-    out += attribute ? attribute->Name() : "-";
-    out += "] ";
-    AppendQuoted(out, highlighter.TokenText());
-    out += '\n';
-    highlighter.Next();
+    allowed_ -= tokens.size();
+    for (const Token& token : tokens) {
+      out_ += std::to_string(lineNumber_);
+      out_ += ':';
+      out_ += std::to_string(token.start);
+      out_ += ' ';
+      out_ += lexer_.KindName(token.kind);
+      out_ += " [";
+      const bool styled = token.style >= 0 && static_cast<std::size_t>(token.style) < styles_.size();
+      out_ += styled ? styles_[static_cast<std::size_t>(token.style)].name : "-";
+      out_ += "] ";
+      AppendQuoted(out_, line_.substr(token.start, token.length));
+      out_ += '\n';
+    }
   }
+
+ private:
+  std::span<const StyleSpec> styles_;
+  const Lexer& lexer_;
+  std::string_view line_;
+  int lineNumber_;
+  std::string& out_;
+  std::size_t allowed_;
+};
+
+}  // namespace
+
+LexState AppendLineTokens(const Lexer& lexer, std::string_view line, int lineNumber,
+                          LexState state, Encoding encoding, std::string& out) {
+  DumpSink sink(lexer, line, lineNumber, out);
+  state = lexer.ScanLine(line, state, encoding, sink);
   out += std::to_string(lineNumber);
   out += " range ";
-  out += std::to_string(highlighter.GetRange());
+  out += std::to_string(state);
   out += '\n';
+  return state;
 }
 
-std::string DumpTokens(TCustomHighlighter& highlighter, const LineList& lines) {
+std::string DumpTokens(const Lexer& lexer, const LineList& lines, Encoding encoding) {
   std::string out;
-  highlighter.ResetRange();
+  LexState state = lexer.InitialState();
   int lineNumber = 0;
-  for (const std::string& line : lines.lines) AppendLineTokens(highlighter, line, ++lineNumber, out);
+  for (const std::string& line : lines.lines) {
+    state = AppendLineTokens(lexer, line, ++lineNumber, state, encoding, out);
+  }
   return out;
 }
 

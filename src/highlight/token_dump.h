@@ -4,22 +4,25 @@
 
 #include <string>
 
+#include "core/encoding.h"
 #include "core/line_list.h"
-#include "highlight/highlighter.h"
+#include "highlight/lexer.h"
 
 namespace tessaly {
 
-// Scans the lines in order from the initial range, carrying the range. Each token gives
+// Scans the lines in order from the lexer's initial state, carrying the state. Each token
+// gives
 //   LINE:COLUMN KIND [ATTRIBUTE] "TEXT"
 // (column counted from 0, text with C escapes) and each line end gives
 //   LINE range N
-// A scanner that stalls (two tokens at the same place with the same range) or gives more
-// tokens than a line has bytes plus a margin throws std::runtime_error naming the line.
-std::string DumpTokens(TCustomHighlighter& highlighter, const LineList& lines);
+// A lexer that gives more tokens than a line has bytes plus a margin is stuck; that throws
+// std::runtime_error naming the line.
+std::string DumpTokens(const Lexer& lexer, const LineList& lines,
+                       Encoding encoding = Encoding::Utf8);
 
-// Scans one line from the highlighter's current range and appends its dump.
-void AppendLineTokens(TCustomHighlighter& highlighter, std::string_view line, int lineNumber,
-                      std::string& out);
+// Scans one line from the state given, appends its dump and gives the state it ends in.
+LexState AppendLineTokens(const Lexer& lexer, std::string_view line, int lineNumber,
+                          LexState state, Encoding encoding, std::string& out);
 
 // Appends text in double quotes with C escapes for quotes, backslashes and control bytes.
 void AppendQuoted(std::string& out, std::string_view text);

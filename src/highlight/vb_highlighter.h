@@ -6,7 +6,7 @@
 #include <memory>
 #include <string_view>
 
-#include "highlight/highlighter.h"
+#include "highlight/legacy_highlighter.h"
 
 namespace tessaly {
 

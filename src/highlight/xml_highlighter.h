@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "highlight/highlighter.h"
+#include "highlight/legacy_highlighter.h"
 
 namespace tessaly {
 

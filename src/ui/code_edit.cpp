@@ -194,7 +194,7 @@ void DetachHighlighters(QObject& owner) {
   for (CodeEdit* edit : owner.findChildren<CodeEdit*>()) edit->DetachHighlighter();
 }
 
-void CodeEdit::SetHighlighter(TCustomHighlighter* highlighter) {
+void CodeEdit::SetHighlighter(Highlighter* highlighter) {
   adapter_->SetHighlighter(highlighter);
 }
 

@@ -27,7 +27,7 @@ class CodeEdit : public QPlainTextEdit, public TextPane {
   void SetLines(const LineList& lines) override;
   void Clear() override;
   void ReplaceByEdit(const std::string& text) override;
-  void SetHighlighter(TCustomHighlighter* highlighter) override;
+  void SetHighlighter(Highlighter* highlighter) override;
   // Forgets the highlighter without colouring again, before the highlighter goes.
   void DetachHighlighter();
 

@@ -188,12 +188,12 @@ ColorSettingsDialog::ColorSettingsDialog(QWidget* parent, Desktop& desktop, Code
   connect(attributes_, &QComboBox::currentIndexChanged, this, &ColorSettingsDialog::ShowAttribute);
   connect(foreground_, &ColorButton::colorChanged, this, [this](TColor color) {
     if (attributes_->currentIndex() >= 0) {
-      logic_.Attribute(attributes_->currentIndex()).SetForeground(color);
+      logic_.SetForeground(attributes_->currentIndex(), color);
     }
   });
   connect(background_, &ColorButton::colorChanged, this, [this](TColor color) {
     if (attributes_->currentIndex() >= 0) {
-      logic_.Attribute(attributes_->currentIndex()).SetBackground(color);
+      logic_.SetBackground(attributes_->currentIndex(), color);
     }
   });
   connect(clearForeground, &QPushButton::clicked, this, [this] { foreground_->SetColor(clNone); });
@@ -236,16 +236,16 @@ void ColorSettingsDialog::showEvent(QShowEvent* event) {
 
 void ColorSettingsDialog::ShowAttribute(int index) {
   if (index < 0) return;
-  const THighlighterAttributes& attribute = logic_.Attribute(index);
+  const Style& style = logic_.Attribute(index);
   // Showing an attribute is no edit of it.
   foreground_->blockSignals(true);
   background_->blockSignals(true);
-  foreground_->SetColor(attribute.Foreground());
-  background_->SetColor(attribute.Background());
+  foreground_->SetColor(style.foreground);
+  background_->SetColor(style.background);
   foreground_->blockSignals(false);
   background_->blockSignals(false);
   const TFontStyles bits[] = {fsBold, fsItalic, fsUnderline, fsStrikeOut};
-  for (int i = 0; i < 4; ++i) styles_[i]->setChecked(attribute.Style() & bits[i]);
+  for (int i = 0; i < 4; ++i) styles_[i]->setChecked(style.fontStyle & bits[i]);
 }
 
 void ColorSettingsDialog::ShowChosenAttribute() {
@@ -259,7 +259,7 @@ void ColorSettingsDialog::StyleBoxPressed() {
   for (int i = 0; i < 4; ++i) {
     if (styles_[i]->isChecked()) style |= bits[i];
   }
-  logic_.Attribute(attributes_->currentIndex()).SetStyle(style);
+  logic_.SetFontStyle(attributes_->currentIndex(), style);
 }
 
 }  // namespace tessaly

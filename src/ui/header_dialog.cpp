@@ -22,7 +22,7 @@ QGroupBox* PaneGroup(const QString& name, const QString& caption, CodeEdit* pane
 }  // namespace
 
 HeaderDialog::HeaderDialog(QWidget* parent, HeaderFooterTemplates& templates, Desktop& desktop,
-                           TCustomHighlighter* htmlHighlighter)
+                           Highlighter* htmlHighlighter)
     : QDialog(parent), header_(new CodeEdit("CodeEdit4")), footer_(new CodeEdit("CodeEdit1")) {
   setObjectName("Form2");
   setWindowTitle("Change Header");

@@ -15,7 +15,7 @@ class HeaderDialog : public QDialog {
 
  public:
   HeaderDialog(QWidget* parent, HeaderFooterTemplates& templates, Desktop& desktop,
-               TCustomHighlighter* htmlHighlighter);
+               Highlighter* htmlHighlighter);
   ~HeaderDialog() override;
 
   HeaderFooterEditor& logic() { return *logic_; }

@@ -4,13 +4,14 @@
 #include <QTimer>
 
 #include "highlight/highlighter.h"
+#include "highlight/lexer.h"
 
 namespace tessaly {
 namespace {
 
-// A block's state is the range after it plus one, so that -1 (never coloured) stays
+// A block's state is the lexer's state after it plus one, so that -1 (never coloured) stays
 // distinct; kDeferred marks a block whose colours wait for a later slice. A block after a
-// deferred one waits too, since the range it starts in is not known yet.
+// deferred one waits too, since the state it starts in is not known yet.
 constexpr int kDeferred = -2;
 
 // How long one turn of the event loop may spend colouring before it lets the window react.
@@ -21,11 +22,11 @@ QColor ToQColor(TColor color) {
   return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
 }
 
-QTextCharFormat FormatOf(const THighlighterAttributes& attribute) {
+QTextCharFormat FormatOf(const Style& look) {
   QTextCharFormat format;
-  if (attribute.Foreground() != clNone) format.setForeground(ToQColor(attribute.Foreground()));
-  if (attribute.Background() != clNone) format.setBackground(ToQColor(attribute.Background()));
-  const TFontStyles style = attribute.Style();
+  if (look.foreground != clNone) format.setForeground(ToQColor(look.foreground));
+  if (look.background != clNone) format.setBackground(ToQColor(look.background));
+  const TFontStyles style = look.fontStyle;
   if (style & fsBold) format.setFontWeight(QFont::Bold);
   if (style & fsItalic) format.setFontItalic(true);
   if (style & fsUnderline) format.setFontUnderline(true);
@@ -40,19 +41,19 @@ HighlighterAdapter::HighlighterAdapter(QTextDocument* document) : QSyntaxHighlig
 HighlighterAdapter::~HighlighterAdapter() { Detach(); }
 
 void HighlighterAdapter::Detach() {
-  if (highlighter_) highlighter_->UnhookAttributeChange(&AttributesChanged, this);
+  if (highlighter_) highlighter_->UnhookStyleChange(&StylesChanged, this);
   highlighter_ = nullptr;
 }
 
-void HighlighterAdapter::SetHighlighter(TCustomHighlighter* highlighter) {
+void HighlighterAdapter::SetHighlighter(Highlighter* highlighter) {
   if (highlighter == highlighter_) return;
   Detach();
   highlighter_ = highlighter;
-  if (highlighter_) highlighter_->HookAttributeChange(&AttributesChanged, this);
+  if (highlighter_) highlighter_->HookStyleChange(&StylesChanged, this);
   if (document()) rehighlight();
 }
 
-void HighlighterAdapter::AttributesChanged(void* context, TCustomHighlighter&) {
+void HighlighterAdapter::StylesChanged(void* context, Highlighter&) {
   static_cast<HighlighterAdapter*>(context)->rehighlight();
 }
 
@@ -102,6 +103,29 @@ void HighlighterAdapter::Continue() {
   }
 }
 
+// Gives each token of the block the format of its style.
+class HighlighterAdapter::FormatSink final : public TokenSink {
+ public:
+  FormatSink(HighlighterAdapter& adapter, const StyleTable& styles, const std::vector<int>& unitAt)
+      : adapter_(adapter), styles_(styles), unitAt_(unitAt) {}
+
+  void Take(std::span<const Token> tokens) override {
+    for (const Token& token : tokens) {
+      if (token.style < 0 || token.style >= styles_.Count()) continue;
+      const std::size_t end = token.start + token.length;
+      if (token.length != 0 && end < unitAt_.size()) {
+        adapter_.setFormat(unitAt_[token.start], unitAt_[end] - unitAt_[token.start],
+                           FormatOf(styles_[token.style]));
+      }
+    }
+  }
+
+ private:
+  HighlighterAdapter& adapter_;
+  const StyleTable& styles_;
+  const std::vector<int>& unitAt_;
+};
+
 void HighlighterAdapter::highlightBlock(const QString& text) {
   if (!highlighter_) return;
   const QTextBlock block = currentBlock();
@@ -115,11 +139,9 @@ void HighlighterAdapter::highlightBlock(const QString& text) {
     }
     return;
   }
-  if (previous <= 0) {
-    highlighter_->ResetRange();
-  } else {
-    highlighter_->SetRange(static_cast<std::uint32_t>(previous - 1));
-  }
+  const Lexer& lexer = highlighter_->lexer();
+  const LexState state =
+      previous <= 0 ? lexer.InitialState() : static_cast<LexState>(previous - 1);
   const QByteArray utf8 = text.toUtf8();
   // Token offsets are UTF-8 bytes; the document counts UTF-16 units.
   std::vector<int> unitAt(static_cast<std::size_t>(utf8.size()) + 1, 0);
@@ -130,19 +152,11 @@ void HighlighterAdapter::highlightBlock(const QString& text) {
     if ((byte & 0xC0) != 0x80) unit += byte >= 0xF0 ? 2 : 1;
   }
   unitAt[static_cast<std::size_t>(utf8.size())] = static_cast<int>(text.size());
-  highlighter_->SetLine(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())),
-                        block.blockNumber() + 1);
-  while (!highlighter_->AtLineEnd()) {
-    if (const THighlighterAttributes* attribute = highlighter_->TokenAttribute()) {
-      const auto start = static_cast<std::size_t>(highlighter_->TokenStart());
-      const std::size_t end = start + highlighter_->TokenText().size();
-      if (end > start && end < unitAt.size()) {
-        setFormat(unitAt[start], unitAt[end] - unitAt[start], FormatOf(*attribute));
-      }
-    }
-    highlighter_->Next();
-  }
-  setCurrentBlockState(static_cast<int>(highlighter_->GetRange() + 1));
+  FormatSink sink(*this, highlighter_->styles(), unitAt);
+  const LexState next =
+      lexer.ScanLine(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())),
+                     state, highlighter_->encoding(), sink);
+  setCurrentBlockState(static_cast<int>(next + 1));
 }
 
 }  // namespace tessaly

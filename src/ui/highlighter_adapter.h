@@ -1,4 +1,5 @@
-// Colours a QTextDocument with one of our highlighters, keeping the range in the block state.
+// Colours a QTextDocument with one of our highlighters, keeping the lexer's state in the
+// block state.
 // A large document is coloured a slice at a time from the top, so the window stays live.
 #pragma once
 
@@ -8,7 +9,7 @@
 
 namespace tessaly {
 
-class TCustomHighlighter;
+class Highlighter;
 
 class HighlighterAdapter : public QSyntaxHighlighter {
   Q_OBJECT
@@ -17,12 +18,12 @@ class HighlighterAdapter : public QSyntaxHighlighter {
   explicit HighlighterAdapter(QTextDocument* document);
   ~HighlighterAdapter() override;
 
-  // Null shows plain text. The adapter listens for attribute changes and repaints at once.
-  void SetHighlighter(TCustomHighlighter* highlighter);
+  // Null shows plain text. The adapter listens for style changes and repaints at once.
+  void SetHighlighter(Highlighter* highlighter);
   // Stops listening to the highlighter without colouring the document again: for when the
   // highlighter or the document is about to go.
   void Detach();
-  TCustomHighlighter* highlighter() const { return highlighter_; }
+  Highlighter* highlighter() const { return highlighter_; }
 
   // True while blocks further down still wait for their colours.
   bool Colouring() const { return continueQueued_; }
@@ -35,12 +36,14 @@ class HighlighterAdapter : public QSyntaxHighlighter {
   void highlightBlock(const QString& text) override;
 
  private:
-  static void AttributesChanged(void* context, TCustomHighlighter& sender);
+  static void StylesChanged(void* context, Highlighter& sender);
+  class FormatSink;
+
   bool SliceSpent(const QTextBlock& block);
   void Defer(int blockNumber);
   void Continue();
 
-  TCustomHighlighter* highlighter_ = nullptr;
+  Highlighter* highlighter_ = nullptr;
   QElapsedTimer slice_;
   QTextBlock lastBlock_;
   bool sliceOpen_ = false;

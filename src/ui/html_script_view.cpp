@@ -27,7 +27,7 @@ constexpr TargetButton kTargetButtons[] = {
 }  // namespace
 
 HtmlScriptView::HtmlScriptView(QWidget* sheet, Desktop& desktop,
-                               TCustomHighlighter* htmlHighlighter,
+                               Highlighter* htmlHighlighter,
                                HtmlToScriptPage::TargetHighlighters targetHighlighters)
     : QObject(sheet),
       input_(new CodeEdit("CodeEdit1", /*gutter=*/true)),

@@ -17,7 +17,7 @@ class HtmlScriptView : public QObject {
   Q_OBJECT
 
  public:
-  HtmlScriptView(QWidget* sheet, Desktop& desktop, TCustomHighlighter* htmlHighlighter,
+  HtmlScriptView(QWidget* sheet, Desktop& desktop, Highlighter* htmlHighlighter,
                  HtmlToScriptPage::TargetHighlighters targetHighlighters);
   ~HtmlScriptView() override;
 

@@ -9,7 +9,7 @@
 
 namespace tessaly {
 
-RtfView::RtfView(QWidget* sheet, Desktop& desktop, TCustomHighlighter* htmlHighlighter)
+RtfView::RtfView(QWidget* sheet, Desktop& desktop, Highlighter* htmlHighlighter)
     : QObject(sheet),
       input_(new RichTextView("RichEdit1")),
       output_(new CodeEdit("CodeEdit7")),

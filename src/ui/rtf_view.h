@@ -18,7 +18,7 @@ class RtfView : public QObject {
   Q_OBJECT
 
  public:
-  RtfView(QWidget* sheet, Desktop& desktop, TCustomHighlighter* htmlHighlighter);
+  RtfView(QWidget* sheet, Desktop& desktop, Highlighter* htmlHighlighter);
   ~RtfView() override;
 
   RtfPage& logic() { return *logic_; }

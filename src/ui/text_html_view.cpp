@@ -10,7 +10,7 @@
 namespace tessaly {
 
 TextHtmlView::TextHtmlView(QWidget* sheet, Desktop& desktop, HeaderFooterTemplates& templates,
-                           TCustomHighlighter* htmlHighlighter, std::function<void()> changeHeader)
+                           Highlighter* htmlHighlighter, std::function<void()> changeHeader)
     : QObject(sheet),
       input_(new CodeEdit("CodeEdit4")),
       output_(new CodeEdit("CodeEdit6")),

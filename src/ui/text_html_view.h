@@ -21,7 +21,7 @@ class TextHtmlView : public QObject {
  public:
   // `changeHeader` shows the header dialog.
   TextHtmlView(QWidget* sheet, Desktop& desktop, HeaderFooterTemplates& templates,
-               TCustomHighlighter* htmlHighlighter, std::function<void()> changeHeader);
+               Highlighter* htmlHighlighter, std::function<void()> changeHeader);
   ~TextHtmlView() override;
 
   TextToHtmlPage& logic() { return *logic_; }

@@ -106,7 +106,7 @@ TEST_F(CodeExportPageTest, LanguageGoesToThePaneAndBothExportersAndKeepsAnRtfRes
   ASSERT_FALSE(rtf.empty());
   page.LanguageChanged(kPascal);
   EXPECT_EQ(rtfOutput.shown, rtf);
-  TCustomHighlighter* pascal = &page.WorkingHighlighter(kPascal);
+  Highlighter* pascal = &page.WorkingHighlighter(kPascal);
   EXPECT_EQ(&page.WorkingHighlighter(), pascal);
   EXPECT_EQ(input.highlighter, pascal);
   EXPECT_EQ(page.exporter().Html().Highlighter(), pascal);
@@ -411,10 +411,12 @@ TEST_F(CodeExportPageTest, PreviewOpensTheHtmlOutput) {
 TEST_F(CodeExportPageTest, ColourChangesOfTheWorkingHighlighterReachTheNextExport) {
   input.SetLines(LineList{{"<a>"}, false});
   page.LanguageChanged(kXml);
-  TCustomHighlighter& xml = page.WorkingHighlighter();
+  Highlighter& xml = page.WorkingHighlighter();
   page.Export();
   EXPECT_EQ(HtmlText().find("#FF0000"), std::string::npos);
-  for (int i = 0; i < xml.AttributeCount(); ++i) xml.AttributeAt(i)->SetForeground(clRed);
+  StyleTable red = xml.styles();
+  for (int i = 0; i < red.Count(); ++i) red[i].foreground = clRed;
+  xml.SetStyles(std::move(red));
   page.Export();
   EXPECT_NE(HtmlText().find("#FF0000"), std::string::npos) << HtmlText();
 }
@@ -429,7 +431,9 @@ TEST_F(CodeExportPageTest, LargeExportAndCopyBesideTheWindowGiveTheSameResultUnl
   }
   input.SetLines(source);
   page.LanguageChanged(kPascal);
-  page.WorkingHighlighter().AttributeAt(0)->SetForeground(clRed);
+  StyleTable styles = page.WorkingHighlighter().styles();
+  styles[0].foreground = clRed;
+  page.WorkingHighlighter().SetStyles(std::move(styles));
   page.exporter().Html().SetFontName("Liberation Mono");
   page.exporter().Rtf().SetFontName("Liberation Mono");
   std::vector<std::pair<std::function<void()>, std::function<void()>>> queued;

@@ -170,17 +170,16 @@ const std::vector<std::pair<std::string, std::vector<Look>>>& DefaultsTable() {
   return table;
 }
 
-std::vector<Look> Looks(const TCustomHighlighter& highlighter) {
+std::vector<Look> Looks(const Highlighter& highlighter) {
   std::vector<Look> looks;
-  for (int i = 0; i < highlighter.AttributeCount(); ++i) {
-    const THighlighterAttributes& a = *highlighter.AttributeAt(i);
-    looks.push_back({a.Name(), a.Foreground(), a.Background(), a.Style()});
+  for (const Style& style : highlighter.styles()) {
+    looks.push_back({style.name, style.foreground, style.background, style.fontStyle});
   }
   return looks;
 }
 
 int LanguageIndex(std::string_view item) {
-  const auto& languages = Languages();
+  const auto languages = Languages();
   for (std::size_t i = 0; i < languages.size(); ++i) {
     if (languages[i].item == item) return static_cast<int>(i);
   }
@@ -189,12 +188,14 @@ int LanguageIndex(std::string_view item) {
 }
 
 // Every attribute red on yellow, bold and underlined: far from any default.
-void Scribble(TCustomHighlighter& highlighter) {
-  for (int i = 0; i < highlighter.AttributeCount(); ++i) {
-    highlighter.AttributeAt(i)->SetForeground(clRed);
-    highlighter.AttributeAt(i)->SetBackground(clYellow);
-    highlighter.AttributeAt(i)->SetStyle(fsBold | fsUnderline);
+void Scribble(Highlighter& highlighter) {
+  StyleTable styles = highlighter.styles();
+  for (int i = 0; i < styles.Count(); ++i) {
+    styles[i].foreground = clRed;
+    styles[i].background = clYellow;
+    styles[i].fontStyle = fsBold | fsUnderline;
   }
+  highlighter.SetStyles(std::move(styles));
 }
 
 class ColorSettingsTest : public ::testing::Test {
@@ -210,7 +211,7 @@ TEST_F(ColorSettingsTest, RestoreDefaultsThenOkGivesTheDefaultsOfEveryLanguage) 
   for (const auto& [item, defaults] : DefaultsTable()) {
     SCOPED_TRACE(item);
     const int language = LanguageIndex(item);
-    const auto working = Languages()[language].create();
+    const auto working = NewHighlighter(Languages()[language]);
     // A fresh working instance starts the run with the defaults too.
     EXPECT_EQ(Looks(*working), defaults);
     Scribble(*working);
@@ -226,7 +227,7 @@ TEST_F(ColorSettingsTest, RestoreDefaultsThenOkGivesTheDefaultsOfEveryLanguage) 
 
 TEST_F(ColorSettingsTest, ClearAllThenOkLeavesNoColourAndNoStyle) {
   const int xml = LanguageIndex("XML");
-  const auto working = Languages()[xml].create();
+  const auto working = NewHighlighter(Languages()[xml]);
   settings.ShowLanguage(xml, *working);
   settings.ClearAll();
   settings.Ok();
@@ -237,10 +238,10 @@ TEST_F(ColorSettingsTest, ClearAllThenOkLeavesNoColourAndNoStyle) {
 
 TEST_F(ColorSettingsTest, CancelLeavesTheWorkingInstanceAndTheNextShowingStartsFromIt) {
   const int pascal = LanguageIndex("Pascal");
-  const auto working = Languages()[pascal].create();
+  const auto working = NewHighlighter(Languages()[pascal]);
   const std::vector<Look> before = Looks(*working);
   settings.ShowLanguage(pascal, *working);
-  settings.Attribute(0).SetForeground(clRed);
+  settings.SetForeground(0, clRed);
   settings.ClearAll();
   // Cancel: the dialog closes without OK.
   EXPECT_EQ(Looks(*working), before);
@@ -250,24 +251,26 @@ TEST_F(ColorSettingsTest, CancelLeavesTheWorkingInstanceAndTheNextShowingStartsF
 
 TEST_F(ColorSettingsTest, TheDialogEditsItsOwnCopyUntilOk) {
   const int python = LanguageIndex("Python");
-  const auto working = Languages()[python].create();
+  const auto working = NewHighlighter(Languages()[python]);
   settings.ShowLanguage(python, *working);
   EXPECT_NE(&settings.instance(), working.get());
-  settings.Attribute(2).SetForeground(clFuchsia);
-  settings.Attribute(2).SetStyle(fsUnderline);
-  EXPECT_EQ(working->AttributeAt(2)->Foreground(), clBlue);
+  settings.SetForeground(2, clFuchsia);
+  settings.SetFontStyle(2, fsUnderline);
+  EXPECT_EQ(working->styles()[2].foreground, clBlue);
   settings.Ok();
-  EXPECT_EQ(working->AttributeAt(2)->Foreground(), clFuchsia);
-  EXPECT_EQ(working->AttributeAt(2)->Style(), fsUnderline);
+  EXPECT_EQ(working->styles()[2].foreground, clFuchsia);
+  EXPECT_EQ(working->styles()[2].fontStyle, fsUnderline);
 }
 
 TEST_F(ColorSettingsTest, AspSchemeLoadedForBasicAppliesFully) {
   const int asp = LanguageIndex("ASP");
   const int basic = LanguageIndex("Basic");
-  const auto aspWorking = Languages()[asp].create();
-  const auto basicWorking = Languages()[basic].create();
+  const auto aspWorking = NewHighlighter(Languages()[asp]);
+  const auto basicWorking = NewHighlighter(Languages()[basic]);
   Scribble(*aspWorking);
-  aspWorking->AttributeAt(3)->SetForeground(clTeal);
+  StyleTable aspStyles = aspWorking->styles();
+  aspStyles[3].foreground = clTeal;
+  aspWorking->SetStyles(std::move(aspStyles));
   settings.ShowLanguage(asp, *aspWorking);
   desktop.fileChoices = {dir_.File("mine.csASP")};
   settings.SaveToFile();
@@ -284,8 +287,8 @@ TEST_F(ColorSettingsTest, AspSchemeLoadedForBasicAppliesFully) {
 TEST_F(ColorSettingsTest, HtmlSchemeLoadedForPascalChangesNothing) {
   const int html = LanguageIndex("HTML");
   const int pascal = LanguageIndex("Pascal");
-  const auto htmlWorking = Languages()[html].create();
-  const auto pascalWorking = Languages()[pascal].create();
+  const auto htmlWorking = NewHighlighter(Languages()[html]);
+  const auto pascalWorking = NewHighlighter(Languages()[pascal]);
   Scribble(*htmlWorking);
   settings.ShowLanguage(html, *htmlWorking);
   desktop.fileChoices = {dir_.File("page.csHTML")};
@@ -301,7 +304,7 @@ TEST_F(ColorSettingsTest, HtmlSchemeLoadedForPascalChangesNothing) {
 
 TEST_F(ColorSettingsTest, FirstSaveCreatesTheSchemeFolderAndNamesTheLanguage) {
   const int cpp = LanguageIndex("C / C++");
-  const auto working = Languages()[cpp].create();
+  const auto working = NewHighlighter(Languages()[cpp]);
   settings.ShowLanguage(cpp, *working);
   ASSERT_FALSE(std::filesystem::exists(schemeFolder_));
   desktop.fileChoices = {std::nullopt};
@@ -314,7 +317,7 @@ TEST_F(ColorSettingsTest, FirstSaveCreatesTheSchemeFolderAndNamesTheLanguage) {
   EXPECT_EQ(save.initialFolder, schemeFolder_);
 
   const int html = LanguageIndex("HTML");
-  const auto htmlWorking = Languages()[html].create();
+  const auto htmlWorking = NewHighlighter(Languages()[html]);
   settings.ShowLanguage(html, *htmlWorking);
   desktop.fileChoices = {std::nullopt};
   settings.LoadFromFile();
@@ -327,7 +330,7 @@ TEST_F(ColorSettingsTest, FirstSaveCreatesTheSchemeFolderAndNamesTheLanguage) {
 
 TEST_F(ColorSettingsTest, SavedSchemeHoldsEveryAttributeByName) {
   const int java = LanguageIndex("Java");
-  const auto working = Languages()[java].create();
+  const auto working = NewHighlighter(Languages()[java]);
   settings.ShowLanguage(java, *working);
   desktop.fileChoices = {dir_.File("java.csJAV")};
   settings.SaveToFile();
@@ -339,7 +342,7 @@ TEST_F(ColorSettingsTest, SavedSchemeHoldsEveryAttributeByName) {
 
 TEST_F(ColorSettingsTest, FileProblems) {
   const int php = LanguageIndex("PHP");
-  const auto working = Languages()[php].create();
+  const auto working = NewHighlighter(Languages()[php]);
   settings.ShowLanguage(php, *working);
   const std::vector<Look> before = Looks(settings.instance());
 
@@ -371,7 +374,7 @@ TEST_F(ColorSettingsTest, FileProblems) {
 
 TEST_F(ColorSettingsTest, EveryLanguageHasAPreviewSample) {
   for (int i = 0; i < static_cast<int>(Languages().size()); ++i) {
-    const auto working = Languages()[i].create();
+    const auto working = NewHighlighter(Languages()[i]);
     settings.ShowLanguage(i, *working);
     EXPECT_FALSE(settings.PreviewSample().empty()) << Languages()[i].item;
   }

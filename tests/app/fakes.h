@@ -27,7 +27,7 @@ class FakePane : public TextPane {
     ++edits;
     if (onEdit) onEdit();
   }
-  void SetHighlighter(TCustomHighlighter* h) override { highlighter = h; }
+  void SetHighlighter(Highlighter* h) override { highlighter = h; }
 
   // Typing into the pane: an edit.
   void Type(const std::string& text) { ReplaceByEdit(text); }
@@ -36,7 +36,7 @@ class FakePane : public TextPane {
   bool IsEmpty() const { return list_.lines.empty(); }
   int edits = 0;
   std::function<void()> onEdit;
-  TCustomHighlighter* highlighter = nullptr;
+  Highlighter* highlighter = nullptr;
 
  private:
   LineList list_{{}, true};

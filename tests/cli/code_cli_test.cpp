@@ -21,7 +21,7 @@ constexpr std::string_view kFragmentStart = "<pre>\r\n<code><font  size=3 face=\
 
 std::string ExportInProcess(std::string_view languageId, const std::string& text,
                             CodeFormat format) {
-  auto highlighter = FindLanguage(languageId)->create();
+  const auto highlighter = NewHighlighter(*FindLanguage(languageId));
   CodeExporter exporter;
   exporter.SetHighlighter(highlighter.get());
   return exporter.ExportCode(SplitLines(text), format, {}, {});
@@ -117,13 +117,9 @@ TEST(CodeCommand, SeveralFilesIntoAFolder) {
 
 TEST(CodeCommand, ColourSchemeIsLoadedIntoTheHighlighterFirst) {
   TempDir dir;
-  auto highlighter = FindLanguage("pascal")->create();
-  for (int i = 0; i < highlighter->AttributeCount(); ++i) {
-    if (highlighter->AttributeAt(i)->Name() == "Reserved word") {
-      highlighter->AttributeAt(i)->SetForeground(clRed);
-    }
-  }
-  ASSERT_TRUE(highlighter->SaveToFile(dir.File("red.csPAS")));
+  StyleTable styles = FindLanguage("pascal")->defaultStyles();
+  styles.Named("Reserved word").foreground = clRed;
+  styles.SaveToFile(dir.File("red.csPAS"));
   const auto result = RunCli({"code", "-l", "pascal", "--scheme", dir.File("red.csPAS")}, kPascal);
   ASSERT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.err, "");

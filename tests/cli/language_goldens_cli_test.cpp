@@ -56,21 +56,11 @@ TEST(SchemeCommand, FileOfEachLanguageLoadsBackItsDefaults) {
 
     const LanguageInfo* info = FindLanguage(c.id);
     ASSERT_NE(info, nullptr) << c.id;
-    const auto defaults = info->create();
-    const auto cleared = info->create();
-    for (int i = 0; i < cleared->AttributeCount(); ++i) {
-      cleared->AttributeAt(i)->SetBackground(clNone);
-      cleared->AttributeAt(i)->SetForeground(clNone);
-      cleared->AttributeAt(i)->SetStyle(0);
-    }
-    ASSERT_TRUE(cleared->LoadFromFile(path)) << c.id;
-    for (int i = 0; i < defaults->AttributeCount(); ++i) {
-      const THighlighterAttributes& want = *defaults->AttributeAt(i);
-      const THighlighterAttributes& got = *cleared->AttributeAt(i);
-      EXPECT_EQ(got.Background(), want.Background()) << c.id << " " << want.Name();
-      EXPECT_EQ(got.Foreground(), want.Foreground()) << c.id << " " << want.Name();
-      EXPECT_EQ(got.Style(), want.Style()) << c.id << " " << want.Name();
-    }
+    const StyleTable defaults = info->defaultStyles();
+    StyleTable cleared = defaults;
+    for (int i = 0; i < cleared.Count(); ++i) cleared[i] = Style{cleared[i].name};
+    ASSERT_TRUE(cleared.LoadFromFile(path)) << c.id;
+    EXPECT_EQ(cleared, defaults) << c.id;
   }
 }
 

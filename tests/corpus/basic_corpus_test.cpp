@@ -13,10 +13,10 @@ TEST(BasicCorpus, EveryLineScansSoundlyAndExportsWhole) {
   const std::vector<std::string> files = test::CorpusFiles(test::CorpusFolder("basic"));
   if (files.empty()) TESSALY_CORPUS_MISSING("no corpus: run tools/corpus/basic.sh");
   for (const char* item : {"basic", "asp"}) {
-    auto highlighter = FindLanguage(item)->create();
+    const auto highlighter = NewHighlighter(*FindLanguage(item));
     for (const std::string& file : files) {
       const LineList lines = test::ReadCorpusFile(file);
-      EXPECT_EQ(test::CheckScan(*highlighter, lines), "") << item << ": " << file;
+      EXPECT_EQ(test::CheckScan(highlighter->lexer(), lines), "") << item << ": " << file;
       EXPECT_EQ(test::CheckHtmlRoundTrip(*highlighter, lines), "") << item << ": " << file;
     }
   }

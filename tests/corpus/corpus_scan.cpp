@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 
 #include "core/encoding.h"
 #include "core/file_io.h"
@@ -41,42 +42,55 @@ bool InsideUtf8Character(std::string_view line, std::size_t pos) {
   return pos < line.size() && (static_cast<unsigned char>(line[pos]) & 0xC0) == 0x80;
 }
 
-std::string CheckLine(TCustomHighlighter& highlighter, std::string_view line) {
-  std::size_t pos = 0;
-  std::size_t calls = 0;
-  std::uint32_t lastEmptyRange = 0;
-  bool lastWasEmpty = false;
-  while (!highlighter.AtLineEnd()) {
-    if (++calls > 2 * line.size() + 16) return "too many tokens";
-    const std::string_view text = highlighter.TokenText();
-    if (static_cast<std::size_t>(highlighter.TokenStart()) != pos) {
-      return "token at " + std::to_string(highlighter.TokenStart()) + " where " +
-             std::to_string(pos) + " was expected";
-    }
-    if (line.substr(pos, text.size()) != text) return "token text differs from the line";
-    if (InsideUtf8Character(line, pos)) return "token starts inside a character";
-    if (text.empty()) {
-      if (lastWasEmpty && lastEmptyRange == highlighter.GetRange()) {
-        return "stall at " + std::to_string(pos);
+class CheckingSink final : public TokenSink {
+ public:
+  CheckingSink(std::string_view line, std::size_t styleCount)
+      : line_(line), styleCount_(styleCount), allowed_(MaxTokensPerLine(line.size())) {}
+
+  void Take(std::span<const Token> tokens) override {
+    if (tokens.size() > allowed_) throw std::runtime_error("too many tokens");
+    allowed_ -= tokens.size();
+    for (const Token& token : tokens) {
+      if (!failure.empty()) return;
+      if (token.start != pos) {
+        failure = "token at " + std::to_string(token.start) + " where " + std::to_string(pos) +
+                  " was expected";
+      } else if (token.start + token.length > line_.size()) {
+        failure = "token beyond the line";
+      } else if (InsideUtf8Character(line_, pos)) {
+        failure = "token starts inside a character";
+      } else if (token.style < 0 || static_cast<std::size_t>(token.style) >= styleCount_) {
+        failure = "token without style at " + std::to_string(pos);
       }
-      lastEmptyRange = highlighter.GetRange();
+      pos = token.start + token.length;
     }
-    lastWasEmpty = text.empty();
-    pos += text.size();
-    highlighter.Next();
   }
-  if (pos != line.size()) return "line ends at " + std::to_string(pos);
-  return "";
-}
+
+  std::string failure;
+  std::size_t pos = 0;
+
+ private:
+  std::string_view line_;
+  std::size_t styleCount_;
+  std::size_t allowed_;
+};
 
 }  // namespace
 
-std::string CheckScan(TCustomHighlighter& highlighter, const LineList& lines) {
-  highlighter.ResetRange();
+std::string CheckScan(const Lexer& lexer, const LineList& lines) {
+  LexState state = lexer.InitialState();
   for (std::size_t i = 0; i < lines.lines.size(); ++i) {
-    highlighter.SetLine(lines.lines[i], static_cast<int>(i + 1));
-    const std::string failure = CheckLine(highlighter, lines.lines[i]);
-    if (!failure.empty()) return "line " + std::to_string(i + 1) + ": " + failure;
+    const std::string& line = lines.lines[i];
+    CheckingSink sink(line, lexer.Styles().size());
+    try {
+      state = lexer.ScanLine(line, state, Encoding::Utf8, sink);
+    } catch (const std::runtime_error& error) {
+      sink.failure = error.what();
+    }
+    if (sink.failure.empty() && sink.pos != line.size()) {
+      sink.failure = "line ends at " + std::to_string(sink.pos);
+    }
+    if (!sink.failure.empty()) return "line " + std::to_string(i + 1) + ": " + sink.failure;
   }
   return "";
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/line_list.h"
-#include "highlight/highlighter.h"
+#include "highlight/lexer.h"
 
 namespace tessaly::test {
 
@@ -32,10 +32,10 @@ std::vector<std::string> CorpusFiles(const std::string& folder);
 // Reads a corpus file as the program reads input: UTF-8, or Windows-1252 converted.
 LineList ReadCorpusFile(const std::string& path);
 
-// Scans the lines from the initial range, carrying it, and checks each line: the tokens follow
-// one another without gap or overlap and cover the line exactly, no scan call stalls (two
-// calls at one place with one range), no token starts inside a UTF-8 character, and the line
-// ends with the end-of-line token. Gives "" when all holds, else what failed and where.
-std::string CheckScan(TCustomHighlighter& highlighter, const LineList& lines);
+// Scans the lines from the initial state, carrying it, and checks each line: the tokens
+// follow one another without gap or overlap and cover the line exactly, no scan stalls (more
+// tokens than a line can need), no token starts inside a UTF-8 character, and every token
+// has a style. Gives "" when all holds, else what failed and where.
+std::string CheckScan(const Lexer& lexer, const LineList& lines);
 
 }  // namespace tessaly::test

@@ -1,9 +1,9 @@
-// The C/C++ highlighter over real headers and sources (tools/corpus/cpp.sh assembles them).
+// The C/C++ lexer over real headers and sources (tools/corpus/cpp.sh assembles them).
 #include <gtest/gtest.h>
 
 #include "corpus/corpus_scan.h"
 #include "corpus/html_round_trip.h"
-#include "highlight/cpp_highlighter.h"
+#include "highlight/language_registry.h"
 
 namespace tessaly {
 namespace {
@@ -11,11 +11,11 @@ namespace {
 TEST(CppCorpus, EveryLineScansSoundlyAndExportsWhole) {
   const std::vector<std::string> files = test::CorpusFiles(test::CorpusFolder("cpp"));
   if (files.empty()) TESSALY_CORPUS_MISSING("no corpus: run tools/corpus/cpp.sh");
-  TCppHighlighter highlighter;
+  const auto highlighter = NewHighlighter(*FindLanguage("cpp"));
   for (const std::string& file : files) {
     const LineList lines = test::ReadCorpusFile(file);
-    EXPECT_EQ(test::CheckScan(highlighter, lines), "") << file;
-    EXPECT_EQ(test::CheckHtmlRoundTrip(highlighter, lines), "") << file;
+    EXPECT_EQ(test::CheckScan(highlighter->lexer(), lines), "") << file;
+    EXPECT_EQ(test::CheckHtmlRoundTrip(*highlighter, lines), "") << file;
   }
 }
 

@@ -12,10 +12,10 @@ namespace {
 TEST(HtmlCorpus, EveryLineScansSoundlyAndExportsBack) {
   const std::vector<std::string> files = test::CorpusFiles(test::CorpusFolder("html"));
   if (files.empty()) TESSALY_CORPUS_MISSING("no corpus: run tools/corpus/html.sh");
-  const auto highlighter = FindLanguage("html")->create();
+  const auto highlighter = NewHighlighter(*FindLanguage("html"));
   for (const std::string& file : files) {
     const LineList lines = test::ReadCorpusFile(file);
-    EXPECT_EQ(test::CheckScan(*highlighter, lines), "") << file;
+    EXPECT_EQ(test::CheckScan(highlighter->lexer(), lines), "") << file;
     EXPECT_EQ(test::CheckHtmlRoundTrip(*highlighter, lines), "") << file;
   }
 }

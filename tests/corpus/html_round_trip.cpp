@@ -9,7 +9,7 @@
 namespace tessaly::test {
 namespace {
 
-std::string ExportFragment(TCustomHighlighter& highlighter, const LineList& lines) {
+std::string ExportFragment(const Highlighter& highlighter, const LineList& lines) {
   TExporterHTML exporter;
   exporter.SetHighlighter(&highlighter);
   exporter.SetExportAsText(true);
@@ -69,7 +69,7 @@ std::size_t LineOfOffset(std::string_view text, std::size_t offset) {
 
 }  // namespace
 
-std::string CheckHtmlRoundTrip(TCustomHighlighter& highlighter, const LineList& lines) {
+std::string CheckHtmlRoundTrip(const Highlighter& highlighter, const LineList& lines) {
   if (lines.lines.empty()) return "";
   // The frame around the body, learned from a one-line export.
   const std::string probe = VisibleText(ExportFragment(highlighter, LineList{{"x"}, false}));

@@ -12,6 +12,6 @@ namespace tessaly::test {
 // Exports the lines with the HTML exporter (the Code Exporter's fragment with the Optimal
 // scheme), removes the tags and decodes the entities, and compares what is left with the
 // lines. Gives "" when they are equal, else where they first differ.
-std::string CheckHtmlRoundTrip(TCustomHighlighter& highlighter, const LineList& lines);
+std::string CheckHtmlRoundTrip(const Highlighter& highlighter, const LineList& lines);
 
 }  // namespace tessaly::test

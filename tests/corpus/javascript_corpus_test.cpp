@@ -11,10 +11,10 @@ namespace {
 TEST(JavaScriptCorpus, EveryLineScansSoundlyAndExportsBack) {
   const std::vector<std::string> files = test::CorpusFiles(test::CorpusFolder("javascript"));
   if (files.empty()) TESSALY_CORPUS_MISSING("no corpus: run tools/corpus/javascript.sh");
-  const auto highlighter = FindLanguage("javascript")->create();
+  const auto highlighter = NewHighlighter(*FindLanguage("javascript"));
   for (const std::string& file : files) {
     const LineList lines = test::ReadCorpusFile(file);
-    EXPECT_EQ(test::CheckScan(*highlighter, lines), "") << file;
+    EXPECT_EQ(test::CheckScan(highlighter->lexer(), lines), "") << file;
     EXPECT_EQ(test::CheckHtmlRoundTrip(*highlighter, lines), "") << file;
   }
 }

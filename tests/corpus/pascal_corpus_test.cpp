@@ -11,10 +11,10 @@ namespace {
 TEST(PascalCorpus, EveryLineScansSoundlyAndExportsBack) {
   const std::vector<std::string> files = test::CorpusFiles(test::CorpusFolder("pascal"));
   if (files.empty()) TESSALY_CORPUS_MISSING("no corpus: run tools/corpus/pascal.sh");
-  const auto highlighter = FindLanguage("pascal")->create();
+  const auto highlighter = NewHighlighter(*FindLanguage("pascal"));
   for (const std::string& file : files) {
     const LineList lines = test::ReadCorpusFile(file);
-    EXPECT_EQ(test::CheckScan(*highlighter, lines), "") << file;
+    EXPECT_EQ(test::CheckScan(highlighter->lexer(), lines), "") << file;
     EXPECT_EQ(test::CheckHtmlRoundTrip(*highlighter, lines), "") << file;
   }
 }

@@ -11,10 +11,10 @@ namespace {
 TEST(PerlCorpus, EveryLineScansSoundlyAndExportsWhole) {
   const std::vector<std::string> files = test::CorpusFiles(test::CorpusFolder("perl"));
   if (files.empty()) TESSALY_CORPUS_MISSING("no corpus: run tools/corpus/perl.sh");
-  auto highlighter = FindLanguage("perl")->create();
+  const auto highlighter = NewHighlighter(*FindLanguage("perl"));
   for (const std::string& file : files) {
     const LineList lines = test::ReadCorpusFile(file);
-    EXPECT_EQ(test::CheckScan(*highlighter, lines), "") << file;
+    EXPECT_EQ(test::CheckScan(highlighter->lexer(), lines), "") << file;
     EXPECT_EQ(test::CheckHtmlRoundTrip(*highlighter, lines), "") << file;
   }
 }

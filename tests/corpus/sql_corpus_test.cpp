@@ -4,20 +4,41 @@
 
 #include "corpus/corpus_scan.h"
 #include "corpus/html_round_trip.h"
+#include "highlight/legacy_lexer_bridge.h"
 #include "highlight/sql_highlighter.h"
 
 namespace tessaly {
 namespace {
 
+template <TSQLDialect Dialect>
+std::unique_ptr<TCustomHighlighter> SqlIn() {
+  auto sql = std::make_unique<TSQLHighlighter>();
+  sql->SetSQLDialect(Dialect);
+  return sql;
+}
+
+// A highlighter of the SQL lexer in each dialect, from sqlStandard to sqlMSSQL2K.
+template <int... Dialects>
+std::vector<std::unique_ptr<Highlighter>> EveryDialect(std::integer_sequence<int, Dialects...>) {
+  static const LegacyLexerBridge lexers[] = {
+      LegacyLexerBridge(&SqlIn<static_cast<TSQLDialect>(sqlStandard + Dialects)>)...};
+  std::vector<std::unique_ptr<Highlighter>> highlighters;
+  for (const Lexer& lexer : lexers) {
+    highlighters.push_back(std::make_unique<Highlighter>(lexer, StyleTable(lexer.Styles())));
+  }
+  return highlighters;
+}
+
 TEST(SqlCorpus, EveryLineScansSoundlyAndExportsBackInEveryDialect) {
   const std::vector<std::string> files = test::CorpusFiles(test::CorpusFolder("sql"));
   if (files.empty()) TESSALY_CORPUS_MISSING("no corpus: run tools/corpus/sql.sh");
-  TSQLHighlighter highlighter;
-  for (int dialect = sqlStandard; dialect <= sqlMSSQL2K; ++dialect) {
-    highlighter.SetSQLDialect(static_cast<TSQLDialect>(dialect));
+  const auto highlighters =
+      EveryDialect(std::make_integer_sequence<int, sqlMSSQL2K - sqlStandard + 1>());
+  for (std::size_t dialect = 0; dialect < highlighters.size(); ++dialect) {
+    const Highlighter& highlighter = *highlighters[dialect];
     for (const std::string& file : files) {
       const LineList lines = test::ReadCorpusFile(file);
-      EXPECT_EQ(test::CheckScan(highlighter, lines), "") << file << ", dialect " << dialect;
+      EXPECT_EQ(test::CheckScan(highlighter.lexer(), lines), "") << file << ", dialect " << dialect;
       EXPECT_EQ(test::CheckHtmlRoundTrip(highlighter, lines), "")
           << file << ", dialect " << dialect;
     }

@@ -12,10 +12,10 @@ namespace {
 TEST(XmlCorpus, EveryLineScansSoundlyAndExportsBack) {
   const std::vector<std::string> files = test::CorpusFiles(test::CorpusFolder("xml"));
   if (files.empty()) TESSALY_CORPUS_MISSING("no corpus: run tools/corpus/xml.sh");
-  const auto highlighter = FindLanguage("xml")->create();
+  const auto highlighter = NewHighlighter(*FindLanguage("xml"));
   for (const std::string& file : files) {
     const LineList lines = test::ReadCorpusFile(file);
-    EXPECT_EQ(test::CheckScan(*highlighter, lines), "") << file;
+    EXPECT_EQ(test::CheckScan(highlighter->lexer(), lines), "") << file;
     EXPECT_EQ(test::CheckHtmlRoundTrip(*highlighter, lines), "") << file;
   }
 }

@@ -88,16 +88,20 @@ TEST_F(ExportLoopTest, OneLookOverTwoLinesOpensOnceAndClosesAfterTheLastBreak) {
 }
 
 TEST_F(ExportLoopTest, FirstTokenOfBlanksSetsTheLookFromItsOwnAttribute) {
-  highlighter.Space().SetForeground(clGreen);
-  highlighter.Space().SetStyle(fsItalic);
+  highlighter.ChangeSpace([](Style& space) {
+    space.foreground = clGreen;
+    space.fontStyle = fsItalic;
+  });
   EXPECT_EQ(Export({"  kif"}),
             "<H>{first -,fg,I FFFFFF/8000/I}  "
             "{close -,fg,I}{open -,fg,B FFFFFF/FF0000/B}kif{nl}{last}<F>");
 }
 
 TEST_F(ExportLoopTest, BlankTokenBetweenTokensOfOneLookWritesNoMarkup) {
-  highlighter.Space().SetForeground(clGreen);
-  highlighter.Space().SetStyle(fsUnderline);
+  highlighter.ChangeSpace([](Style& space) {
+    space.foreground = clGreen;
+    space.fontStyle = fsUnderline;
+  });
   EXPECT_EQ(Export({"kif   kthen"}), "<H>{first -,fg,B FFFFFF/FF0000/B}kif   kthen{nl}{last}<F>");
 }
 
@@ -117,7 +121,7 @@ TEST_F(ExportLoopTest, BackgroundsCountOnlyWithUseBackground) {
 
   exporter.SetUseBackground(true);
   // A blank token can change the background, and only the background.
-  highlighter.Space().SetBackground(clSilver);
+  highlighter.ChangeSpace([](Style& space) { space.background = clSilver; });
   EXPECT_EQ(Export(input),
             "<H>{first -,fg,- FFFFFF/FF/-}sa"
             "{close bg,-,-}{open bg,-,- C0C0C0/FF/-} "
@@ -137,36 +141,40 @@ TEST_F(ExportLoopTest, EmptyLinesStillGetTheirBreaksAndNoLook) {
   EXPECT_EQ(Export({"", ""}), "<H>{nl}{nl}<F>");
 }
 
-TEST_F(ExportLoopTest, ExportRangeCutsTheFirstAndLastLinesAndCarriesTheRange) {
-  exporter.ExportRange(Lines({"abcdef", "ghi", "jklmno", "unused"}), TextPoint{3, 1},
-                       TextPoint{4, 3});
-  EXPECT_EQ(highlighter.resets, 1);
-  const std::vector<std::pair<std::string, int>> expected = {{"cdef", 1}, {"ghi", 2}, {"jkl", 3}};
-  EXPECT_EQ(highlighter.linesSet, expected);
+TEST_F(ExportLoopTest, ExportRangeCutsTheFirstAndLastLinesAndCarriesTheState) {
+  // Each export starts from the initial state, however the one before ended.
+  for (int round = 0; round < 2; ++round) {
+    highlighter.scans().clear();
+    exporter.ExportRange(Lines({"abcdef", "ghi", "jklmno", "unused"}), TextPoint{3, 1},
+                         TextPoint{4, 3});
+    const std::vector<std::pair<std::string, LexState>> expected = {
+        {"cdef", 0}, {"ghi", 1}, {"jkl", 2}};
+    EXPECT_EQ(highlighter.scans(), expected);
+  }
   EXPECT_EQ(exporter.Output(), "<H>{first -,-,- FFFFFF/0/-}cdef{nl}ghi{nl}jkl{nl}{last}<F>");
 }
 
 TEST_F(ExportLoopTest, ExportRangeClampsColumnsAndTheStopLine) {
   exporter.ExportRange(Lines({"abc", "de"}), TextPoint{-5, 1}, TextPoint{99, 99});
-  const std::vector<std::pair<std::string, int>> expected = {{"abc", 1}, {"de", 2}};
-  EXPECT_EQ(highlighter.linesSet, expected);
+  const std::vector<std::pair<std::string, LexState>> expected = {{"abc", 0}, {"de", 1}};
+  EXPECT_EQ(highlighter.scans(), expected);
 
-  highlighter.linesSet.clear();
+  highlighter.scans().clear();
   exporter.ExportRange(Lines({"abc"}), TextPoint{2, 1}, TextPoint{99, 1});
-  EXPECT_EQ(highlighter.linesSet, (std::vector<std::pair<std::string, int>>{{"bc", 1}}));
+  EXPECT_EQ(highlighter.scans(), (std::vector<std::pair<std::string, LexState>>{{"bc", 0}}));
 }
 
 TEST_F(ExportLoopTest, ColumnsCountCharactersSoNoCharacterIsCut) {
   // "é" and "€" take two and three bytes in UTF-8.
   exporter.ExportRange(Lines({"aé€bc"}), TextPoint{2, 1}, TextPoint{4, 1});
-  EXPECT_EQ(highlighter.linesSet.at(0).first, "é€");
+  EXPECT_EQ(highlighter.scans().at(0).first, "é€");
 
-  highlighter.linesSet.clear();
+  highlighter.scans().clear();
   exporter.SetEncoding(Encoding::Cp1252);
   exporter.ExportRange(Lines({"a\xE9\x80"
                               "bc"}),
                        TextPoint{2, 1}, TextPoint{4, 1});
-  EXPECT_EQ(highlighter.linesSet.at(0).first, "\xE9\x80");
+  EXPECT_EQ(highlighter.scans().at(0).first, "\xE9\x80");
 }
 
 TEST_F(ExportLoopTest, UnusableRangesAbortAndLeaveTheBufferAsItWas) {
@@ -225,8 +233,8 @@ TEST_F(ExportLoopTest, NeighbouringTokensAreEscapedAsEachOnItsOwn) {
             "<H>{first -,-,- FFFFFF/0/-}a&lt;\xC3\xA9 \xC3\xA9{nl}{last}<F>");
 }
 
-TEST_F(ExportLoopTest, TokenWithoutAttributeKeepsTheOpenLookAndItsText) {
-  highlighter.LeaveWithoutAttribute('?');
+TEST_F(ExportLoopTest, TokenWithoutStyleKeepsTheOpenLookAndItsText) {
+  highlighter.LeaveWithoutStyle('?');
   EXPECT_EQ(Export({"kif ?odd"}), "<H>{first -,fg,B FFFFFF/FF0000/B}kif ?odd{nl}{last}<F>");
 }
 

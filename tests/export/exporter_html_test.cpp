@@ -244,9 +244,11 @@ TEST_F(HtmlExportTest, EverySequenceOfLooksNestsAndShowsEachTokensLook) {
   highlighter.Define('y', "Marked", clNone, clYellow);
   highlighter.Define('u', "Black", clBlack, clNone, fsUnderline | fsStrikeOut);
   highlighter.Define('g', "Green on blue", clGreen, clBlue, fsItalic);
-  highlighter.Space().SetBackground(clSilver);
-  highlighter.Space().SetForeground(clRed);
-  highlighter.Space().SetStyle(fsBold);
+  highlighter.ChangeSpace([](Style& space) {
+    space.background = clSilver;
+    space.foreground = clRed;
+    space.fontStyle = fsBold;
+  });
   const std::vector<TokenLook> tokens = {
       {"p", {}},
       {"k", {"\"#0000FF\"", "\"#FFFFFF\"", fsBold}},

@@ -87,8 +87,10 @@ TEST_F(RtfExportTest, ControlWordsOfChangingLooks) {
 }
 
 TEST_F(RtfExportTest, BlanksNeverChangeTheColourOrStyle) {
-  highlighter.Space().SetForeground(clGreen);
-  highlighter.Space().SetStyle(fsItalic);
+  highlighter.ChangeSpace([](Style& space) {
+    space.foreground = clGreen;
+    space.fontStyle = fsItalic;
+  });
   EXPECT_EQ(Body({"kif   s1"}), "\\cf0\\b kif   \\b0\\cf1 s1\r\n\\par ");
   // A first token of blanks takes its own look; its delimiter blank is not one of its own.
   EXPECT_EQ(Body({"  kif"}), "\\cf0\\i   \\i0\\cf1\\b kif\r\n\\par ");

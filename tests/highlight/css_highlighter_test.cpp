@@ -113,7 +113,7 @@ TEST(CssHighlighter, RegisteredInstanceHasTheCodeExporterLook) {
   ASSERT_NE(language, nullptr);
   EXPECT_EQ(language->item, "CSS");
   EXPECT_EQ(language->schemeExtension, "csCSS");
-  const auto highlighter = language->create();
+  const StyleTable styles = language->defaultStyles();
   struct Expected {
     const char* name;
     TColor foreground;
@@ -129,16 +129,14 @@ TEST(CssHighlighter, RegisteredInstanceHasTheCodeExporterLook) {
       {"String", clBlue, fsBold, 0},
       {"Symbol", clNavy, fsBold, 0},
   };
-  ASSERT_EQ(highlighter->AttributeCount(), 7);
+  ASSERT_EQ(styles.Count(), 7);
   for (int i = 0; i < 7; ++i) {
-    const THighlighterAttributes* attribute = highlighter->AttributeAt(i);
+    const Style* attribute = &styles[i];
     const Expected& e = expected[i];
-    EXPECT_EQ(attribute->Name(), e.name);
-    EXPECT_EQ(attribute->Foreground(), e.foreground) << e.name;
-    EXPECT_EQ(attribute->Background(), clNone) << e.name;
-    EXPECT_EQ(attribute->Style(), e.style) << e.name;
-    EXPECT_EQ(attribute->DefaultForeground(), clNone) << e.name;
-    EXPECT_EQ(attribute->DefaultStyle(), e.classStyle) << e.name;
+    EXPECT_EQ(attribute->name, e.name);
+    EXPECT_EQ(attribute->foreground, e.foreground) << e.name;
+    EXPECT_EQ(attribute->background, clNone) << e.name;
+    EXPECT_EQ(attribute->fontStyle, e.style) << e.name;
   }
 }
 

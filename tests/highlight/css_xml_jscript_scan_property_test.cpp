@@ -38,18 +38,18 @@ std::string RandomLine(std::mt19937& random) {
 class ScanProperty : public testing::TestWithParam<Language> {};
 
 TEST_P(ScanProperty, RandomLinesScanSoundlyFromEveryRange) {
-  const auto highlighter = FindLanguage(GetParam().id)->create();
+  const Lexer& lexer = FindLanguage(GetParam().id)->lexer();
   std::mt19937 random(20240611);
   for (const Encoding encoding : {Encoding::Utf8, Encoding::Cp1252}) {
-    highlighter->SetEncoding(encoding);
     for (std::uint32_t range = 0; range < GetParam().rangeCount; ++range) {
       for (int trial = 0; trial < 300; ++trial) {
-        highlighter->SetRange(range);
-        // A few lines in a row, so the range each line leaves is tried as a start too.
+        // A few lines in a row, so the state each line leaves is tried as a start too.
+        LexState state = range;
         for (int n = 0; n < 3; ++n) {
           const std::string line = RandomLine(random);
-          const std::string failure = test::CheckLine(*highlighter, line);
-          ASSERT_EQ(failure, "") << "range " << range << ", line \"" << line << "\"";
+          const test::LineCheck check = test::CheckLine(lexer, line, state, encoding);
+          ASSERT_EQ(check.failure, "") << "range " << range << ", line \"" << line << "\"";
+          state = check.state;
         }
       }
     }

@@ -1,10 +1,12 @@
-// Every highlighter golden input is scanned three ways (whole, line by line with the range
-// carried, and with CR LF line ends) and each must give its .tokens dump exactly.
+// Every highlighter golden input is scanned three ways (whole, line by line with the state
+// carried, partly on other threads, and with CR LF line ends) and each must give its
+// .tokens dump exactly.
 //
 // Layout: tests/data/highlight/<language id>/<case>.<ext> with <case>.tokens beside it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <thread>
 
 #include "core/line_list.h"
 #include "highlight/language_registry.h"
@@ -44,50 +46,21 @@ std::string GoldenPath(const std::string& input) {
   return fs::path(input).replace_extension(".tokens").string();
 }
 
-// Scans each line on its own, restoring the range reached at the end of the line before.
-std::string DumpLineByLine(TCustomHighlighter& highlighter, const LineList& lines) {
+// Scans each line on its own, from the state the line before ended in, on a fresh thread
+// each time a third of the way through, so that nothing but the state carries over.
+std::string DumpLineByLine(const Lexer& lexer, const LineList& lines) {
   std::string out;
-  highlighter.ResetRange();
-  std::uint32_t range = highlighter.GetRange();
+  LexState state = lexer.InitialState();
   int lineNumber = 0;
   for (const std::string& line : lines.lines) {
-    highlighter.SetRange(range);
-    AppendLineTokens(highlighter, line, ++lineNumber, out);
-    range = highlighter.GetRange();
-  }
-  return out;
-}
-
-// Each token as "text" [attribute], then the range at the line's end; from the token
-// interface or from NextTokens in small batches, which must agree.
-std::string DumpTextAndAttributes(TCustomHighlighter& highlighter, const LineList& lines,
-                                  bool inBatches) {
-  std::string out;
-  const auto append = [&out](std::string_view text, const THighlighterAttributes* attribute) {
-    out += '"';
-    out += text;
-    out += "\" [";
-    out += attribute != nullptr ? attribute->Name() : "-";
-    out += "]\n";
-  };
-  highlighter.ResetRange();
-  int lineNumber = 0;
-  std::vector<LineToken> tokens;
-  for (const std::string& line : lines.lines) {
-    if (inBatches) {
-      highlighter.SetLine(line, ++lineNumber);
-      bool atLineEnd = false;
-      while (!atLineEnd) {
-        tokens.clear();
-        atLineEnd = highlighter.NextTokens(tokens, 3);
-        for (const LineToken& token : tokens) append(token.text, token.attribute);
-      }
+    ++lineNumber;
+    if (lineNumber % 3 == 0) {
+      std::thread([&] {
+        state = AppendLineTokens(lexer, line, lineNumber, state, Encoding::Utf8, out);
+      }).join();
     } else {
-      for (highlighter.SetLine(line, ++lineNumber); !highlighter.AtLineEnd(); highlighter.Next()) {
-        append(highlighter.TokenText(), highlighter.TokenAttribute());
-      }
+      state = AppendLineTokens(lexer, line, lineNumber, state, Encoding::Utf8, out);
     }
-    out += "range " + std::to_string(highlighter.GetRange()) + "\n";
   }
   return out;
 }
@@ -98,22 +71,18 @@ TEST_P(HighlighterGolden, ScansAgreeWithDump) {
   const GoldenCase& c = GetParam();
   const LanguageInfo* language = FindLanguage(c.language);
   ASSERT_NE(language, nullptr) << "no highlighter registered for '" << c.language << "'";
-  auto highlighter = language->create();
+  const Lexer& lexer = language->lexer();
   const std::string text = test::ReadFile(c.input);
   const LineList lines = SplitLines(text);
 
-  const std::string whole = DumpTokens(*highlighter, lines);
+  const std::string whole = DumpTokens(lexer, lines);
   test::ExpectMatchesGolden(GoldenPath(c.input), whole);
 
-  EXPECT_EQ(DumpLineByLine(*highlighter, lines), whole) << c.input << ": line by line";
+  EXPECT_EQ(DumpLineByLine(lexer, lines), whole) << c.input << ": line by line";
 
   std::string crlf;
   for (const std::string& line : lines.lines) crlf += line + "\r\n";
-  EXPECT_EQ(DumpTokens(*highlighter, SplitLines(crlf)), whole) << c.input << ": CR LF";
-
-  EXPECT_EQ(DumpTextAndAttributes(*highlighter, lines, true),
-            DumpTextAndAttributes(*highlighter, lines, false))
-      << c.input << ": tokens in batches";
+  EXPECT_EQ(DumpTokens(lexer, SplitLines(crlf)), whole) << c.input << ": CR LF";
 }
 
 INSTANTIATE_TEST_SUITE_P(All, HighlighterGolden, testing::ValuesIn(AllCases()),

@@ -7,6 +7,7 @@
 
 #include "core/encoding.h"
 #include "highlight/html_highlighter.h"
+#include "highlight/language_registry.h"
 #include "highlight/scan_check.h"
 
 namespace tessaly {
@@ -65,20 +66,20 @@ std::string RandomLine(std::mt19937& random) {
   return line;
 }
 
-TEST(THTMLHighlighter, RandomLinesScanSoundlyFromEveryRange) {
-  THTMLHighlighter html;
+TEST(HtmlScanProperty, RandomLinesScanSoundlyFromEveryRange) {
+  const Lexer& html = FindLanguage("html")->lexer();
   std::mt19937 random(20261214);
   for (const Encoding encoding : {Encoding::Utf8, Encoding::Cp1252}) {
-    html.SetEncoding(encoding);
     for (std::uint32_t range = THTMLHighlighter::rsAmpersand; range <= THTMLHighlighter::rsValue;
          ++range) {
       for (int trial = 0; trial < 300; ++trial) {
-        html.SetRange(range);
-        // A few lines in a row, so the range each line leaves is tried as a start too.
+        // A few lines in a row, so the state each line leaves is tried as a start too.
+        LexState state = range;
         for (int n = 0; n < 3; ++n) {
           const std::string line = RandomLine(random);
-          const std::string failure = test::CheckLine(html, line);
-          ASSERT_EQ(failure, "") << "range " << range << ", line \"" << line << "\"";
+          const test::LineCheck check = test::CheckLine(html, line, state, encoding);
+          ASSERT_EQ(check.failure, "") << "range " << range << ", line \"" << line << "\"";
+          state = check.state;
         }
       }
     }

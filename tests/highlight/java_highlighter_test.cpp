@@ -29,7 +29,7 @@ TEST(JavaHighlighter, CodeExporterInstanceHasTheDefaultColours) {
   const LanguageInfo* language = FindLanguage("Java");
   ASSERT_NE(language, nullptr);
   EXPECT_EQ(language->schemeExtension, "csJAV");
-  const auto highlighter = language->create();
+  const StyleTable styles = language->defaultStyles();
   const ExpectedAttribute expected[] = {
       {"Comment", clNone, fsItalic}, {"Documentation", clNone, fsItalic},
       {"Identifier", clNone, 0},     {"Invalid symbol", clNone, 0},
@@ -37,18 +37,14 @@ TEST(JavaHighlighter, CodeExporterInstanceHasTheDefaultColours) {
       {"Space", clWindow, 0},        {"String", clTeal, 0},
       {"Symbol", clNone, 0},
   };
-  ASSERT_EQ(highlighter->AttributeCount(), static_cast<int>(std::size(expected)));
-  for (int i = 0; i < highlighter->AttributeCount(); ++i) {
-    const THighlighterAttributes* attribute = highlighter->AttributeAt(i);
-    EXPECT_EQ(attribute->Name(), expected[i].name);
-    EXPECT_EQ(attribute->Foreground(), expected[i].foreground) << expected[i].name;
-    EXPECT_EQ(attribute->Background(), clNone) << expected[i].name;
-    EXPECT_EQ(attribute->Style(), expected[i].style) << expected[i].name;
+  ASSERT_EQ(styles.Count(), static_cast<int>(std::size(expected)));
+  for (int i = 0; i < styles.Count(); ++i) {
+    const Style* attribute = &styles[i];
+    EXPECT_EQ(attribute->name, expected[i].name);
+    EXPECT_EQ(attribute->foreground, expected[i].foreground) << expected[i].name;
+    EXPECT_EQ(attribute->background, clNone) << expected[i].name;
+    EXPECT_EQ(attribute->fontStyle, expected[i].style) << expected[i].name;
   }
-  // The form's colours are changes against the class defaults, not new defaults.
-  const auto& java = static_cast<const TJavaHighlighter&>(*highlighter);
-  EXPECT_EQ(java.KeyAttri()->DefaultForeground(), clNone);
-  EXPECT_EQ(java.StringAttri()->DefaultForeground(), clNone);
 }
 
 TEST(JavaHighlighter, FixedValues) {

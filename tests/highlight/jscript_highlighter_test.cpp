@@ -126,7 +126,7 @@ TEST(JScriptHighlighter, RegisteredInstanceHasPurpleStrings) {
   const LanguageInfo* language = FindLanguage("JavaScript");
   ASSERT_NE(language, nullptr);
   EXPECT_EQ(language->schemeExtension, "csJS");
-  const auto highlighter = language->create();
+  const StyleTable styles = language->defaultStyles();
   struct Expected {
     const char* name;
     TColor foreground;
@@ -138,17 +138,14 @@ TEST(JScriptHighlighter, RegisteredInstanceHasPurpleStrings) {
       {"Space", clNone, 0},          {"String", clPurple, 0},
       {"Symbol", clNone, 0},
   };
-  ASSERT_EQ(highlighter->AttributeCount(), 7);
+  ASSERT_EQ(styles.Count(), 7);
   for (int i = 0; i < 7; ++i) {
-    const THighlighterAttributes* attribute = highlighter->AttributeAt(i);
-    EXPECT_EQ(attribute->Name(), expected[i].name);
-    EXPECT_EQ(attribute->Foreground(), expected[i].foreground) << expected[i].name;
-    EXPECT_EQ(attribute->Background(), clNone) << expected[i].name;
-    EXPECT_EQ(attribute->Style(), expected[i].style) << expected[i].name;
+    const Style* attribute = &styles[i];
+    EXPECT_EQ(attribute->name, expected[i].name);
+    EXPECT_EQ(attribute->foreground, expected[i].foreground) << expected[i].name;
+    EXPECT_EQ(attribute->background, clNone) << expected[i].name;
+    EXPECT_EQ(attribute->fontStyle, expected[i].style) << expected[i].name;
   }
-  // Purple is a window setting, not the class default.
-  EXPECT_EQ(highlighter->AttributeAt(5)->DefaultForeground(), clNone);
-  EXPECT_EQ(highlighter->DefaultFilter(), "Javascript Files (*.js)|*.js");
 }
 
 }  // namespace

@@ -42,6 +42,32 @@ struct Window {
   }
 };
 
+// The token dump of `tessaly tokens`, over the per-token interface that the multi-language
+// highlighter still has.
+void AppendLine(TCustomHighlighter& highlighter, std::string_view line, int lineNumber,
+                std::string& out) {
+  highlighter.SetLine(line, lineNumber);
+  for (std::size_t count = 0; !highlighter.AtLineEnd(); ++count) {
+    if (count > MaxTokensPerLine(line.size())) throw std::runtime_error("stalls");
+    const THighlighterAttributes* attribute = highlighter.TokenAttribute();
+    out += std::to_string(lineNumber) + ':' + std::to_string(highlighter.TokenStart()) + ' ';
+    out += highlighter.TokenKindName(highlighter.TokenKind());
+    out += " [" + (attribute ? attribute->Name() : std::string("-")) + "] ";
+    AppendQuoted(out, highlighter.TokenText());
+    out += '\n';
+    highlighter.Next();
+  }
+  out += std::to_string(lineNumber) + " range " + std::to_string(highlighter.GetRange()) + '\n';
+}
+
+std::string Dump(TCustomHighlighter& highlighter, const LineList& lines) {
+  std::string out;
+  highlighter.ResetRange();
+  int lineNumber = 0;
+  for (const std::string& line : lines.lines) AppendLine(highlighter, line, ++lineNumber, out);
+  return out;
+}
+
 const char* const kInstanceNames[] = {"CppHighlighter2", "CppHighlighter1", "MultiHighlighter1"};
 
 // "" when the tokens of the line cover it exactly once, in order, ending with the line end.
@@ -112,7 +138,7 @@ TEST_P(ConfiguredInstance, PageScansAlikeEveryWay) {
   const LineList lines = SplitLines(std::string(kPage));
   Window window;
   TMultiHighlighter& whole = window.Instance(GetParam());
-  const std::string dump = DumpTokens(whole, lines);
+  const std::string dump = Dump(whole, lines);
 
   std::string lineByLine;
   Window start;
@@ -123,17 +149,17 @@ TEST_P(ConfiguredInstance, PageScansAlikeEveryWay) {
     Window fresh;
     TMultiHighlighter& highlighter = fresh.Instance(GetParam());
     highlighter.SetRange(range);
-    AppendLineTokens(highlighter, line, ++lineNumber, lineByLine);
+    AppendLine(highlighter, line, ++lineNumber, lineByLine);
     range = highlighter.GetRange();
   }
   EXPECT_EQ(lineByLine, dump) << kInstanceNames[GetParam()];
 
   std::string crlf;
   for (const std::string& line : lines.lines) crlf += line + "\r\n";
-  EXPECT_EQ(DumpTokens(whole, SplitLines(crlf)), dump) << kInstanceNames[GetParam()];
+  EXPECT_EQ(Dump(whole, SplitLines(crlf)), dump) << kInstanceNames[GetParam()];
 
   // Once more on the same objects: nothing of the first scan may leak into the second.
-  EXPECT_EQ(DumpTokens(whole, lines), dump);
+  EXPECT_EQ(Dump(whole, lines), dump);
 
   whole.ResetRange();
   for (const std::string& line : lines.lines) {
@@ -201,7 +227,7 @@ TEST(MultiHighlighter, RangeCarriesSchemeAndDelegateState) {
   TMultiHighlighter& multi = *window.multi1;
   multi.ResetRange();
   std::string sink;
-  AppendLineTokens(multi, "<style>/* open", 1, sink);
+  AppendLine(multi, "<style>/* open", 1, sink);
   // Scheme 2 ("CSS Style", index 1) in the high half, the CSS block comment in the low half.
   EXPECT_EQ(multi.GetRange(), (2u << 16) | TCssHighlighter::rsBlockComment);
 

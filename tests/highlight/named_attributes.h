@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "highlight/highlighter.h"
+#include "highlight/legacy_highlighter.h"
 
 namespace tessaly::test {
 

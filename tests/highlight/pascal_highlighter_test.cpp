@@ -25,7 +25,7 @@ TEST(PascalHighlighter, CodeExporterInstanceHasTheDefaultColours) {
   const LanguageInfo* language = FindLanguage("Pascal");
   ASSERT_NE(language, nullptr);
   EXPECT_EQ(language->schemeExtension, "csPAS");
-  const auto highlighter = language->create();
+  const StyleTable styles = language->defaultStyles();
   const struct {
     std::string name;
     TFontStyles style;
@@ -33,17 +33,14 @@ TEST(PascalHighlighter, CodeExporterInstanceHasTheDefaultColours) {
       {"Assembler", 0},          {"Comment", fsItalic}, {"Identifier", 0}, {"Number", 0},
       {"Reserved word", fsBold}, {"Space", 0},          {"String", 0},     {"Symbol", 0},
   };
-  ASSERT_EQ(highlighter->AttributeCount(), static_cast<int>(std::size(expected)));
-  for (int i = 0; i < highlighter->AttributeCount(); ++i) {
-    const THighlighterAttributes* attribute = highlighter->AttributeAt(i);
-    EXPECT_EQ(attribute->Name(), expected[i].name);
-    EXPECT_EQ(attribute->Foreground(), clNone) << expected[i].name;
-    EXPECT_EQ(attribute->Background(), clNone) << expected[i].name;
-    EXPECT_EQ(attribute->Style(), expected[i].style) << expected[i].name;
+  ASSERT_EQ(styles.Count(), static_cast<int>(std::size(expected)));
+  for (int i = 0; i < styles.Count(); ++i) {
+    const Style* attribute = &styles[i];
+    EXPECT_EQ(attribute->name, expected[i].name);
+    EXPECT_EQ(attribute->foreground, clNone) << expected[i].name;
+    EXPECT_EQ(attribute->background, clNone) << expected[i].name;
+    EXPECT_EQ(attribute->fontStyle, expected[i].style) << expected[i].name;
   }
-  const auto& pascal = static_cast<const Pas&>(*highlighter);
-  EXPECT_EQ(pascal.DelphiVersion(), dvDelphi6);
-  EXPECT_TRUE(pascal.PackageSource());
 }
 
 TEST(PascalHighlighter, FixedValues) {

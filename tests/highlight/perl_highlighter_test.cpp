@@ -24,7 +24,7 @@ std::vector<Token> Scan(TCustomHighlighter& highlighter, std::string_view line) 
 }
 
 TEST(PerlHighlighter, CodeExporterItemKeepsTheClassDefaults) {
-  auto perl = FindLanguage("perl")->create();
+  const StyleTable perl = FindLanguage("perl")->defaultStyles();
   struct Expected {
     std::string name;
     TColor foreground;
@@ -43,14 +43,13 @@ TEST(PerlHighlighter, CodeExporterItemKeepsTheClassDefaults) {
       {"Symbol", clNone, 0},
       {"Variable", clNone, fsBold},
   };
-  ASSERT_EQ(perl->AttributeCount(), 11);
+  ASSERT_EQ(perl.Count(), 11);
   for (int i = 0; i < 11; ++i) {
-    const THighlighterAttributes* attribute = perl->AttributeAt(i);
-    EXPECT_EQ(attribute->Name(), expected[i].name);
-    EXPECT_EQ(attribute->Foreground(), expected[i].foreground) << expected[i].name;
-    EXPECT_EQ(attribute->DefaultForeground(), expected[i].foreground) << expected[i].name;
-    EXPECT_EQ(attribute->Background(), clNone) << expected[i].name;
-    EXPECT_EQ(attribute->Style(), expected[i].style) << expected[i].name;
+    const Style* attribute = &perl[i];
+    EXPECT_EQ(attribute->name, expected[i].name);
+    EXPECT_EQ(attribute->foreground, expected[i].foreground) << expected[i].name;
+    EXPECT_EQ(attribute->background, clNone) << expected[i].name;
+    EXPECT_EQ(attribute->fontStyle, expected[i].style) << expected[i].name;
   }
 }
 

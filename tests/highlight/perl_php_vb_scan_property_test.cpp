@@ -7,6 +7,7 @@
 
 #include "core/encoding.h"
 #include "highlight/language_registry.h"
+#include "highlight/scan_check.h"
 
 namespace tessaly {
 namespace {
@@ -81,35 +82,35 @@ std::vector<bool> CharacterStarts(std::string_view line, Encoding encoding) {
   return starts;
 }
 
-void CheckLine(TCustomHighlighter& highlighter, const std::string& line) {
-  const std::vector<bool> starts = CharacterStarts(line, highlighter.encoding());
-  std::string covered;
-  highlighter.SetLine(line, 1);
-  for (std::size_t count = 0; !highlighter.AtLineEnd(); ++count) {
-    ASSERT_LE(count, line.size()) << testing::PrintToString(line);
-    ASSERT_EQ(static_cast<std::size_t>(highlighter.TokenStart()), covered.size());
-    ASSERT_FALSE(highlighter.TokenText().empty()) << testing::PrintToString(line);
-    ASSERT_TRUE(starts[covered.size()])
-        << "token splits a character in " << testing::PrintToString(line);
-    ASSERT_NE(highlighter.TokenAttribute(), nullptr);
-    covered += highlighter.TokenText();
-    highlighter.Next();
+// Besides soundness, these lexers never give an empty token. Gives the state the line ends in.
+LexState CheckLine(const Lexer& lexer, const std::string& line, LexState state,
+                   Encoding encoding) {
+  const std::vector<bool> starts = CharacterStarts(line, encoding);
+  test::TokenCollector collector(line.size());
+  state = lexer.ScanLine(line, state, encoding, collector);
+  EXPECT_LE(collector.tokens.size(), line.size()) << testing::PrintToString(line);
+  std::size_t covered = 0;
+  for (const Token& token : collector.tokens) {
+    EXPECT_EQ(token.start, covered);
+    EXPECT_NE(token.length, 0u) << testing::PrintToString(line);
+    EXPECT_TRUE(starts[covered]) << "token splits a character in " << testing::PrintToString(line);
+    EXPECT_NE(token.style, kNoStyle);
+    covered = token.start + token.length;
   }
-  EXPECT_EQ(covered, line);
-  EXPECT_TRUE(highlighter.TokenText().empty());
+  EXPECT_EQ(covered, line.size());
+  return state;
 }
 
 TEST(PerlPhpVbScanProperty, TokensCoverEveryLineExactly) {
   for (const std::string_view id : {"perl", "php", "basic"}) {
-    auto highlighter = FindLanguage(id)->create();
+    const Lexer& lexer = FindLanguage(id)->lexer();
     for (const Encoding encoding : {Encoding::Utf8, Encoding::Cp1252}) {
-      highlighter->SetEncoding(encoding);
-      highlighter->ResetRange();
+      LexState state = lexer.InitialState();
       std::mt19937 random(12345);
       for (int i = 0; i < 3000; ++i) {
         SCOPED_TRACE(std::string(id));
-        CheckLine(*highlighter, RandomLine(random));
-        if (testing::Test::HasFatalFailure()) return;
+        state = CheckLine(lexer, RandomLine(random), state, encoding);
+        if (testing::Test::HasFailure()) return;
       }
     }
   }

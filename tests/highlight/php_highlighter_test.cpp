@@ -24,7 +24,7 @@ std::vector<Token> Scan(TCustomHighlighter& highlighter, std::string_view line) 
 }
 
 TEST(PHPHighlighter, CodeExporterItemHasTealStrings) {
-  auto php = FindLanguage("php")->create();
+  const StyleTable php = FindLanguage("php")->defaultStyles();
   struct Expected {
     std::string name;
     TColor foreground;
@@ -41,13 +41,13 @@ TEST(PHPHighlighter, CodeExporterItemHasTealStrings) {
       {"Symbol", clNone, 0},
       {"Variable", clNone, 0},
   };
-  ASSERT_EQ(php->AttributeCount(), 9);
+  ASSERT_EQ(php.Count(), 9);
   for (int i = 0; i < 9; ++i) {
-    const THighlighterAttributes* attribute = php->AttributeAt(i);
-    EXPECT_EQ(attribute->Name(), expected[i].name);
-    EXPECT_EQ(attribute->Foreground(), expected[i].foreground) << expected[i].name;
-    EXPECT_EQ(attribute->Background(), clNone) << expected[i].name;
-    EXPECT_EQ(attribute->Style(), expected[i].style) << expected[i].name;
+    const Style* attribute = &php[i];
+    EXPECT_EQ(attribute->name, expected[i].name);
+    EXPECT_EQ(attribute->foreground, expected[i].foreground) << expected[i].name;
+    EXPECT_EQ(attribute->background, clNone) << expected[i].name;
+    EXPECT_EQ(attribute->fontStyle, expected[i].style) << expected[i].name;
   }
 }
 
@@ -55,7 +55,6 @@ TEST(PHPHighlighter, ScriptPageInstancesDifferOnlyInStringColour) {
   for (const TColor colour : {clTeal, clPurple, clMaroon, clRed}) {
     auto php = NewPHPHighlighter(colour);
     EXPECT_EQ(php->StringAttri()->Foreground(), colour);
-    EXPECT_EQ(php->StringAttri()->DefaultForeground(), clNone);
     EXPECT_EQ(php->CommentAttri()->Style(), fsItalic);
   }
 }

@@ -28,21 +28,20 @@ TEST(PythonHighlighter, CodeExporterInstanceHasTheDefaultColours) {
   ASSERT_NE(language, nullptr);
   EXPECT_EQ(language->item, "Python");
   EXPECT_EQ(language->schemeExtension, "csPY");
-  const auto highlighter = language->create();
+  const StyleTable styles = language->defaultStyles();
   const ExpectedAttribute expected[] = {
       {"Comment", clTeal, fsItalic}, {"Identifier", clNone, 0},
       {"Number", clBlue, 0},         {"Reserved word", clNone, fsBold},
       {"Space", clNone, 0},          {"String", clBlue, 0},
       {"Symbol", clNone, 0},
   };
-  ASSERT_EQ(highlighter->AttributeCount(), static_cast<int>(std::size(expected)));
-  for (int i = 0; i < highlighter->AttributeCount(); ++i) {
-    const THighlighterAttributes* attribute = highlighter->AttributeAt(i);
-    EXPECT_EQ(attribute->Name(), expected[i].name);
-    EXPECT_EQ(attribute->Foreground(), expected[i].foreground) << expected[i].name;
-    EXPECT_EQ(attribute->Background(), clNone) << expected[i].name;
-    EXPECT_EQ(attribute->Style(), expected[i].style) << expected[i].name;
-    EXPECT_EQ(attribute->DefaultForeground(), expected[i].foreground) << expected[i].name;
+  ASSERT_EQ(styles.Count(), static_cast<int>(std::size(expected)));
+  for (int i = 0; i < styles.Count(); ++i) {
+    const Style* attribute = &styles[i];
+    EXPECT_EQ(attribute->name, expected[i].name);
+    EXPECT_EQ(attribute->foreground, expected[i].foreground) << expected[i].name;
+    EXPECT_EQ(attribute->background, clNone) << expected[i].name;
+    EXPECT_EQ(attribute->fontStyle, expected[i].style) << expected[i].name;
   }
 }
 

@@ -2,41 +2,60 @@
 // exactly and in order, the scan never stalls, and no token boundary splits a character.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/encoding.h"
-#include "highlight/highlighter.h"
+#include "highlight/lexer.h"
 
 namespace tessaly::test {
 
-// "" when the scan of the line is sound, else what went wrong.
-inline std::string CheckLine(TCustomHighlighter& highlighter, const std::string& line) {
-  const Encoding encoding = highlighter.encoding();
+// Every token of one line; a lexer that gives more than a line can need throws
+// std::runtime_error("too many tokens") rather than hanging the test.
+class TokenCollector final : public TokenSink {
+ public:
+  explicit TokenCollector(std::size_t lineBytes) : allowed_(MaxTokensPerLine(lineBytes)) {}
+  void Take(std::span<const Token> tokens) override {
+    if (tokens.size() > allowed_) throw std::runtime_error("too many tokens");
+    allowed_ -= tokens.size();
+    this->tokens.insert(this->tokens.end(), tokens.begin(), tokens.end());
+  }
+  std::vector<Token> tokens;
+
+ private:
+  std::size_t allowed_;
+};
+
+struct LineCheck {
+  std::string failure;  // "" when the scan of the line is sound
+  LexState state;       // the state the line ended in
+};
+
+inline LineCheck CheckLine(const Lexer& lexer, const std::string& line, LexState state,
+                           Encoding encoding) {
   std::vector<bool> starts(line.size() + 1, false);
   for (std::size_t pos = 0; pos < line.size(); pos += CharLength(line, pos, encoding)) {
     starts[pos] = true;
   }
   starts[line.size()] = true;
-
-  highlighter.SetLine(line, 1);
-  std::size_t pos = 0;
-  bool lastEmpty = false;
-  std::uint32_t lastRange = 0;
-  for (std::size_t count = 0; !highlighter.AtLineEnd(); ++count) {
-    if (count > 2 * line.size() + 16) return "too many tokens";
-    const std::string_view text = highlighter.TokenText();
-    if (static_cast<std::size_t>(highlighter.TokenStart()) != pos) return "gap or overlap";
-    if (line.compare(pos, text.size(), text) != 0) return "token text is not the line's";
-    if (!starts[pos] || !starts[pos + text.size()]) return "token splits a character";
-    if (highlighter.TokenAttribute() == nullptr) return "token without attribute";
-    if (text.empty() && lastEmpty && lastRange == highlighter.GetRange()) return "stall";
-    lastEmpty = text.empty();
-    lastRange = highlighter.GetRange();
-    pos += text.size();
-    highlighter.Next();
+  TokenCollector collector(line.size());
+  try {
+    state = lexer.ScanLine(line, state, encoding, collector);
+  } catch (const std::runtime_error& error) {
+    return {error.what(), state};
   }
-  return pos == line.size() ? "" : "line not scanned to its end";
+  std::size_t pos = 0;
+  for (const Token& token : collector.tokens) {
+    if (token.start != pos) return {"gap or overlap", state};
+    if (token.start + token.length > line.size()) return {"token beyond the line", state};
+    if (!starts[pos] || !starts[pos + token.length]) return {"token splits a character", state};
+    if (token.style < 0 || token.style >= static_cast<int>(lexer.Styles().size())) {
+      return {"token without style", state};
+    }
+    pos += token.length;
+  }
+  return {pos == line.size() ? "" : "line not scanned to its end", state};
 }
 
 }  // namespace tessaly::test

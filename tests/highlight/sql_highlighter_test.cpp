@@ -71,9 +71,6 @@ TEST(SqlHighlighter, FixedTextsRolesAndRegistration) {
   const LanguageInfo* language = FindLanguage("SQL");
   ASSERT_NE(language, nullptr);
   EXPECT_EQ(language->schemeExtension, "csSQL");
-  const auto registered = language->create();
-  ASSERT_NE(dynamic_cast<TSQLHighlighter*>(registered.get()), nullptr);
-  EXPECT_EQ(dynamic_cast<TSQLHighlighter&>(*registered).SQLDialect(), sqlSybase);
 }
 
 TEST(SqlHighlighter, IdentifierCharsFollowTheDialect) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "highlight/language_registry.h"
+#include "highlight/style_table.h"
 
 namespace tessaly {
 namespace {
@@ -14,16 +15,15 @@ struct ExpectedAttribute {
   TFontStyles style;
 };
 
-void ExpectAttributes(const TCustomHighlighter& highlighter,
-                      const std::vector<ExpectedAttribute>& expected) {
-  ASSERT_EQ(highlighter.AttributeCount(), static_cast<int>(expected.size()));
-  for (int i = 0; i < highlighter.AttributeCount(); ++i) {
-    const THighlighterAttributes* attribute = highlighter.AttributeAt(i);
+void ExpectAttributes(const StyleTable& styles, const std::vector<ExpectedAttribute>& expected) {
+  ASSERT_EQ(styles.Count(), static_cast<int>(expected.size()));
+  for (int i = 0; i < styles.Count(); ++i) {
+    const Style* attribute = &styles[i];
     const ExpectedAttribute& want = expected[static_cast<std::size_t>(i)];
-    EXPECT_EQ(attribute->Name(), want.name) << i;
-    EXPECT_EQ(attribute->Foreground(), want.foreground) << want.name;
-    EXPECT_EQ(attribute->Background(), want.background) << want.name;
-    EXPECT_EQ(attribute->Style(), want.style) << want.name;
+    EXPECT_EQ(attribute->name, want.name) << i;
+    EXPECT_EQ(attribute->foreground, want.foreground) << want.name;
+    EXPECT_EQ(attribute->background, want.background) << want.name;
+    EXPECT_EQ(attribute->fontStyle, want.style) << want.name;
   }
 }
 
@@ -42,8 +42,8 @@ std::vector<Token> Scan(TCustomHighlighter& highlighter, std::string_view line) 
 }
 
 TEST(VBHighlighter, BasicItemKeepsTheClassDefaults) {
-  auto basic = FindLanguage("basic")->create();
-  ExpectAttributes(*basic, {
+  const StyleTable basic = FindLanguage("basic")->defaultStyles();
+  ExpectAttributes(basic, {
                                {"Comment", clNone, clNone, fsItalic},
                                {"Identifier", clNone, clNone, 0},
                                {"Number", clNone, clNone, 0},
@@ -55,8 +55,8 @@ TEST(VBHighlighter, BasicItemKeepsTheClassDefaults) {
 }
 
 TEST(VBHighlighter, AspItemHasGreyCommentsPlainKeywordsBlueStrings) {
-  auto asp = FindLanguage("asp")->create();
-  ExpectAttributes(*asp, {
+  const StyleTable asp = FindLanguage("asp")->defaultStyles();
+  ExpectAttributes(asp, {
                              {"Comment", clGray, clNone, fsItalic},
                              {"Identifier", clNone, clNone, 0},
                              {"Number", clNone, clNone, 0},
@@ -65,9 +65,6 @@ TEST(VBHighlighter, AspItemHasGreyCommentsPlainKeywordsBlueStrings) {
                              {"String", clBlue, clNone, 0},
                              {"Symbol", clNone, clNone, 0},
                          });
-  // The ASP look is applied after construction, so the recorded defaults stay the class's.
-  EXPECT_EQ(asp->AttributeAt(0)->DefaultForeground(), clNone);
-  EXPECT_EQ(asp->AttributeAt(3)->DefaultStyle(), fsBold);
 }
 
 TEST(VBHighlighter, FixedValues) {

@@ -157,8 +157,7 @@ TEST(XMLHighlighter, RegisteredInstanceKeepsTheClassColours) {
   const LanguageInfo* language = FindLanguage("xml");
   ASSERT_NE(language, nullptr);
   EXPECT_EQ(language->schemeExtension, "csXML");
-  const auto highlighter = language->create();
-  EXPECT_FALSE(dynamic_cast<TXMLHighlighter&>(*highlighter).WantBracesParsed());
+  const StyleTable styles = language->defaultStyles();
   struct Expected {
     const char* name;
     TColor background;
@@ -180,15 +179,14 @@ TEST(XMLHighlighter, RegisteredInstanceKeepsTheClassColours) {
       {"Text", clNone, clBlack, fsBold},
       {"Whitespace", clNone, clNone, 0},
   };
-  ASSERT_EQ(highlighter->AttributeCount(), 13);
+  ASSERT_EQ(styles.Count(), 13);
   for (int i = 0; i < 13; ++i) {
-    const THighlighterAttributes* attribute = highlighter->AttributeAt(i);
+    const Style* attribute = &styles[i];
     const Expected& e = expected[i];
-    EXPECT_EQ(attribute->Name(), e.name);
-    EXPECT_EQ(attribute->Background(), e.background) << e.name;
-    EXPECT_EQ(attribute->Foreground(), e.foreground) << e.name;
-    EXPECT_EQ(attribute->Style(), e.style) << e.name;
-    EXPECT_EQ(attribute->DefaultForeground(), e.foreground) << e.name;
+    EXPECT_EQ(attribute->name, e.name);
+    EXPECT_EQ(attribute->background, e.background) << e.name;
+    EXPECT_EQ(attribute->foreground, e.foreground) << e.name;
+    EXPECT_EQ(attribute->fontStyle, e.style) << e.name;
   }
 }
 

@@ -28,15 +28,17 @@ LineList MultiLineMarkup(std::size_t repeats) {
   return list;
 }
 
-// The block states a straight scan from the top gives: the range after each line, plus one.
-std::vector<int> ExpectedStates(TCustomHighlighter& highlighter, const LineList& list) {
+// The block states a straight scan from the top gives: the state after each line, plus one.
+std::vector<int> ExpectedStates(const Highlighter& highlighter, const LineList& list) {
+  struct Ignore final : TokenSink {
+    void Take(std::span<const Token>) override {}
+  } ignore;
   std::vector<int> states;
-  highlighter.ResetRange();
-  int number = 0;
+  const Lexer& lexer = highlighter.lexer();
+  LexState state = lexer.InitialState();
   for (const std::string& line : list.lines) {
-    highlighter.SetLine(line, ++number);
-    while (!highlighter.AtLineEnd()) highlighter.Next();
-    states.push_back(static_cast<int>(highlighter.GetRange() + 1));
+    state = lexer.ScanLine(line, state, highlighter.encoding(), ignore);
+    states.push_back(static_cast<int>(state + 1));
   }
   return states;
 }
@@ -55,7 +57,7 @@ class CodeEditTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<TCustomHighlighter> html_ = MakeHighlighter("html");
+  std::unique_ptr<Highlighter> html_ = MakeHighlighter("html");
 
  private slots:
   void largeTextIsWholeAtOnceAndColouredToTheEnd() {

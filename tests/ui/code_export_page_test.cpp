@@ -296,17 +296,16 @@ class CodeExportPageTest : public QObject {
       Click(dialog->findChild<QPushButton*>("dxButton15"));
     });
     Click(OnPage<QPushButton>("dxButton18"));
-    const TCustomHighlighter& python = window_->codeExportPage().logic().WorkingHighlighter();
+    const StyleTable& python = window_->codeExportPage().logic().WorkingHighlighter().styles();
     const auto attribute = [&python](const char* name) {
-      for (int i = 0; i < python.AttributeCount(); ++i) {
-        if (python.AttributeAt(i)->Name() == name) return python.AttributeAt(i);
-      }
-      qFatal("no attribute %s", name);
+      const int index = python.Find(name);
+      if (index == kNoStyle) qFatal("no attribute %s", name);
+      return &python[index];
     };
-    QCOMPARE(attribute("Number")->Foreground(), clRed);
-    QCOMPARE(attribute("Number")->Background(), clYellow);
-    QCOMPARE(attribute("String")->Foreground(), clNone);
-    QCOMPARE(attribute("Comment")->Foreground(), clTeal);
+    QCOMPARE(attribute("Number")->foreground, clRed);
+    QCOMPARE(attribute("Number")->background, clYellow);
+    QCOMPARE(attribute("String")->foreground, clNone);
+    QCOMPARE(attribute("Comment")->foreground, clTeal);
   }
 
   void colorButtonReportsOnlyRealChanges() {

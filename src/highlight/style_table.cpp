@@ -1,6 +1,8 @@
-// The settings file of a highlighter: one INI section per attribute, named by the attribute's
-// Name, with the keys Background, Foreground and Style as signed decimal integers. A colour
-// may also be written #RRGGBB, as people write colours elsewhere.
+// A scheme file: one INI section per style, named by the style's name, with the keys
+// Background, Foreground and Style as signed decimal integers. A colour may also be written
+// #RRGGBB, as people write colours elsewhere.
+#include "highlight/style_table.h"
+
 #include <strings.h>
 
 #include <charconv>
@@ -10,7 +12,6 @@
 
 #include "core/file_io.h"
 #include "core/ini_file.h"
-#include "highlight/highlighter.h"
 
 namespace tessaly {
 namespace {
@@ -18,6 +19,10 @@ namespace {
 constexpr std::string_view kBackground = "Background";
 constexpr std::string_view kForeground = "Foreground";
 constexpr std::string_view kStyle = "Style";
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && ::strncasecmp(a.data(), b.data(), a.size()) == 0;
+}
 
 // Decimal with an optional sign, or hexadecimal after "$", "0x" or "0X". Hexadecimal takes
 // up to 32 bits as the bit pattern, so "$80000005" reads as clWindow.
@@ -88,9 +93,7 @@ std::optional<std::int32_t> ParseValue(std::string_view key, std::string_view te
 
 bool Contains(const std::vector<std::string>& keys, std::string_view key) {
   for (const std::string& name : keys) {
-    if (name.size() == key.size() && ::strncasecmp(name.data(), key.data(), key.size()) == 0) {
-      return true;
-    }
+    if (EqualIgnoringCase(name, key)) return true;
   }
   return false;
 }
@@ -113,81 +116,102 @@ std::string ValueText(const IniFile& file, std::string_view section, std::string
   return std::to_string(value);
 }
 
+// A key that is present but unreadable takes the value a profile reader gives for it: the
+// window colour, the window text colour, no style.
+bool LoadStyle(const IniFile& file, Style& style) {
+  const std::vector<std::string> keys = file.KeyNames(style.name);
+  if (keys.empty()) return false;
+  if (Contains(keys, kBackground)) {
+    style.background = ReadInteger(file, style.name, kBackground, clWindow);
+  }
+  if (Contains(keys, kForeground)) {
+    style.foreground = ReadInteger(file, style.name, kForeground, clWindowText);
+  }
+  if (Contains(keys, kStyle)) {
+    constexpr TFontStyles kKnown = fsBold | fsItalic | fsUnderline | fsStrikeOut;
+    style.fontStyle =
+        static_cast<TFontStyles>(ReadInteger(file, style.name, kStyle, 0) & kKnown);
+  }
+  return true;
+}
+
 [[noreturn]] void ThrowUnableToWrite(const std::string& fileName) {
   throw std::runtime_error("Unable to write to " + fileName);
 }
 
 }  // namespace
 
-bool THighlighterAttributes::LoadFromFile(const IniFile& file) {
-  const std::vector<std::string> keys = file.KeyNames(name_);
-  if (keys.empty()) return false;
-  if (Contains(keys, kBackground)) SetBackground(ReadInteger(file, name_, kBackground, clWindow));
-  if (Contains(keys, kForeground)) {
-    SetForeground(ReadInteger(file, name_, kForeground, clWindowText));
-  }
-  if (Contains(keys, kStyle)) {
-    // One write per bit, as the style is rebuilt member by member: each write that changes the
-    // style signals, so listeners see the same sequence wherever the file was written.
-    const std::int32_t bits = ReadInteger(file, name_, kStyle, 0);
-    SetStyle((bits & fsBold) ? fsBold : 0);
-    if (bits & fsItalic) SetStyle(style_ | fsItalic);
-    if (bits & fsUnderline) SetStyle(style_ | fsUnderline);
-    if (bits & fsStrikeOut) SetStyle(style_ | fsStrikeOut);
-  }
-  return true;
-}
-
-void THighlighterAttributes::SaveToFile(IniFile& file) const {
-  file.WriteString(name_, kBackground, ValueText(file, name_, kBackground, background_));
-  file.WriteString(name_, kForeground, ValueText(file, name_, kForeground, foreground_));
-  file.WriteString(name_, kStyle, std::to_string(style_));
-}
-
-void THighlighterAttributes::CheckValues(const IniFile& file, const std::string& fileName) const {
-  for (const std::string_view key : {kBackground, kForeground, kStyle}) {
-    const auto text = file.ReadString(name_, key);
-    if (!text || ParseValue(key, *text)) continue;
-    const std::string expected = key == kStyle ? "a number" : "a number or #RRGGBB";
-    throw FileError("read", fileName,
-                    "line " + std::to_string(file.LineNumber(name_, key).value_or(0)) + ": " +
-                        std::string(key) + " of [" + name_ + "] is '" + *text + "', not " +
-                        expected);
+StyleTable::StyleTable(std::span<const StyleSpec> specs) {
+  styles_.reserve(specs.size());
+  for (const StyleSpec& spec : specs) {
+    styles_.push_back({std::string(spec.name), spec.foreground, spec.background, spec.fontStyle});
   }
 }
 
-bool TCustomHighlighter::LoadFromFile(const IniFile& file) {
-  for (const auto& attribute : attributes_) {
-    if (!attribute->LoadFromFile(file)) return false;
+int StyleTable::Find(std::string_view name) const {
+  for (std::size_t i = 0; i < styles_.size(); ++i) {
+    if (EqualIgnoringCase(styles_[i].name, name)) return static_cast<int>(i);
+  }
+  return kNoStyle;
+}
+
+Style& StyleTable::Named(std::string_view name) {
+  const int index = Find(name);
+  if (index == kNoStyle) throw std::logic_error("no style named " + std::string(name));
+  return (*this)[index];
+}
+
+bool StyleTable::Load(const IniFile& file) {
+  for (Style& style : styles_) {
+    if (!LoadStyle(file, style)) return false;
   }
   return true;
 }
 
-void TCustomHighlighter::SaveToFile(IniFile& file) const {
-  for (const auto& attribute : attributes_) attribute->SaveToFile(file);
+void StyleTable::Save(IniFile& file) const {
+  for (const Style& style : styles_) {
+    file.WriteString(style.name, kBackground,
+                     ValueText(file, style.name, kBackground, style.background));
+    file.WriteString(style.name, kForeground,
+                     ValueText(file, style.name, kForeground, style.foreground));
+    file.WriteString(style.name, kStyle, std::to_string(style.fontStyle));
+  }
 }
 
-bool TCustomHighlighter::LoadFromFile(const std::string& fileName) {
+bool StyleTable::LoadFromFile(const std::string& fileName) {
   const IniFile file = IniFile::Load(fileName);
   // Every value is checked before any is taken, so that a bad one changes nothing.
-  for (const auto& attribute : attributes_) attribute->CheckValues(file, fileName);
-  return LoadFromFile(file);
+  CheckValues(file, fileName);
+  return Load(file);
 }
 
-bool TCustomHighlighter::SaveToFile(const std::string& fileName) const {
+void StyleTable::CheckValues(const IniFile& file, const std::string& fileName) const {
+  for (const Style& style : styles_) {
+    for (const std::string_view key : {kBackground, kForeground, kStyle}) {
+      const auto text = file.ReadString(style.name, key);
+      if (!text || ParseValue(key, *text)) continue;
+      const std::string expected = key == kStyle ? "a number" : "a number or #RRGGBB";
+      throw FileError("read", fileName,
+                      "line " + std::to_string(file.LineNumber(style.name, key).value_or(0)) +
+                          ": " + std::string(key) + " of [" + style.name + "] is '" + *text +
+                          "', not " + expected);
+    }
+  }
+}
+
+void StyleTable::SaveToFile(const std::string& fileName) const {
   IniFile file;
   try {
     file = IniFile::Load(fileName);
   } catch (const FileError&) {
     ThrowUnableToWrite(fileName);
   }
-  SaveToFile(file);
+  Save(file);
   try {
     file.Save(fileName);
   } catch (const FileError&) {
     ThrowUnableToWrite(fileName);
   }
-  return true;
 }
 
 }  // namespace tessaly

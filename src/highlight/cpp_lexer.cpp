@@ -1,0 +1,367 @@
+#include "highlight/cpp_lexer.h"
+
+#include <array>
+
+#include "highlight/keyword_table.h"
+#include "highlight/line_scan.h"
+
+namespace tessaly {
+namespace {
+
+// Attribute table -------------------------------------------------------------------------
+
+enum StyleIndex { sAssembler, sComment, sIdentifier, sIllegal, sNumber, sPreprocessor,
+                  sReserved, sSpace, sString, sSymbol };
+
+// "Assembler" colours nothing (asm code scans as ordinary code) but stays for scheme files.
+constexpr StyleSpec kStyles[] = {
+    {"Assembler"},
+    {"Comment", clNone, clNone, fsItalic},
+    {"Identifier"},
+    {"Illegal char"},
+    {"Number"},
+    {"Preprocessor"},
+    {"Reserved word", clNone, clNone, fsBold},
+    {"Space", clWindow},
+    {"String"},
+    {"Symbol"},
+};
+
+struct KindInfo {
+  std::string_view name;
+  int style;
+};
+
+constexpr KindInfo kKinds[] = {
+    {"tkComment", sComment}, {"tkDirective", sPreprocessor}, {"tkIdentifier", sIdentifier},
+    {"tkKey", sReserved},    {"tkNumber", sNumber},          {"tkSpace", sSpace},
+    {"tkString", sString},   {"tkSymbol", sSymbol},          {"tkUnknown", sIllegal},
+};
+
+// Character classes -----------------------------------------------------------------------
+
+constexpr ByteClass kIdentifierChars{[](unsigned char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}};
+constexpr ByteClass kNumberChars{[](unsigned char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f') || c == '.' ||
+         c == 'L' || c == 'U' || c == 'X' || c == 'l' || c == 'u' || c == 'x';
+}};
+// The bytes that a block comment or a directive runs over without a closer look.
+constexpr ByteClass kCommentText{
+    [](unsigned char c) { return c != '*' && c != '\n' && c != '\r'; }};
+constexpr ByteClass kDirectiveText{
+    [](unsigned char c) { return c != '/' && c != '\\' && c != '\n' && c != '\r'; }};
+
+// Keywords --------------------------------------------------------------------------------
+
+constexpr std::string_view kKeywords[] = {
+    "__asm",        "_asm",        "asm",         "auto",     "__automated",
+    "bool",         "break",       "case",        "catch",    "__cdecl",
+    "_cdecl",       "cdecl",       "char",        "class",    "__classid",
+    "__closure",    "const",       "const_cast",  "continue", "__declspec",
+    "default",      "delete",      "__dispid",    "do",       "double",
+    "dynamic_cast", "else",        "enum",        "__except", "explicit",
+    "__export",     "_export",     "extern",      "false",    "__fastcall",
+    "_fastcall",    "__finally",   "float",       "for",      "friend",
+    "goto",         "if",          "__import",    "_import",  "inline",
+    "int",          "__int16",     "__int32",     "__int64",  "__int8",
+    "long",         "mutable",     "namespace",   "new",      "operator",
+    "__pascal",     "_pascal",     "pascal",      "private",  "__property",
+    "protected",    "public",      "__published", "register", "reinterpret_cast",
+    "return",       "__rtti",      "short",       "signed",   "sizeof",
+    "static",       "static_cast", "__stdcall",   "_stdcall", "struct",
+    "switch",       "template",    "this",        "__thread", "throw",
+    "true",         "__try",       "try",         "typedef",  "typeid",
+    "typename",     "union",       "unsigned",    "using",    "virtual",
+    "void",         "volatile",    "wchar_t",     "while"};
+
+// Keywords match with their exact letter case.
+const KeywordTable& Keywords() {
+  static const KeywordTable table(kKeywords, CppLexer::kKeyword, KeywordTable::Case::Sensitive);
+  return table;
+}
+
+// Dispatch table --------------------------------------------------------------------------
+
+enum class Start : unsigned char {
+  kNul, kBlank, kSingle, kEqualsPair, kAmpersand, kPlus, kMinus, kColon, kBar, kDot, kLess,
+  kGreater, kSlash, kNumber, kIdentifier, kCharLiteral, kString, kDirective, kUnknown,
+};
+
+constexpr std::array<Start, 256> kStarts = [] {
+  std::array<Start, 256> table{};
+  for (int c = 0; c < 256; ++c) {
+    Start start = Start::kUnknown;
+    if (kIdentifierChars(static_cast<unsigned char>(c))) start = Start::kIdentifier;
+    if (c >= '0' && c <= '9') start = Start::kNumber;
+    if (c >= 1 && c <= 32) start = Start::kBlank;  // CR and LF included
+    table[c] = start;
+  }
+  table[0] = Start::kNul;
+  for (const unsigned char c : std::string_view("(),;?[]{}~")) table[c] = Start::kSingle;
+  for (const unsigned char c : std::string_view("!%*^=")) table[c] = Start::kEqualsPair;
+  table['"'] = Start::kString;
+  table['#'] = Start::kDirective;
+  table['&'] = Start::kAmpersand;
+  table['\''] = Start::kCharLiteral;
+  table['+'] = Start::kPlus;
+  table['-'] = Start::kMinus;
+  table['.'] = Start::kDot;
+  table['/'] = Start::kSlash;
+  table[':'] = Start::kColon;
+  table['<'] = Start::kLess;
+  table['>'] = Start::kGreater;
+  table['|'] = Start::kBar;
+  return table;
+}();
+
+// Scanner ---------------------------------------------------------------------------------
+
+constexpr int kLineEnd = -1;
+
+// The scan of one line: each rule takes one token from the position and gives its kind.
+class CppScan {
+ public:
+  CppScan(LineScan& line, LexState state) : s_(line), state_(state) {}
+
+  LexState state() const { return state_; }
+
+  int NextToken() {
+    switch (state_) {
+      case CppLexer::kBlockComment:
+      case CppLexer::kDirectiveComment:
+        return CommentContinuation();
+      case CppLexer::kDirectiveContinued:
+        return Directive();
+      case CppLexer::kStringContinued:
+        return StringContinuation();
+      default:
+        state_ = CppLexer::kNormal;
+        return Dispatch();
+    }
+  }
+
+ private:
+  int Dispatch() {
+    const std::size_t p = s_.pos();
+    switch (kStarts[s_.Current()]) {
+      case Start::kNul:
+        // Only the end of the line ends it; a NUL byte inside the line is an illegal character.
+        return s_.AtEnd() ? kLineEnd : Unknown();
+      case Start::kBlank:
+        s_.TakeBlanksOrBreak();
+        return CppLexer::kSpace;
+      case Start::kSingle:
+        return Symbol(1);
+      case Start::kEqualsPair:  // ! % * ^ =
+        return SymbolOrPair("=");
+      case Start::kAmpersand:
+        return SymbolOrPair("&=");
+      case Start::kPlus:
+        return SymbolOrPair("+=");
+      case Start::kMinus:
+        return SymbolOrPair("-=>");
+      case Start::kColon:
+        return SymbolOrPair(":");
+      case Start::kBar:
+        return SymbolOrPair("=|");
+      case Start::kDot:
+        return Symbol(s_.At(p + 1) == '.' && s_.At(p + 2) == '.' ? 3 : 1);
+      case Start::kLess:
+      case Start::kGreater:
+        return ShiftOrComparison();
+      case Start::kSlash:
+        return Slash();
+      case Start::kNumber:
+        return Number();
+      case Start::kIdentifier:
+        s_.SetPos(s_.SkipRun(kIdentifierChars, p));
+        return Keywords().Find(s_.TokenText(), CppLexer::kIdentifier);
+      case Start::kCharLiteral:
+        return CharLiteral();
+      case Start::kString:
+        s_.Advance(1);
+        return StringBody();
+      case Start::kDirective:
+        return Directive();
+      case Start::kUnknown:
+        break;
+    }
+    return Unknown();
+  }
+
+  int Symbol(std::size_t length) {
+    s_.Advance(length);
+    return CppLexer::kSymbol;
+  }
+
+  // The first character followed by one of `seconds`, or the first alone.
+  int SymbolOrPair(std::string_view seconds) {
+    const char next = static_cast<char>(s_.At(s_.pos() + 1));
+    return Symbol(next != '\0' && seconds.find(next) != seconds.npos ? 2 : 1);
+  }
+
+  // < << <<= <= and the same with >.
+  int ShiftOrComparison() {
+    const std::size_t p = s_.pos();
+    if (s_.At(p + 1) == s_.At(p)) return Symbol(s_.At(p + 2) == '=' ? 3 : 2);
+    return Symbol(s_.At(p + 1) == '=' ? 2 : 1);
+  }
+
+  int Slash() {
+    const std::size_t p = s_.pos();
+    switch (s_.At(p + 1)) {
+      case '*':
+        state_ = CppLexer::kBlockComment;
+        s_.Advance(2);
+        CommentBody();
+        return CppLexer::kComment;
+      case '/':
+        s_.SetPos(s_.FindLineBreak(p));
+        return CppLexer::kComment;
+      case '=':
+        return Symbol(2);
+      default:
+        return Symbol(1);
+    }
+  }
+
+  void CommentBody() {
+    std::size_t p = s_.pos();
+    while (true) {
+      p = s_.SkipRun(kCommentText, p);
+      if (s_.EndsLine(p)) break;
+      if (s_.At(p) == '*' && s_.At(p + 1) == '/') {
+        p += 2;
+        state_ = state_ == CppLexer::kDirectiveComment ? CppLexer::kDirectiveContinued
+                                                       : CppLexer::kNormal;
+        break;
+      }
+      ++p;  // a star alone, or a NUL inside the line
+    }
+    s_.SetPos(p);
+  }
+
+  // A line inside a block comment; an empty one keeps the comment open.
+  int CommentContinuation() {
+    if (s_.EndsLine(s_.pos())) return Dispatch();
+    CommentBody();
+    return CppLexer::kComment;
+  }
+
+  int Number() {
+    std::size_t p = s_.pos() + 1;
+    while (kNumberChars(s_.At(p)) && !(s_.At(p) == '.' && s_.At(p + 1) == '.')) ++p;
+    s_.SetPos(p);
+    return CppLexer::kNumber;
+  }
+
+  int CharLiteral() {
+    std::size_t p = s_.pos() + 1;
+    while (!s_.EndsLine(p)) {
+      const unsigned char c = s_.At(p);
+      if (c == '\\' && (s_.At(p + 1) == '\'' || s_.At(p + 1) == '\\')) {
+        p += 2;
+        continue;
+      }
+      ++p;
+      if (c == '\'') break;
+    }
+    s_.SetPos(p);
+    return CppLexer::kString;
+  }
+
+  // The rest of a string from the position; a backslash at the line's end continues it.
+  int StringBody() {
+    std::size_t p = s_.pos();
+    while (!s_.EndsLine(p)) {
+      const unsigned char c = s_.At(p);
+      if (c == '\\') {
+        if (s_.At(p + 1) == '"' || s_.At(p + 1) == '\\') {
+          p += 2;
+          continue;
+        }
+        if (s_.AtEnd(p + 1)) {
+          ++p;
+          state_ = CppLexer::kStringContinued;
+          break;
+        }
+      }
+      ++p;
+      if (c == '"') break;
+    }
+    s_.SetPos(p);
+    return CppLexer::kString;
+  }
+
+  // An empty line keeps the string open.
+  int StringContinuation() {
+    if (s_.EndsLine(s_.pos())) return Dispatch();
+    state_ = CppLexer::kNormal;
+    return StringBody();
+  }
+
+  // A directive from "#" or from where a continued one resumes. A block comment inside it is
+  // a token of its own; the directive then resumes after it.
+  int Directive() {
+    std::size_t p = s_.pos();
+    if (s_.EndsLine(p)) {
+      if (p == 0 || s_.At(p - 1) != '\\') state_ = CppLexer::kNormal;
+      return Dispatch();
+    }
+    while (true) {
+      p = s_.SkipRun(kDirectiveText, p);
+      if (s_.EndsLine(p)) {
+        state_ = CppLexer::kNormal;
+        break;
+      }
+      const unsigned char c = s_.At(p);
+      if (c == '/' && s_.At(p + 1) == '/') {
+        state_ = CppLexer::kNormal;
+        break;
+      }
+      if (c == '/' && s_.At(p + 1) == '*') {
+        state_ = CppLexer::kDirectiveComment;
+        break;
+      }
+      ++p;
+      if (c == '\\' && s_.EndsLine(p)) {
+        state_ = CppLexer::kDirectiveContinued;
+        break;
+      }
+    }
+    s_.SetPos(p);
+    return CppLexer::kDirective;
+  }
+
+  int Unknown() {
+    s_.SkipChar();
+    return CppLexer::kUnknown;
+  }
+
+  LineScan& s_;
+  LexState state_;
+};
+
+}  // namespace
+
+LexState CppLexer::ScanLine(std::string_view line, LexState state, Encoding encoding,
+                            TokenSink& sink) const {
+  LineScan scan(line, encoding, sink);
+  CppScan cpp(scan, state);
+  for (int kind = cpp.NextToken(); kind != kLineEnd; kind = cpp.NextToken()) {
+    scan.Emit(kind, kKinds[kind].style);
+  }
+  scan.Flush();
+  return cpp.state();
+}
+
+std::span<const StyleSpec> CppLexer::Styles() const { return kStyles; }
+
+std::string_view CppLexer::KindName(int kind) const {
+  if (kind < 0 || kind >= static_cast<int>(std::size(kKinds))) return "?";
+  return kKinds[kind].name;
+}
+
+}  // namespace tessaly

@@ -1,0 +1,115 @@
+// What the hand-written lexers share: byte classes looked up by table, and the scan of one
+// line, which owns the position, blank runs, line breaks, NUL and the batching of tokens.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+#include "core/encoding.h"
+#include "highlight/lexer.h"
+
+namespace tessaly {
+
+// A set of bytes that a scanner runs over, one table lookup per byte. NUL is never in it,
+// so a NUL byte inside a line always ends a run and gets a token of its own.
+class ByteClass {
+ public:
+  template <class Predicate>
+  constexpr explicit ByteClass(Predicate isMember) {
+    for (int c = 1; c < 256; ++c) member_[c] = isMember(static_cast<unsigned char>(c));
+  }
+  constexpr bool operator()(unsigned char c) const { return member_[c]; }
+
+ private:
+  std::array<bool, 256> member_{};
+};
+
+// The blanks that a run of white space takes: control characters and the space, but not a
+// CR or LF left inside a line, which are tokens of their own.
+inline constexpr ByteClass kBlankRun{[](unsigned char c) { return c <= 32 && c != '\n' && c != '\r'; }};
+
+// One line being scanned: the text, the position, the start of the token being scanned,
+// and the tokens found so far, handed to the sink in batches. A line may hold NUL bytes;
+// the scan tests positions against the line's length, and At gives NUL beyond its end.
+class LineScan {
+ public:
+  LineScan(std::string_view line, Encoding encoding, TokenSink& sink)
+      : text_(line.data()), size_(line.size()), encoding_(encoding), sink_(sink) {}
+  LineScan(const LineScan&) = delete;
+  LineScan& operator=(const LineScan&) = delete;
+
+  std::size_t size() const { return size_; }
+  std::size_t pos() const { return pos_; }
+  void SetPos(std::size_t pos) { pos_ = pos; }
+  void Advance(std::size_t count) { pos_ += count; }
+  bool AtEnd() const { return pos_ >= size_; }
+  bool AtEnd(std::size_t pos) const { return pos >= size_; }
+  // True at the end of the line and at a CR or LF left inside it.
+  bool EndsLine(std::size_t pos) const {
+    return pos >= size_ || text_[pos] == '\n' || text_[pos] == '\r';
+  }
+  // The byte at the position, or NUL at and beyond the end of the line.
+  unsigned char At(std::size_t pos) const {
+    return pos < size_ ? static_cast<unsigned char>(text_[pos]) : 0;
+  }
+  unsigned char Current() const { return At(pos_); }
+  // The text of the token being scanned, from its start up to the position.
+  std::string_view TokenText() const { return {text_ + tokenStart_, pos_ - tokenStart_}; }
+
+  // The end of the run of bytes of the class that starts at the position.
+  std::size_t SkipRun(const ByteClass& bytes, std::size_t pos) const {
+    while (pos < size_ && bytes(static_cast<unsigned char>(text_[pos]))) ++pos;
+    return pos;
+  }
+  // The first position from `pos` on that holds CR or LF, or the end of the line. Stepping
+  // by bytes finds what stepping by characters finds, as no byte of a multi-byte UTF-8
+  // character is below 0x80.
+  std::size_t FindLineBreak(std::size_t pos) const {
+    while (pos < size_ && text_[pos] != '\n' && text_[pos] != '\r') ++pos;
+    return pos;
+  }
+  // Advances past one character, never splitting a UTF-8 sequence.
+  void SkipChar() {
+    if (pos_ < size_) pos_ += CharLength(std::string_view(text_, size_), pos_, encoding_);
+  }
+  // Takes a run of blanks, or a CR, an LF or a CR LF pair left inside the line; false when
+  // the position holds none of them.
+  bool TakeBlanksOrBreak() {
+    const unsigned char c = Current();
+    if (c == '\r') {
+      pos_ += At(pos_ + 1) == '\n' ? 2 : 1;
+    } else if (c == '\n') {
+      ++pos_;
+    } else if (kBlankRun(c)) {
+      pos_ = SkipRun(kBlankRun, pos_ + 1);
+    } else {
+      return false;
+    }
+    return true;
+  }
+
+  // Ends the token being scanned at the position and starts the next one there.
+  void Emit(int kind, int style) {
+    batch_[count_++] = {tokenStart_, pos_ - tokenStart_, kind, style};
+    tokenStart_ = pos_;
+    if (count_ == batch_.size()) Flush();
+  }
+  // Hands the tokens still held to the sink; call once the line is done.
+  void Flush() {
+    if (count_ != 0) sink_.Take(std::span<const Token>(batch_.data(), count_));
+    count_ = 0;
+  }
+
+ private:
+  const char* text_;
+  std::size_t size_;
+  Encoding encoding_;
+  TokenSink& sink_;
+  std::size_t pos_ = 0;
+  std::size_t tokenStart_ = 0;
+  std::size_t count_ = 0;
+  std::array<Token, 256> batch_;
+};
+
+}  // namespace tessaly
