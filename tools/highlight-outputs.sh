@@ -53,7 +53,10 @@ keep_case() {
 
 record_goldens() {
   local input rel lang
-  local scheme="$out/odd-colours.scheme"
+  # The scheme files are named alike in every recording, as the warnings name them.
+  local schemes
+  schemes=$(mktemp -d)
+  local scheme="odd-colours.scheme"
   for lang in "${languages[@]}"; do
     keep_case "scheme/$lang" "$tessaly" scheme -l "$lang"
   done
@@ -79,21 +82,22 @@ record_goldens() {
   for lang in "${languages[@]}"; do
     "$tessaly" scheme -l "$lang" |
       sed -e 's/^Foreground=.*/Foreground=255/' -e 's/^Background=.*/Background=65535/' \
-        >"$scheme.full"
-    awk '/^\[/{n++} {print > (FILENAME ".part" n)}' "$scheme.full"
+        >"$schemes/$scheme.full"
+    awk '/^\[/{n++} {print > (FILENAME ".part" n)}' "$schemes/$scheme.full"
     local parts
-    parts=$(ls "$scheme.full".part* | sort -V)
+    parts=$(ls "$schemes/$scheme.full".part* | sort -V)
     # shellcheck disable=SC2086
-    cat $(echo "$parts" | head -n -1) >"$scheme"
-    rm -f "$scheme.full".part*
+    cat $(echo "$parts" | head -n -1) >"$schemes/$scheme"
+    rm -f "$schemes/$scheme.full".part*
     while read -r input; do
       rel=${input#"$top/"}
-      keep_case "$rel/$lang/html-scheme" "$tessaly" code -l "$lang" --scheme "$scheme.full" "$input"
-      keep_case "$rel/$lang/rtf-partial-scheme" "$tessaly" code -l "$lang" -f rtf \
-        --scheme "$scheme" "$input"
+      keep_case "$rel/$lang/html-scheme" env -C "$schemes" "$tessaly" code -l "$lang" \
+        --scheme "$scheme.full" "$input"
+      keep_case "$rel/$lang/rtf-partial-scheme" env -C "$schemes" "$tessaly" code -l "$lang" \
+        -f rtf --scheme "$scheme" "$input"
     done < <(golden_inputs | head -n 4)
   done
-  rm -f "$scheme" "$scheme.full"
+  rm -rf "$schemes"
   # Many files on two threads, each language once per thread and file.
   local batch="$out/batch"
   mkdir -p "$batch"

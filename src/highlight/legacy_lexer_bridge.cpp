@@ -64,14 +64,21 @@ LexState LegacyLexerBridge::ScanLine(std::string_view line, LexState state, Enco
   const std::size_t firstStart = static_cast<std::size_t>(highlighter.TokenStart());
   const char* firstText = highlighter.TokenText().data();
   std::array<Token, 256> batch;
+  // Neighbouring tokens mostly share an attribute, so the last one found is tried first.
+  const THighlighterAttributes* lastAttribute = nullptr;
+  int lastStyle = kNoStyle;
   bool atLineEnd = highlighter.AtLineEnd();
   while (!atLineEnd) {
     instance.tokens.clear();
     atLineEnd = highlighter.NextTokens(instance.tokens, batch.size());
     std::size_t count = 0;
     for (const LineToken& token : instance.tokens) {
+      if (token.attribute != lastAttribute) {
+        lastAttribute = token.attribute;
+        lastStyle = StyleOf(instance, token.attribute);
+      }
       batch[count++] = {firstStart + static_cast<std::size_t>(token.text.data() - firstText),
-                        token.text.size(), token.kind, StyleOf(instance, token.attribute)};
+                        token.text.size(), token.kind, lastStyle};
     }
     if (count != 0) sink.Take(std::span<const Token>(batch.data(), count));
   }

@@ -9,7 +9,7 @@
 #include "highlight/css_highlighter.h"
 #include "highlight/html_highlighter.h"
 #include "highlight/jscript_highlighter.h"
-#include "highlight/token_dump.h"
+#include "highlight/legacy_token_dump.h"
 #include "highlight/vb_highlighter.h"
 
 namespace tessaly {
@@ -42,31 +42,9 @@ struct Window {
   }
 };
 
-// The token dump of `tessaly tokens`, over the per-token interface that the multi-language
-// highlighter still has.
-void AppendLine(TCustomHighlighter& highlighter, std::string_view line, int lineNumber,
-                std::string& out) {
-  highlighter.SetLine(line, lineNumber);
-  for (std::size_t count = 0; !highlighter.AtLineEnd(); ++count) {
-    if (count > MaxTokensPerLine(line.size())) throw std::runtime_error("stalls");
-    const THighlighterAttributes* attribute = highlighter.TokenAttribute();
-    out += std::to_string(lineNumber) + ':' + std::to_string(highlighter.TokenStart()) + ' ';
-    out += highlighter.TokenKindName(highlighter.TokenKind());
-    out += " [" + (attribute ? attribute->Name() : std::string("-")) + "] ";
-    AppendQuoted(out, highlighter.TokenText());
-    out += '\n';
-    highlighter.Next();
-  }
-  out += std::to_string(lineNumber) + " range " + std::to_string(highlighter.GetRange()) + '\n';
-}
-
-std::string Dump(TCustomHighlighter& highlighter, const LineList& lines) {
-  std::string out;
-  highlighter.ResetRange();
-  int lineNumber = 0;
-  for (const std::string& line : lines.lines) AppendLine(highlighter, line, ++lineNumber, out);
-  return out;
-}
+// The multi-language highlighter still has the per-token interface.
+using test::AppendLineTokens;
+using test::DumpTokens;
 
 const char* const kInstanceNames[] = {"CppHighlighter2", "CppHighlighter1", "MultiHighlighter1"};
 
@@ -138,7 +116,7 @@ TEST_P(ConfiguredInstance, PageScansAlikeEveryWay) {
   const LineList lines = SplitLines(std::string(kPage));
   Window window;
   TMultiHighlighter& whole = window.Instance(GetParam());
-  const std::string dump = Dump(whole, lines);
+  const std::string dump = DumpTokens(whole, lines);
 
   std::string lineByLine;
   Window start;
@@ -149,17 +127,17 @@ TEST_P(ConfiguredInstance, PageScansAlikeEveryWay) {
     Window fresh;
     TMultiHighlighter& highlighter = fresh.Instance(GetParam());
     highlighter.SetRange(range);
-    AppendLine(highlighter, line, ++lineNumber, lineByLine);
+    AppendLineTokens(highlighter, line, ++lineNumber, lineByLine);
     range = highlighter.GetRange();
   }
   EXPECT_EQ(lineByLine, dump) << kInstanceNames[GetParam()];
 
   std::string crlf;
   for (const std::string& line : lines.lines) crlf += line + "\r\n";
-  EXPECT_EQ(Dump(whole, SplitLines(crlf)), dump) << kInstanceNames[GetParam()];
+  EXPECT_EQ(DumpTokens(whole, SplitLines(crlf)), dump) << kInstanceNames[GetParam()];
 
   // Once more on the same objects: nothing of the first scan may leak into the second.
-  EXPECT_EQ(Dump(whole, lines), dump);
+  EXPECT_EQ(DumpTokens(whole, lines), dump);
 
   whole.ResetRange();
   for (const std::string& line : lines.lines) {
@@ -227,7 +205,7 @@ TEST(MultiHighlighter, RangeCarriesSchemeAndDelegateState) {
   TMultiHighlighter& multi = *window.multi1;
   multi.ResetRange();
   std::string sink;
-  AppendLine(multi, "<style>/* open", 1, sink);
+  AppendLineTokens(multi, "<style>/* open", 1, sink);
   // Scheme 2 ("CSS Style", index 1) in the high half, the CSS block comment in the low half.
   EXPECT_EQ(multi.GetRange(), (2u << 16) | TCssHighlighter::rsBlockComment);
 

@@ -9,11 +9,14 @@
 
 #include "highlight/language_registry.h"
 #include "highlight/sql_word_lists.h"
-#include "highlight/token_dump.h"
+#include "highlight/legacy_token_dump.h"
 #include "support/test_support.h"
 
 namespace tessaly {
 namespace {
+
+using test::AppendLineTokens;
+using test::DumpTokens;
 
 std::string Dump(TSQLHighlighter& highlighter, std::string_view line,
                  std::uint32_t range = TSQLHighlighter::rsNormal) {
@@ -259,26 +262,16 @@ TEST(SqlHighlighter, HighBytesAreWholeCharactersOnlyInUtf8) {
 TEST(SqlHighlighter, SchemeFileLoadsBackIntoAChangedHighlighter) {
   test::TempDir dir;
   const std::string path = dir.File("mine.csSQL");
-  TSQLHighlighter saved;
-  saved.PLSQLAttri()->SetForeground(clRed);
-  saved.SQLPlusAttri()->SetBackground(clWindow);
-  saved.VariableAttri()->SetStyle(fsUnderline | fsStrikeOut);
-  ASSERT_TRUE(saved.SaveToFile(path));
+  StyleTable saved = FindLanguage("sql")->defaultStyles();
+  saved.Named("Reserved word (PL/SQL)").foreground = clRed;
+  saved.Named("SQL*Plus command").background = clWindow;
+  saved.Named("Variable").fontStyle = fsUnderline | fsStrikeOut;
+  saved.SaveToFile(path);
 
-  TSQLHighlighter loaded;
-  for (int i = 0; i < loaded.AttributeCount(); ++i) {
-    loaded.AttributeAt(i)->SetForeground(clLime);
-    loaded.AttributeAt(i)->SetBackground(clLime);
-    loaded.AttributeAt(i)->SetStyle(fsBold | fsItalic);
-  }
+  StyleTable loaded = saved;
+  for (int i = 0; i < loaded.Count(); ++i) loaded[i] = Style{loaded[i].name, clLime, clLime, fsBold | fsItalic};
   ASSERT_TRUE(loaded.LoadFromFile(path));
-  for (int i = 0; i < loaded.AttributeCount(); ++i) {
-    const THighlighterAttributes& want = *saved.AttributeAt(i);
-    const THighlighterAttributes& got = *loaded.AttributeAt(i);
-    EXPECT_EQ(got.Foreground(), want.Foreground()) << want.Name();
-    EXPECT_EQ(got.Background(), want.Background()) << want.Name();
-    EXPECT_EQ(got.Style(), want.Style()) << want.Name();
-  }
+  EXPECT_EQ(loaded, saved);
 }
 
 // Dialect goldens: tests/data/sql_dialects/<dialect>.sql, scanned whole, line by line with
