@@ -2,7 +2,8 @@
 // `languages` list, with their errors.
 #include <gtest/gtest.h>
 
-#include "highlight/html_highlighter.h"
+#include "highlight/language_registry.h"
+#include "highlight/style_table.h"
 #include "support/test_support.h"
 
 namespace tessaly {
@@ -89,12 +90,12 @@ TEST(SchemeCommand, WritesTheDefaultsThatLoadBack) {
   EXPECT_EQ(written.out, "");
   EXPECT_EQ(test::ReadFile(path), result.out);
 
-  THTMLHighlighter changed;
-  changed.KeyAttri->SetForeground(clGreen);
-  changed.TextAttri->SetStyle(fsUnderline);
+  StyleTable changed = FindLanguage("html")->defaultStyles();
+  changed.Named("Reserved word").foreground = clGreen;
+  changed.Named("Text").fontStyle = fsUnderline;
   EXPECT_TRUE(changed.LoadFromFile(path));
-  EXPECT_EQ(changed.KeyAttri->Foreground(), 0xFF0080);
-  EXPECT_EQ(changed.TextAttri->Style(), 0);
+  EXPECT_EQ(changed.Named("Reserved word").foreground, 0xFF0080);
+  EXPECT_EQ(changed.Named("Text").fontStyle, 0);
 }
 
 TEST(SchemeCommand, Errors) {
