@@ -25,7 +25,7 @@
 #include "core/encoding.h"
 #include "core/file_io.h"
 #include "core/line_list.h"
-#include "export/exporter_html.h"
+#include "export/html_exporter.h"
 #include "highlight/language_registry.h"
 
 extern char** environ;
@@ -84,7 +84,7 @@ double RunQuietly(const std::vector<std::string>& args) {
 // split it into lines, export it and write the document out.
 void ExportHtml(benchmark::State& state, const BenchFile* file) {
   const auto highlighter = NewHighlighter(*file->language);
-  TExporterHTML exporter;
+  HtmlExporter exporter;
   exporter.SetHighlighter(highlighter.get());
   exporter.UseOptimalConversion();
   exporter.SetExportAsText(true);

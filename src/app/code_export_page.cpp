@@ -16,11 +16,11 @@ constexpr int kMaxRtfPoints = std::numeric_limits<int>::max() / 2;
 
 // The HTML font size (1 to 7) that comes nearest a size in points from below, as browsers
 // show them: 8, 10, 12, 14, 18, 24 and 36 points.
-THTMLFontSize HtmlFontSizeFor(int points) {
+HtmlFontSize HtmlFontSizeFor(int points) {
   constexpr int kPoints[] = {10, 12, 14, 18, 24, 36};
-  int size = fs01;
-  while (size < fs07 && points >= kPoints[size]) ++size;
-  return static_cast<THTMLFontSize>(size);
+  int size = kHtmlSize1;
+  while (size < kHtmlSize7 && points >= kPoints[size]) ++size;
+  return static_cast<HtmlFontSize>(size);
 }
 
 }  // namespace
@@ -62,10 +62,10 @@ void CodeExportPage::HtmlFontChanged(const std::string& name) {
   exporter_.Html().SetFontName(name);
 }
 
-void CodeExportPage::HtmlSizeChanged(THTMLFontSize size) {
+void CodeExportPage::HtmlSizeChanged(HtmlFontSize size) {
   Forget();
   htmlOutput_.Clear();
-  exporter_.Html().SetHTMLFontSize(size);
+  exporter_.Html().SetHtmlSize(size);
 }
 
 void CodeExportPage::RtfFontChanged(const std::string& name) {
@@ -243,12 +243,12 @@ void CodeExportPage::Copy() {
   job->highlighter->SetEncoding(encoding_);
   job->exporter = std::make_unique<CodeExporter>();
   job->exporter->CopySettings(exporter_);
-  TExporterHTML& html = job->exporter->Html();
-  const TCustomExporter& rtf = exporter_.Rtf();
+  HtmlExporter& html = job->exporter->Html();
+  const Exporter& rtf = exporter_.Rtf();
   html.SetFont(rtf.Font());
-  html.SetColor(rtf.Color());
+  html.SetBackgroundColor(rtf.BackgroundColor());
   html.SetUseBackground(rtf.UseBackground());
-  html.SetHTMLFontSize(HtmlFontSizeFor(rtf.Font().size));
+  html.SetHtmlSize(HtmlFontSizeFor(rtf.Font().size));
   html.SetCreateHTMLFragment(false);
   job->exporter->SetHighlighter(job->highlighter.get());
   auto work = [clip, job] {

@@ -34,7 +34,7 @@ class CodeExportPage {
   void LanguageChanged(int index);  // empties the HTML output only
   void FormatChanged(bool html);    // empties both outputs
   void HtmlFontChanged(const std::string& name);
-  void HtmlSizeChanged(THTMLFontSize size);
+  void HtmlSizeChanged(HtmlFontSize size);
   void RtfFontChanged(const std::string& name);
   // The RTF size text as typed; a text that is not a whole number (or one too large for the
   // RTF's half-point count) shows an error and leaves the exporter's size as it was. Gives

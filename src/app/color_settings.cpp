@@ -82,15 +82,15 @@ void ColorSettings::ChangeStyle(int index, Change change) {
   instance().SetStyles(std::move(styles));
 }
 
-void ColorSettings::SetForeground(int index, TColor color) {
+void ColorSettings::SetForeground(int index, Color color) {
   ChangeStyle(index, [color](Style& style) { style.foreground = color; });
 }
 
-void ColorSettings::SetBackground(int index, TColor color) {
+void ColorSettings::SetBackground(int index, Color color) {
   ChangeStyle(index, [color](Style& style) { style.background = color; });
 }
 
-void ColorSettings::SetFontStyle(int index, TFontStyles fontStyle) {
+void ColorSettings::SetFontStyle(int index, FontStyles fontStyle) {
   ChangeStyle(index, [fontStyle](Style& style) { style.fontStyle = fontStyle; });
 }
 
@@ -104,8 +104,8 @@ std::string_view ColorSettings::PreviewSample() const {
 void ColorSettings::ClearAll() {
   StyleTable styles = instance().styles();
   for (int i = 0; i < styles.Count(); ++i) {
-    styles[i].foreground = clNone;
-    styles[i].background = clNone;
+    styles[i].foreground = kNoColor;
+    styles[i].background = kNoColor;
     styles[i].fontStyle = 0;
   }
   instance().SetStyles(std::move(styles));

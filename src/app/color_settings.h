@@ -25,9 +25,9 @@ class ColorSettings {
   Highlighter& instance() { return *copies_[language_]; }
   const Style& Attribute(int index) const { return copies_[language_]->styles()[index]; }
   // Each change shows in the preview at once.
-  void SetForeground(int index, TColor color);
-  void SetBackground(int index, TColor color);
-  void SetFontStyle(int index, TFontStyles style);
+  void SetForeground(int index, Color color);
+  void SetBackground(int index, Color color);
+  void SetFontStyle(int index, FontStyles style);
   // A few lines of the language last shown, so that the preview shows its colours.
   std::string_view PreviewSample() const;
 

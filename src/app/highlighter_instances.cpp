@@ -6,7 +6,7 @@ namespace tessaly {
 namespace {
 
 // PHP's highlighter with a string colour of its own.
-std::unique_ptr<Highlighter> PhpWithStrings(TColor stringForeground) {
+std::unique_ptr<Highlighter> PhpWithStrings(Color stringForeground) {
   auto highlighter = MakeHighlighter("php");
   StyleTable styles = highlighter->styles();
   styles.Named("String").foreground = stringForeground;
@@ -34,10 +34,10 @@ PaneHighlighters MakePaneHighlighters() {
     return set.scriptTargets[static_cast<std::size_t>(target)];
   };
   slot(ScriptTarget::Asp) = MakeHighlighter("asp");
-  slot(ScriptTarget::Perl) = PhpWithStrings(clPurple);
-  slot(ScriptTarget::Php) = PhpWithStrings(clTeal);
-  slot(ScriptTarget::Jsp) = PhpWithStrings(clMaroon);
-  slot(ScriptTarget::JavaScript) = PhpWithStrings(clRed);
+  slot(ScriptTarget::Perl) = PhpWithStrings(kPurple);
+  slot(ScriptTarget::Php) = PhpWithStrings(kTeal);
+  slot(ScriptTarget::Jsp) = PhpWithStrings(kMaroon);
+  slot(ScriptTarget::JavaScript) = PhpWithStrings(kRed);
   return set;
 }
 

@@ -47,7 +47,7 @@ struct CodeOptions {
 // What the options mean once checked.
 struct CodeSettings {
   CodeFormat format = CodeFormat::kHtml;
-  THTMLFontSize htmlSize = fs03;
+  HtmlFontSize htmlSize = kHtmlSize3;
   int rtfPoints = 10;
   HtmlOutputOptions html;
 };
@@ -56,10 +56,10 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && ::strncasecmp(a.data(), b.data(), a.size()) == 0;
 }
 
-std::optional<THTMLFontSize> ParseHtmlSize(std::string_view text) {
-  if (EqualIgnoringCase(text, "default")) return fsDefault;
+std::optional<HtmlFontSize> ParseHtmlSize(std::string_view text) {
+  if (EqualIgnoringCase(text, "default")) return kHtmlSizeDefault;
   if (text.size() == 1 && text[0] >= '1' && text[0] <= '7') {
-    return static_cast<THTMLFontSize>(fs01 + (text[0] - '1'));
+    return static_cast<HtmlFontSize>(kHtmlSize1 + (text[0] - '1'));
   }
   return std::nullopt;
 }
@@ -126,7 +126,7 @@ std::optional<std::string> CheckOptions(const CodeOptions& options, CodeSettings
   }
   settings.html = {options.header, options.full, options.minimum};
   if (options.size.empty()) return std::nullopt;
-  const std::optional<THTMLFontSize> size = ParseHtmlSize(options.size);
+  const std::optional<HtmlFontSize> size = ParseHtmlSize(options.size);
   if (!size) return "--size for HTML is 1 to 7 or 'default', not '" + options.size + "'";
   settings.htmlSize = *size;
   return std::nullopt;
@@ -210,7 +210,7 @@ class CodeConverter : public BatchConverter {
   explicit CodeConverter(CodeRun& run) : run_(run) {
     exporter_.SetEncoding(run.encoding);
     exporter_.Html().SetFontName(run.options.font);
-    exporter_.Html().SetHTMLFontSize(run.settings.htmlSize);
+    exporter_.Html().SetHtmlSize(run.settings.htmlSize);
     exporter_.Html().SetCreateHTMLFragment(!run.options.page);
     exporter_.Rtf().SetFontName(run.options.font);
     exporter_.Rtf().SetFontSize(run.settings.rtfPoints);
@@ -319,7 +319,8 @@ int RunCode(const CodeOptions& options, const GlobalOptions& global) {
   const std::string_view extension = run.settings.format == CodeFormat::kRtf ? "rtf" : "html";
   const OutputPlan plan = PlanOutputs("code", options.io, extension);
   if (plan.exitCode != kExitOk) return plan.exitCode;
-  return RunBatch(plan.items, options.batch, [&run] { return std::make_unique<CodeConverter>(run); });
+  return RunBatch(plan.items, options.batch,
+                  [&run] { return std::make_unique<CodeConverter>(run); });
 }
 
 }  // namespace

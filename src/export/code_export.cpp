@@ -7,27 +7,27 @@ namespace tessaly {
 CodeExporter::CodeExporter() {
   html_.SetCreateHTMLFragment(true);
   html_.SetUseBackground(true);
-  html_.SetHTMLFontSize(fs03);
-  html_.SetFont(TFont{"Courier New", 10, clBlack, 0});
-  html_.SetColor(clWindow);
+  html_.SetHtmlSize(kHtmlSize3);
+  html_.SetFont(ExportFont{"Courier New", 10, kBlack, 0});
+  html_.SetBackgroundColor(kWindowColor);
   html_.SetTitle("Untitled");
 
-  rtf_.SetFont(TFont{"Courier New", 10, clBlack, 0});
-  rtf_.SetColor(clWindow);
+  rtf_.SetFont(ExportFont{"Courier New", 10, kBlack, 0});
+  rtf_.SetBackgroundColor(kWindowColor);
   rtf_.SetTitle("Exported by Marbrook Tessaly HTML Converter");
   rtf_.SetUseBackground(true);
 }
 
 void CodeExporter::CopySettings(const CodeExporter& source) {
-  for (auto [to, from] : {std::pair<TCustomExporter*, const TCustomExporter*>{&html_, &source.html_},
+  for (auto [to, from] : {std::pair<Exporter*, const Exporter*>{&html_, &source.html_},
                           {&rtf_, &source.rtf_}}) {
     to->SetFont(from->Font());
-    to->SetColor(from->Color());
+    to->SetBackgroundColor(from->BackgroundColor());
     to->SetTitle(from->Title());
     to->SetUseBackground(from->UseBackground());
     to->SetEncoding(from->encoding());
   }
-  html_.SetHTMLFontSize(source.html_.HTMLFontSize());
+  html_.SetHtmlSize(source.html_.HtmlSize());
   html_.SetCreateHTMLFragment(source.html_.CreateHTMLFragment());
 }
 

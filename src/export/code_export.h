@@ -8,8 +8,8 @@
 
 #include "core/encoding.h"
 #include "core/line_list.h"
-#include "export/exporter_html.h"
-#include "export/exporter_rtf.h"
+#include "export/html_exporter.h"
+#include "export/rtf_exporter.h"
 #include "highlight/highlighter.h"
 
 namespace tessaly {
@@ -39,8 +39,8 @@ class CodeExporter {
  public:
   CodeExporter();
 
-  TExporterHTML& Html() { return html_; }
-  TExporterRTF& Rtf() { return rtf_; }
+  HtmlExporter& Html() { return html_; }
+  RtfExporter& Rtf() { return rtf_; }
 
   // Takes over the fonts, sizes, colours, titles and encoding of another pair (not its
   // highlighter), so that an export can run on a copy while the original stays in use.
@@ -67,8 +67,8 @@ class CodeExporter {
  private:
   void PrepareHtml(const HtmlOutputOptions& options);
 
-  TExporterHTML html_;
-  TExporterRTF rtf_;
+  HtmlExporter html_;
+  RtfExporter rtf_;
   // A document that had to be assembled beside the exporters' buffers.
   std::string document_;
 };

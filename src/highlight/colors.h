@@ -5,45 +5,45 @@
 
 namespace tessaly {
 
-// A signed 32-bit colour: 0x00BBGGRR for RGB, clNone for "no colour", top bit set for a
+// A signed 32-bit colour: 0x00BBGGRR for RGB, kNoColor for "no colour", top bit set for a
 // system colour.
-using TColor = std::int32_t;
+using Color = std::int32_t;
 
-inline constexpr TColor clNone = 0x1FFFFFFF;
-inline constexpr TColor clWindow = static_cast<TColor>(0x80000005u);
-inline constexpr TColor clWindowText = static_cast<TColor>(0x80000008u);
+inline constexpr Color kNoColor = 0x1FFFFFFF;
+inline constexpr Color kWindowColor = static_cast<Color>(0x80000005u);
+inline constexpr Color kWindowTextColor = static_cast<Color>(0x80000008u);
 
-inline constexpr TColor clBlack = 0x000000;
-inline constexpr TColor clMaroon = 0x000080;
-inline constexpr TColor clGreen = 0x008000;
-inline constexpr TColor clOlive = 0x008080;
-inline constexpr TColor clNavy = 0x800000;
-inline constexpr TColor clPurple = 0x800080;
-inline constexpr TColor clTeal = 0x808000;
-inline constexpr TColor clGray = 0x808080;
-inline constexpr TColor clSilver = 0xC0C0C0;
-inline constexpr TColor clRed = 0x0000FF;
-inline constexpr TColor clLime = 0x00FF00;
-inline constexpr TColor clYellow = 0x00FFFF;
-inline constexpr TColor clBlue = 0xFF0000;
-inline constexpr TColor clFuchsia = 0xFF00FF;
-inline constexpr TColor clAqua = 0xFFFF00;
-inline constexpr TColor clWhite = 0xFFFFFF;
+inline constexpr Color kBlack = 0x000000;
+inline constexpr Color kMaroon = 0x000080;
+inline constexpr Color kGreen = 0x008000;
+inline constexpr Color kOlive = 0x008080;
+inline constexpr Color kNavy = 0x800000;
+inline constexpr Color kPurple = 0x800080;
+inline constexpr Color kTeal = 0x808000;
+inline constexpr Color kGray = 0x808080;
+inline constexpr Color kSilver = 0xC0C0C0;
+inline constexpr Color kRed = 0x0000FF;
+inline constexpr Color kLime = 0x00FF00;
+inline constexpr Color kYellow = 0x00FFFF;
+inline constexpr Color kBlue = 0xFF0000;
+inline constexpr Color kFuchsia = 0xFF00FF;
+inline constexpr Color kAqua = 0xFFFF00;
+inline constexpr Color kWhite = 0xFFFFFF;
 
 // System colours are fixed here so that output does not depend on the desktop theme:
 // windows are white and window text is black.
-inline TColor ResolveSystemColor(TColor color) {
-  if (color == clWindow) return clWhite;
-  if (color == clWindowText) return clBlack;
-  if (color < 0) return clBlack;
+inline Color ResolveSystemColor(Color color) {
+  if (color == kWindowColor) return kWhite;
+  if (color == kWindowTextColor) return kBlack;
+  if (color < 0) return kBlack;
   return color;
 }
 
 // A set of font styles; the bit values are also the integer form in scheme files.
-using TFontStyles = std::uint8_t;
-inline constexpr TFontStyles fsBold = 1;
-inline constexpr TFontStyles fsItalic = 2;
-inline constexpr TFontStyles fsUnderline = 4;
-inline constexpr TFontStyles fsStrikeOut = 8;
+using FontStyles = std::uint8_t;
+inline constexpr FontStyles kBold = 1;
+inline constexpr FontStyles kItalic = 2;
+inline constexpr FontStyles kUnderline = 4;
+inline constexpr FontStyles kStrikeOut = 8;
 
 }  // namespace tessaly

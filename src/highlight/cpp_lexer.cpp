@@ -16,13 +16,13 @@ enum StyleIndex { sAssembler, sComment, sIdentifier, sIllegal, sNumber, sPreproc
 // "Assembler" colours nothing (asm code scans as ordinary code) but stays for scheme files.
 constexpr StyleSpec kStyles[] = {
     {"Assembler"},
-    {"Comment", clNone, clNone, fsItalic},
+    {"Comment", kNoColor, kNoColor, kItalic},
     {"Identifier"},
     {"Illegal char"},
     {"Number"},
     {"Preprocessor"},
-    {"Reserved word", clNone, clNone, fsBold},
-    {"Space", clWindow},
+    {"Reserved word", kNoColor, kNoColor, kBold},
+    {"Space", kWindowColor},
     {"String"},
     {"Symbol"},
 };

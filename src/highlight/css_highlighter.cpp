@@ -54,14 +54,14 @@ const KeywordTable& Keywords() {
 // Attributes ------------------------------------------------------------------------------
 
 TCssHighlighter::TCssHighlighter() : TLineScanner(tkNull) {
-  auto add = [this](const char* name, TFontStyles style) {
+  auto add = [this](const char* name, FontStyles style) {
     auto attribute = std::make_unique<THighlighterAttributes>(name);
     attribute->SetStyle(style);
     return AddAttribute(std::move(attribute));
   };
-  commentAttri_ = add("Comment", fsItalic);
+  commentAttri_ = add("Comment", kItalic);
   identifierAttri_ = add("Identifier", 0);
-  keyAttri_ = add("Key", fsBold);
+  keyAttri_ = add("Key", kBold);
   numberAttri_ = add("Number", 0);
   spaceAttri_ = add("Space", 0);
   stringAttri_ = add("String", 0);
@@ -74,14 +74,14 @@ TCssHighlighter::TCssHighlighter() : TLineScanner(tkNull) {
 
 void ApplyFormSettings(TCssHighlighter& highlighter) {
   highlighter.SetDefaultFilter("Cascading Stylesheets (*.css)|*.css");
-  highlighter.CommentAttri()->SetForeground(clGray);
-  highlighter.IdentifierAttri()->SetForeground(clGreen);
-  highlighter.KeyAttri()->SetForeground(clNavy);
-  highlighter.NumberAttri()->SetForeground(clFuchsia);
-  highlighter.StringAttri()->SetForeground(clBlue);
-  highlighter.StringAttri()->SetStyle(fsBold);
-  highlighter.SymbolAttri()->SetForeground(clNavy);
-  highlighter.SymbolAttri()->SetStyle(fsBold);
+  highlighter.CommentAttri()->SetForeground(kGray);
+  highlighter.IdentifierAttri()->SetForeground(kGreen);
+  highlighter.KeyAttri()->SetForeground(kNavy);
+  highlighter.NumberAttri()->SetForeground(kFuchsia);
+  highlighter.StringAttri()->SetForeground(kBlue);
+  highlighter.StringAttri()->SetStyle(kBold);
+  highlighter.SymbolAttri()->SetForeground(kNavy);
+  highlighter.SymbolAttri()->SetStyle(kBold);
 }
 
 THighlighterAttributes* TCssHighlighter::DefaultAttribute(int index) const {

@@ -147,8 +147,8 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
   return true;
 }
 
-THighlighterAttributes* NewAttribute(TCustomHighlighter& owner, std::string name, TColor foreground,
-                                     TColor background, TFontStyles style) {
+THighlighterAttributes* NewAttribute(TCustomHighlighter& owner, std::string name, Color foreground,
+                                     Color background, FontStyles style) {
   auto attribute = std::make_unique<THighlighterAttributes>(std::move(name));
   attribute->SetForeground(foreground);
   attribute->SetBackground(background);
@@ -177,16 +177,16 @@ struct THTMLHighlighter::DispatchTable {
 
 THTMLHighlighter::THTMLHighlighter()
     : TLineScanner(tkNull),
-      ASPAttri(NewAttribute(*this, "Asp", clBlack, clYellow, 0)),
-      CommentAttri(NewAttribute(*this, "Comment", clNone, clNone, 0)),
-      IdentifierAttri(NewAttribute(*this, "Identifier", clNone, clNone, fsBold)),
-      KeyAttri(NewAttribute(*this, "Reserved word", 0xFF0080, clNone, fsBold)),
-      SpaceAttri(NewAttribute(*this, "Space", clNone, clNone, 0)),
-      SymbolAttri(NewAttribute(*this, "Symbol", clNone, clNone, fsBold)),
-      TextAttri(NewAttribute(*this, "Text", clNone, clNone, 0)),
-      UndefKeyAttri(NewAttribute(*this, "Unknown word", clRed, clNone, fsBold)),
-      ValueAttri(NewAttribute(*this, "Value", 0xFF8000, clNone, 0)),
-      AndAttri(NewAttribute(*this, "Escape ampersand", clLime, clNone, fsBold)) {
+      ASPAttri(NewAttribute(*this, "Asp", kBlack, kYellow, 0)),
+      CommentAttri(NewAttribute(*this, "Comment", kNoColor, kNoColor, 0)),
+      IdentifierAttri(NewAttribute(*this, "Identifier", kNoColor, kNoColor, kBold)),
+      KeyAttri(NewAttribute(*this, "Reserved word", 0xFF0080, kNoColor, kBold)),
+      SpaceAttri(NewAttribute(*this, "Space", kNoColor, kNoColor, 0)),
+      SymbolAttri(NewAttribute(*this, "Symbol", kNoColor, kNoColor, kBold)),
+      TextAttri(NewAttribute(*this, "Text", kNoColor, kNoColor, 0)),
+      UndefKeyAttri(NewAttribute(*this, "Unknown word", kRed, kNoColor, kBold)),
+      ValueAttri(NewAttribute(*this, "Value", 0xFF8000, kNoColor, 0)),
+      AndAttri(NewAttribute(*this, "Escape ampersand", kLime, kNoColor, kBold)) {
   CaptureAttributeDefaults();
   range_ = rsText;
   SetDefaultFilter("HTML Document (*.htm,*.html)|*.htm;*.html");

@@ -23,19 +23,19 @@ constexpr std::array<int, 11> kKindAttribute = {
 
 struct AttributeDefault {
   const char* name;
-  TColor foreground;
-  TFontStyles style;
+  Color foreground;
+  FontStyles style;
 };
 constexpr std::array<AttributeDefault, Java::kAttributeCount> kAttributeDefaults = {{
-    {"Comment", clNone, fsItalic},
-    {"Documentation", clNone, fsItalic},
-    {"Identifier", clNone, 0},
-    {"Invalid symbol", clNone, 0},
-    {"Reserved word", clNone, fsBold},
-    {"Number", clNone, 0},
-    {"Space", clWindow, 0},
-    {"String", clNone, 0},
-    {"Symbol", clNone, 0},
+    {"Comment", kNoColor, kItalic},
+    {"Documentation", kNoColor, kItalic},
+    {"Identifier", kNoColor, 0},
+    {"Invalid symbol", kNoColor, 0},
+    {"Reserved word", kNoColor, kBold},
+    {"Number", kNoColor, 0},
+    {"Space", kWindowColor, 0},
+    {"String", kNoColor, 0},
+    {"Symbol", kNoColor, 0},
 }};
 
 // The characters of an identifier while scanning; letters beyond ASCII are not among them.

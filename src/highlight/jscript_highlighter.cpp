@@ -108,14 +108,14 @@ constexpr std::string_view OperatorFollowers(unsigned char c) {
 // Attributes ------------------------------------------------------------------------------
 
 TJScriptHighlighter::TJScriptHighlighter() : TLineScanner(tkNull) {
-  auto add = [this](const char* name, TFontStyles style) {
+  auto add = [this](const char* name, FontStyles style) {
     auto attribute = std::make_unique<THighlighterAttributes>(name);
     attribute->SetStyle(style);
     return AddAttribute(std::move(attribute));
   };
-  commentAttri_ = add("Comment", fsItalic);
+  commentAttri_ = add("Comment", kItalic);
   identifierAttri_ = add("Identifier", 0);
-  keyAttri_ = add("Reserved word", fsBold);
+  keyAttri_ = add("Reserved word", kBold);
   numberAttri_ = add("Number", 0);
   spaceAttri_ = add("Space", 0);
   stringAttri_ = add("String", 0);
@@ -127,7 +127,7 @@ TJScriptHighlighter::TJScriptHighlighter() : TLineScanner(tkNull) {
 }
 
 void ApplyFormSettings(TJScriptHighlighter& highlighter) {
-  highlighter.StringAttri()->SetForeground(clPurple);
+  highlighter.StringAttri()->SetForeground(kPurple);
   highlighter.SetDefaultFilter("Javascript Files (*.js)|*.js");
 }
 

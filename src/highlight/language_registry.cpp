@@ -52,13 +52,13 @@ std::unique_ptr<TCustomHighlighter> WithFormSettings() {
   return highlighter;
 }
 
-std::unique_ptr<TCustomHighlighter> Php() { return NewPHPHighlighter(clTeal); }
+std::unique_ptr<TCustomHighlighter> Php() { return NewPHPHighlighter(kTeal); }
 std::unique_ptr<TCustomHighlighter> Asp() { return NewAspHighlighter(); }
 
 std::unique_ptr<TCustomHighlighter> Java() {
   auto java = std::make_unique<TJavaHighlighter>();
-  java->KeyAttri()->SetForeground(clBlue);
-  java->StringAttri()->SetForeground(clTeal);
+  java->KeyAttri()->SetForeground(kBlue);
+  java->StringAttri()->SetForeground(kTeal);
   return java;
 }
 

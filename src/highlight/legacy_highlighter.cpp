@@ -16,19 +16,19 @@ bool LessIgnoringCase(const std::string& a, const std::string& b) {
 
 THighlighterAttributes::THighlighterAttributes(std::string name) : name_(std::move(name)) {}
 
-void THighlighterAttributes::SetBackground(TColor value) {
+void THighlighterAttributes::SetBackground(Color value) {
   if (background_ == value) return;
   background_ = value;
   Changed();
 }
 
-void THighlighterAttributes::SetForeground(TColor value) {
+void THighlighterAttributes::SetForeground(Color value) {
   if (foreground_ == value) return;
   foreground_ = value;
   Changed();
 }
 
-void THighlighterAttributes::SetStyle(TFontStyles value) {
+void THighlighterAttributes::SetStyle(FontStyles value) {
   if (style_ == value) return;
   style_ = value;
   Changed();
@@ -81,7 +81,8 @@ THighlighterAttributes* TCustomHighlighter::AddAttribute(
   const auto at = std::lower_bound(
       attributes_.begin(), attributes_.end(), attribute,
       [](const auto& a, const auto& b) { return LessIgnoringCase(a->Name(), b->Name()); });
-  if (at != attributes_.end() && ::strcasecmp((*at)->Name().c_str(), attribute->Name().c_str()) == 0) {
+  if (at != attributes_.end() &&
+      ::strcasecmp((*at)->Name().c_str(), attribute->Name().c_str()) == 0) {
     throw std::runtime_error("String list does not allow duplicates");
   }
   return attributes_.insert(at, std::move(attribute))->get();

@@ -33,16 +33,16 @@ class THighlighterAttributes {
   virtual ~THighlighterAttributes() = default;
 
   const std::string& Name() const { return name_; }
-  TColor Background() const { return background_; }
-  TColor Foreground() const { return foreground_; }
-  TFontStyles Style() const { return style_; }
-  void SetBackground(TColor value);
-  void SetForeground(TColor value);
-  void SetStyle(TFontStyles value);
+  Color Background() const { return background_; }
+  Color Foreground() const { return foreground_; }
+  FontStyles Style() const { return style_; }
+  void SetBackground(Color value);
+  void SetForeground(Color value);
+  void SetStyle(FontStyles value);
 
-  TColor DefaultBackground() const { return defaultBackground_; }
-  TColor DefaultForeground() const { return defaultForeground_; }
-  TFontStyles DefaultStyle() const { return defaultStyle_; }
+  Color DefaultBackground() const { return defaultBackground_; }
+  Color DefaultForeground() const { return defaultForeground_; }
+  FontStyles DefaultStyle() const { return defaultStyle_; }
   void RecordDefaults();
 
   void SetOnChange(ChangeListener listener) { onChange_ = std::move(listener); }
@@ -55,12 +55,12 @@ class THighlighterAttributes {
 
  private:
   std::string name_;
-  TColor background_ = clNone;
-  TColor defaultBackground_ = clNone;
-  TColor foreground_ = clNone;
-  TColor defaultForeground_ = clNone;
-  TFontStyles style_ = 0;
-  TFontStyles defaultStyle_ = 0;
+  Color background_ = kNoColor;
+  Color defaultBackground_ = kNoColor;
+  Color foreground_ = kNoColor;
+  Color defaultForeground_ = kNoColor;
+  FontStyles style_ = 0;
+  FontStyles defaultStyle_ = 0;
   ChangeListener onChange_;
 };
 

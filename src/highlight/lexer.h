@@ -46,9 +46,9 @@ class TokenSink {
 // languages` show, and the look the language starts with.
 struct StyleSpec {
   std::string_view name;
-  TColor foreground = clNone;
-  TColor background = clNone;
-  TFontStyles fontStyle = 0;
+  Color foreground = kNoColor;
+  Color background = kNoColor;
+  FontStyles fontStyle = 0;
 };
 
 // A language's scanner. It is const and holds no colours, so one instance serves every

@@ -346,8 +346,8 @@ struct SchemeSettings {
   const char* startExpr;
   const char* endExpr;
   TCustomHighlighter* highlighter;
-  TColor markerForeground;
-  TFontStyles markerStyle;
+  Color markerForeground;
+  FontStyles markerStyle;
 };
 
 std::unique_ptr<TMultiHighlighter> NewConfigured(TCustomHighlighter& html,
@@ -361,7 +361,7 @@ std::unique_ptr<TMultiHighlighter> NewConfigured(TCustomHighlighter& html,
     scheme.SetStartExpr(settings.startExpr);
     scheme.SetEndExpr(settings.endExpr);
     scheme.SetHighlighter(settings.highlighter);
-    scheme.MarkerAttri().SetBackground(clNone);
+    scheme.MarkerAttri().SetBackground(kNoColor);
     scheme.MarkerAttri().SetForeground(settings.markerForeground);
     scheme.MarkerAttri().SetStyle(settings.markerStyle);
   }
@@ -372,12 +372,12 @@ std::unique_ptr<TMultiHighlighter> NewConfigured(TCustomHighlighter& html,
 
 std::unique_ptr<TMultiHighlighter> NewCppHighlighter2(TCustomHighlighter& html,
                                                       TCustomHighlighter& vb) {
-  return NewConfigured(html, {{"", true, "<%", "%>", &vb, clNone, 0}});
+  return NewConfigured(html, {{"", true, "<%", "%>", &vb, kNoColor, 0}});
 }
 
 std::unique_ptr<TMultiHighlighter> NewCppHighlighter1(TCustomHighlighter& html,
                                                       TCustomHighlighter& jsp) {
-  return NewConfigured(html, {{"", true, "<%", "%>", &jsp, clNone, 0}});
+  return NewConfigured(html, {{"", true, "<%", "%>", &jsp, kNoColor, 0}});
 }
 
 std::unique_ptr<TMultiHighlighter> NewMultiHighlighter1(TCustomHighlighter& html,
@@ -386,14 +386,14 @@ std::unique_ptr<TMultiHighlighter> NewMultiHighlighter1(TCustomHighlighter& html
                                                         TCustomHighlighter& vb) {
   return NewConfigured(
       html, {
-                {"CSS Full", true, "<style type=\"text/css\">", "</style>", &css, clPurple, fsBold},
-                {"CSS Style", false, "<style>", "</style>", &css, clFuchsia, fsBold},
+                {"CSS Full", true, "<style type=\"text/css\">", "</style>", &css, kPurple, kBold},
+                {"CSS Style", false, "<style>", "</style>", &css, kFuchsia, kBold},
                 {"JS Full", false, "<script language=\"JavaScript\" type=\"text/javascript\">",
-                 "</script>", &jscript, clMaroon, fsBold},
-                {"JS Script", false, "<script>", "</script>", &jscript, clRed, fsBold},
-                {"", true, "<%", "%>", &vb, clNone, 0},
-                {"", false, "<STYLE ", "</STYLE>", &css, clNone, 0},
-                {"", false, "<style>", "</style>", &css, clNone, 0},
+                 "</script>", &jscript, kMaroon, kBold},
+                {"JS Script", false, "<script>", "</script>", &jscript, kRed, kBold},
+                {"", true, "<%", "%>", &vb, kNoColor, 0},
+                {"", false, "<STYLE ", "</STYLE>", &css, kNoColor, 0},
+                {"", false, "<style>", "</style>", &css, kNoColor, 0},
             });
 }
 

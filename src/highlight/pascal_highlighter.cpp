@@ -23,13 +23,13 @@ constexpr std::array<int, 10> kKindAttribute = {
 
 struct AttributeDefault {
   const char* name;
-  TFontStyles style;
+  FontStyles style;
 };
 constexpr std::array<AttributeDefault, Pas::kAttributeCount> kAttributeDefaults = {{
     {"Assembler", 0},
-    {"Comment", fsItalic},
+    {"Comment", kItalic},
     {"Identifier", 0},
-    {"Reserved word", fsBold},
+    {"Reserved word", kBold},
     {"Number", 0},
     {"Space", 0},
     {"String", 0},

@@ -369,23 +369,23 @@ bool IsNumberChar(unsigned char c) {
 }  // namespace
 
 TPerlHighlighter::TPerlHighlighter() : TLineScanner(tkNull), keywords_(Keywords()) {
-  auto add = [this](const char* name, TColor foreground, TFontStyles style) {
+  auto add = [this](const char* name, Color foreground, FontStyles style) {
     auto attribute = std::make_unique<THighlighterAttributes>(name);
     attribute->SetForeground(foreground);
     attribute->SetStyle(style);
     return AddAttribute(std::move(attribute));
   };
-  commentAttri_ = add("Comment", clNone, fsItalic);
-  identifierAttri_ = add("Identifier", clNone, 0);
-  invalidAttri_ = add("Illegal char", clNone, 0);
-  keyAttri_ = add("Reserved word", clNone, fsBold);
-  numberAttri_ = add("Number", clNone, 0);
-  operatorAttri_ = add("Operator", clNone, 0);
-  pragmaAttri_ = add("Pragma", clNone, fsBold);
-  spaceAttri_ = add("Space", clWindow, 0);
-  stringAttri_ = add("String", clNone, 0);
-  symbolAttri_ = add("Symbol", clNone, 0);
-  variableAttri_ = add("Variable", clNone, fsBold);
+  commentAttri_ = add("Comment", kNoColor, kItalic);
+  identifierAttri_ = add("Identifier", kNoColor, 0);
+  invalidAttri_ = add("Illegal char", kNoColor, 0);
+  keyAttri_ = add("Reserved word", kNoColor, kBold);
+  numberAttri_ = add("Number", kNoColor, 0);
+  operatorAttri_ = add("Operator", kNoColor, 0);
+  pragmaAttri_ = add("Pragma", kNoColor, kBold);
+  spaceAttri_ = add("Space", kWindowColor, 0);
+  stringAttri_ = add("String", kNoColor, 0);
+  symbolAttri_ = add("Symbol", kNoColor, 0);
+  variableAttri_ = add("Variable", kNoColor, kBold);
   CaptureAttributeDefaults();
   BuildDispatchTable();
   SetDefaultFilter("Perl Files (*.pl,*.pm,*.cgi)|*.pl;*.pm;*.cgi");

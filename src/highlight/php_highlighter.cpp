@@ -132,15 +132,15 @@ bool IsNumberChar(unsigned char c) {
 }  // namespace
 
 TPHPHighlighter::TPHPHighlighter() : TLineScanner(tkNull), keywords_(Keywords()) {
-  auto add = [this](const char* name, TFontStyles style) {
+  auto add = [this](const char* name, FontStyles style) {
     auto attribute = std::make_unique<THighlighterAttributes>(name);
     attribute->SetStyle(style);
     return AddAttribute(std::move(attribute));
   };
-  commentAttri_ = add("Comment", fsItalic);
+  commentAttri_ = add("Comment", kItalic);
   identifierAttri_ = add("Identifier", 0);
   invalidSymbolAttri_ = add("Invalid symbol", 0);
-  keyAttri_ = add("Reserved word", fsBold);
+  keyAttri_ = add("Reserved word", kBold);
   numberAttri_ = add("Number", 0);
   spaceAttri_ = add("Space", 0);
   stringAttri_ = add("String", 0);
@@ -441,7 +441,7 @@ void TPHPHighlighter::DoubleQuoteContinuation() {
   }
 }
 
-std::unique_ptr<TPHPHighlighter> NewPHPHighlighter(TColor stringForeground) {
+std::unique_ptr<TPHPHighlighter> NewPHPHighlighter(Color stringForeground) {
   auto highlighter = std::make_unique<TPHPHighlighter>();
   highlighter->StringAttri()->SetForeground(stringForeground);
   return highlighter;

@@ -92,6 +92,6 @@ class TPHPHighlighter : public TLineScanner {
 
 // The program's PHP instances differ only in the colour of strings: teal for PHP code, and
 // on the HTML-to-script page purple, maroon and red for Perl, JSP and JavaScript output.
-std::unique_ptr<TPHPHighlighter> NewPHPHighlighter(TColor stringForeground);
+std::unique_ptr<TPHPHighlighter> NewPHPHighlighter(Color stringForeground);
 
 }  // namespace tessaly

@@ -22,17 +22,17 @@ constexpr std::array<int, 9> kKindAttribute = {
 
 struct AttributeDefault {
   const char* name;
-  TColor foreground;
-  TFontStyles style;
+  Color foreground;
+  FontStyles style;
 };
 constexpr std::array<AttributeDefault, Python::kAttributeCount> kAttributeDefaults = {{
-    {"Comment", clTeal, fsItalic},
-    {"Identifier", clNone, 0},
-    {"Reserved word", clNone, fsBold},
-    {"Number", clBlue, 0},
-    {"Space", clNone, 0},
-    {"String", clBlue, 0},
-    {"Symbol", clNone, 0},
+    {"Comment", kTeal, kItalic},
+    {"Identifier", kNoColor, 0},
+    {"Reserved word", kNoColor, kBold},
+    {"Number", kBlue, 0},
+    {"Space", kNoColor, 0},
+    {"String", kBlue, 0},
+    {"Symbol", kNoColor, 0},
 }};
 
 // The characters of a word while scanning; letters beyond ASCII are not among them.

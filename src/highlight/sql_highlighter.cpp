@@ -13,7 +13,7 @@ constexpr std::array<std::string_view, 16> kKindNames = {
     "tkString",  "tkSymbol",   "tkUnknown",        "tkVariable",
 };
 
-THighlighterAttributes* AddNew(TCustomHighlighter& owner, const char* name, TFontStyles style = 0) {
+THighlighterAttributes* AddNew(TCustomHighlighter& owner, const char* name, FontStyles style = 0) {
   auto attribute = std::make_unique<THighlighterAttributes>(name);
   attribute->SetStyle(style);
   return owner.AddAttribute(std::move(attribute));
@@ -62,17 +62,17 @@ bool IsKeywordKind(int kind) {
 }  // namespace
 
 TSQLHighlighter::TSQLHighlighter() : TLineScanner(tkNull), tables_(&kTablesA) {
-  commentAttri_ = AddNew(*this, "Comment", fsItalic);
-  dataTypeAttri_ = AddNew(*this, "Data type", fsBold);
-  defaultPackageAttri_ = AddNew(*this, "Default packages", fsBold);
-  exceptionAttri_ = AddNew(*this, "Exception", fsItalic);
-  functionAttri_ = AddNew(*this, "Function", fsBold);
+  commentAttri_ = AddNew(*this, "Comment", kItalic);
+  dataTypeAttri_ = AddNew(*this, "Data type", kBold);
+  defaultPackageAttri_ = AddNew(*this, "Default packages", kBold);
+  exceptionAttri_ = AddNew(*this, "Exception", kItalic);
+  functionAttri_ = AddNew(*this, "Function", kBold);
   identifierAttri_ = AddNew(*this, "Identifier");
-  keyAttri_ = AddNew(*this, "Reserved word", fsBold);
+  keyAttri_ = AddNew(*this, "Reserved word", kBold);
   numberAttri_ = AddNew(*this, "Number");
-  plsqlAttri_ = AddNew(*this, "Reserved word (PL/SQL)", fsBold);
+  plsqlAttri_ = AddNew(*this, "Reserved word (PL/SQL)", kBold);
   spaceAttri_ = AddNew(*this, "Space");
-  sqlPlusAttri_ = AddNew(*this, "SQL*Plus command", fsBold);
+  sqlPlusAttri_ = AddNew(*this, "SQL*Plus command", kBold);
   stringAttri_ = AddNew(*this, "String");
   symbolAttri_ = AddNew(*this, "Symbol");
   variableAttri_ = AddNew(*this, "Variable");

@@ -25,7 +25,7 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 // Decimal with an optional sign, or hexadecimal after "$", "0x" or "0X". Hexadecimal takes
-// up to 32 bits as the bit pattern, so "$80000005" reads as clWindow.
+// up to 32 bits as the bit pattern, so "$80000005" reads as kWindowColor.
 std::optional<std::int32_t> ParseProfileInteger(std::string_view text) {
   bool negative = false;
   if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
@@ -73,7 +73,7 @@ std::optional<std::int32_t> ParseHtmlColor(std::string_view text) {
   return static_cast<std::int32_t>(channel(1) | (channel(3) << 8) | (channel(5) << 16));
 }
 
-// A colour as #RRGGBB; nothing for clNone and the system colours, which have no such form.
+// A colour as #RRGGBB; nothing for kNoColor and the system colours, which have no such form.
 std::optional<std::string> HtmlColorText(std::int32_t color) {
   if (color < 0 || color > 0xFFFFFF) return std::nullopt;
   constexpr char kDigits[] = "0123456789ABCDEF";
@@ -122,15 +122,15 @@ bool LoadStyle(const IniFile& file, Style& style) {
   const std::vector<std::string> keys = file.KeyNames(style.name);
   if (keys.empty()) return false;
   if (Contains(keys, kBackground)) {
-    style.background = ReadInteger(file, style.name, kBackground, clWindow);
+    style.background = ReadInteger(file, style.name, kBackground, kWindowColor);
   }
   if (Contains(keys, kForeground)) {
-    style.foreground = ReadInteger(file, style.name, kForeground, clWindowText);
+    style.foreground = ReadInteger(file, style.name, kForeground, kWindowTextColor);
   }
   if (Contains(keys, kStyle)) {
-    constexpr TFontStyles kKnown = fsBold | fsItalic | fsUnderline | fsStrikeOut;
+    constexpr FontStyles kKnown = kBold | kItalic | kUnderline | kStrikeOut;
     style.fontStyle =
-        static_cast<TFontStyles>(ReadInteger(file, style.name, kStyle, 0) & kKnown);
+        static_cast<FontStyles>(ReadInteger(file, style.name, kStyle, 0) & kKnown);
   }
   return true;
 }

@@ -14,12 +14,12 @@ namespace tessaly {
 
 class IniFile;
 
-// The look of one style. clNone colours mean "the document's own".
+// The look of one style. kNoColor colours mean "the document's own".
 struct Style {
   std::string name;
-  TColor foreground = clNone;
-  TColor background = clNone;
-  TFontStyles fontStyle = 0;
+  Color foreground = kNoColor;
+  Color background = kNoColor;
+  FontStyles fontStyle = 0;
 
   bool operator==(const Style&) const = default;
 };

@@ -76,14 +76,14 @@ bool IsDigit(unsigned char c) {
 }  // namespace
 
 TVBHighlighter::TVBHighlighter() : TLineScanner(tkNull), keywords_(Keywords()) {
-  auto add = [this](const char* name, TFontStyles style) {
+  auto add = [this](const char* name, FontStyles style) {
     auto attribute = std::make_unique<THighlighterAttributes>(name);
     attribute->SetStyle(style);
     return AddAttribute(std::move(attribute));
   };
-  commentAttri_ = add("Comment", fsItalic);
+  commentAttri_ = add("Comment", kItalic);
   identifierAttri_ = add("Identifier", 0);
-  keyAttri_ = add("Reserved word", fsBold);
+  keyAttri_ = add("Reserved word", kBold);
   numberAttri_ = add("Number", 0);
   spaceAttri_ = add("Space", 0);
   stringAttri_ = add("String", 0);
@@ -271,9 +271,9 @@ void TVBHighlighter::UnknownProc() {
 
 std::unique_ptr<TVBHighlighter> NewAspHighlighter() {
   auto highlighter = std::make_unique<TVBHighlighter>();
-  highlighter->CommentAttri()->SetForeground(clGray);
+  highlighter->CommentAttri()->SetForeground(kGray);
   highlighter->KeyAttri()->SetStyle(0);
-  highlighter->StringAttri()->SetForeground(clBlue);
+  highlighter->StringAttri()->SetForeground(kBlue);
   return highlighter;
 }
 

@@ -32,26 +32,26 @@ bool IsNameChar(unsigned char c) {
 // Attributes ------------------------------------------------------------------------------
 
 TXMLHighlighter::TXMLHighlighter() : TLineScanner(tkNull) {
-  auto add = [this](const char* name, TColor background, TColor foreground, TFontStyles style) {
+  auto add = [this](const char* name, Color background, Color foreground, FontStyles style) {
     auto attribute = std::make_unique<THighlighterAttributes>(name);
     attribute->SetBackground(background);
     attribute->SetForeground(foreground);
     attribute->SetStyle(style);
     return AddAttribute(std::move(attribute));
   };
-  elementAttri_ = add("Element Name", clNone, clMaroon, fsBold);
-  textAttri_ = add("Text", clNone, clBlack, fsBold);
-  spaceAttri_ = add("Whitespace", clNone, clNone, 0);
-  entityRefAttri_ = add("Entity Reference", clNone, clBlue, fsBold);
-  processingAttri_ = add("Processing Instruction", clNone, clBlue, 0);
-  cdataAttri_ = add("CDATA Section", clNone, clOlive, fsItalic);
-  commentAttri_ = add("Comment", clSilver, clGray, fsBold | fsItalic);
-  docTypeAttri_ = add("DOCTYPE Section", clNone, clBlue, fsItalic);
-  attributeAttri_ = add("Attribute Name", clNone, clMaroon, 0);
-  nsAttributeAttri_ = add("Namespace Attribute Name", clNone, clRed, 0);
-  attributeValueAttri_ = add("Attribute Value", clNone, clNavy, fsBold);
-  nsAttributeValueAttri_ = add("Namespace Attribute Value", clNone, clRed, fsBold);
-  symbolAttri_ = add("Symbol", clNone, clBlue, 0);
+  elementAttri_ = add("Element Name", kNoColor, kMaroon, kBold);
+  textAttri_ = add("Text", kNoColor, kBlack, kBold);
+  spaceAttri_ = add("Whitespace", kNoColor, kNoColor, 0);
+  entityRefAttri_ = add("Entity Reference", kNoColor, kBlue, kBold);
+  processingAttri_ = add("Processing Instruction", kNoColor, kBlue, 0);
+  cdataAttri_ = add("CDATA Section", kNoColor, kOlive, kItalic);
+  commentAttri_ = add("Comment", kSilver, kGray, kBold | kItalic);
+  docTypeAttri_ = add("DOCTYPE Section", kNoColor, kBlue, kItalic);
+  attributeAttri_ = add("Attribute Name", kNoColor, kMaroon, 0);
+  nsAttributeAttri_ = add("Namespace Attribute Name", kNoColor, kRed, 0);
+  attributeValueAttri_ = add("Attribute Value", kNoColor, kNavy, kBold);
+  nsAttributeValueAttri_ = add("Namespace Attribute Value", kNoColor, kRed, kBold);
+  symbolAttri_ = add("Symbol", kNoColor, kBlue, 0);
   CaptureAttributeDefaults();
   BuildDispatchTable();
   range_ = rsText;

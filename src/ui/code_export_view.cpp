@@ -45,7 +45,8 @@ CodeExportView::CodeExportView(QWidget* sheet, Desktop& desktop, HeaderFooterTem
   logic_->SetRunner(exports_->Runner());
   language_->setObjectName("ComboBox1");
   for (const LanguageInfo& info : logic_->languages()) {
-    language_->addItem(QString::fromUtf8(info.item.data(), static_cast<qsizetype>(info.item.size())));
+    language_->addItem(
+        QString::fromUtf8(info.item.data(), static_cast<qsizetype>(info.item.size())));
   }
   format_->setObjectName("ComboBox3");
   format_->addItems({"HTML", "RTF"});
@@ -116,7 +117,7 @@ CodeExportView::CodeExportView(QWidget* sheet, Desktop& desktop, HeaderFooterTem
   connect(htmlFont_, &QFontComboBox::currentTextChanged, this,
           [this](const QString& name) { logic_->HtmlFontChanged(name.toStdString()); });
   connect(htmlSize_, &QComboBox::currentIndexChanged, this,
-          [this](int index) { logic_->HtmlSizeChanged(static_cast<THTMLFontSize>(index)); });
+          [this](int index) { logic_->HtmlSizeChanged(static_cast<HtmlFontSize>(index)); });
   connect(rtfFont_, &QFontComboBox::currentTextChanged, this,
           [this](const QString& name) { logic_->RtfFontChanged(name.toStdString()); });
   connect(rtfSize_, &QComboBox::editTextChanged, this,
@@ -153,10 +154,10 @@ void CodeExportView::ShowExporterFonts() {
   const QSignalBlocker blockRtfFont(rtfFont_);
   const QSignalBlocker blockHtmlSize(htmlSize_);
   const QSignalBlocker blockRtfSize(rtfSize_);
-  TExporterHTML& html = logic_->exporter().Html();
-  TExporterRTF& rtf = logic_->exporter().Rtf();
+  HtmlExporter& html = logic_->exporter().Html();
+  RtfExporter& rtf = logic_->exporter().Rtf();
   htmlFont_->setEditText(QString::fromStdString(html.Font().name));
-  htmlSize_->setCurrentIndex(static_cast<int>(html.HTMLFontSize()));
+  htmlSize_->setCurrentIndex(static_cast<int>(html.HtmlSize()));
   rtfFont_->setEditText(QString::fromStdString(rtf.Font().name));
   rtfSize_->setEditText(QString::number(rtf.Font().size));
 }

@@ -24,12 +24,12 @@ constexpr int kPalette[20][3] = {
     {191, 191, 191}, {255, 255, 0}, {0, 255, 255}, {255, 0, 255}, {255, 247, 239},
     {127, 127, 127}, {127, 127, 0}, {0, 127, 127}, {127, 0, 127}, {159, 159, 159}};
 
-TColor FromRgb(int r, int g, int b) {
+Color FromRgb(int r, int g, int b) {
   return r | (g << 8) | (b << 16);
 }
 
-QColor ToQColor(TColor color) {
-  const TColor rgb = ResolveSystemColor(color);
+QColor ToQColor(Color color) {
+  const Color rgb = ResolveSystemColor(color);
   return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
 }
 
@@ -49,7 +49,7 @@ ColorButton::ColorButton(const QString& objectName) {
   auto* palette = new QGridLayout;
   palette->setSpacing(2);
   for (int i = 0; i < 20; ++i) {
-    const TColor color = FromRgb(kPalette[i][0], kPalette[i][1], kPalette[i][2]);
+    const Color color = FromRgb(kPalette[i][0], kPalette[i][1], kPalette[i][2]);
     palette->addWidget(Swatch(color, menu), i / 4, i % 4);
   }
   column->addLayout(palette);
@@ -80,10 +80,10 @@ ColorButton::ColorButton(const QString& objectName) {
   menu->addAction(action);
   connect(menu, &QMenu::aboutToShow, this, &ColorButton::ShowCustomColors);
   setMenu(menu);
-  SetColor(clNone);
+  SetColor(kNoColor);
 }
 
-QWidget* ColorButton::Swatch(TColor color, QWidget* menu) {
+QWidget* ColorButton::Swatch(Color color, QWidget* menu) {
   auto* swatch = new QPushButton;
   swatch->setFixedSize(22, 22);
   swatch->setStyleSheet(SwatchStyle(ToQColor(color)));
@@ -95,7 +95,7 @@ QWidget* ColorButton::Swatch(TColor color, QWidget* menu) {
 }
 
 void ColorButton::ChooseOther() {
-  const QColor start = color_ == clNone ? QColor(Qt::white) : ToQColor(color_);
+  const QColor start = color_ == kNoColor ? QColor(Qt::white) : ToQColor(color_);
   const QColor chosen = QColorDialog::getColor(start, this);
   if (chosen.isValid()) SetColor(FromRgb(chosen.red(), chosen.green(), chosen.blue()));
 }
@@ -107,12 +107,12 @@ void ColorButton::ShowCustomColors() {
   }
 }
 
-void ColorButton::SetColor(TColor color) {
+void ColorButton::SetColor(Color color) {
   const bool changed = color != color_;
   color_ = color;
   // "None" stands for no colour: the token then keeps the pane's own colour.
-  setText(color == clNone ? "None" : QString());
-  setStyleSheet(color == clNone ? QString()
+  setText(color == kNoColor ? "None" : QString());
+  setStyleSheet(color == kNoColor ? QString()
                                 : QString("background: %1;").arg(ToQColor(color).name()));
   if (changed) emit colorChanged(color);
 }
@@ -186,18 +186,20 @@ ColorSettingsDialog::ColorSettingsDialog(QWidget* parent, Desktop& desktop, Code
   layout->addLayout(bottom);
 
   connect(attributes_, &QComboBox::currentIndexChanged, this, &ColorSettingsDialog::ShowAttribute);
-  connect(foreground_, &ColorButton::colorChanged, this, [this](TColor color) {
+  connect(foreground_, &ColorButton::colorChanged, this, [this](Color color) {
     if (attributes_->currentIndex() >= 0) {
       logic_.SetForeground(attributes_->currentIndex(), color);
     }
   });
-  connect(background_, &ColorButton::colorChanged, this, [this](TColor color) {
+  connect(background_, &ColorButton::colorChanged, this, [this](Color color) {
     if (attributes_->currentIndex() >= 0) {
       logic_.SetBackground(attributes_->currentIndex(), color);
     }
   });
-  connect(clearForeground, &QPushButton::clicked, this, [this] { foreground_->SetColor(clNone); });
-  connect(clearBackground, &QPushButton::clicked, this, [this] { background_->SetColor(clNone); });
+  connect(clearForeground, &QPushButton::clicked, this,
+          [this] { foreground_->SetColor(kNoColor); });
+  connect(clearBackground, &QPushButton::clicked, this,
+          [this] { background_->SetColor(kNoColor); });
   connect(clearAll, &QPushButton::clicked, this, [this] {
     logic_.ClearAll();
     ShowChosenAttribute();
@@ -244,7 +246,7 @@ void ColorSettingsDialog::ShowAttribute(int index) {
   background_->SetColor(style.background);
   foreground_->blockSignals(false);
   background_->blockSignals(false);
-  const TFontStyles bits[] = {fsBold, fsItalic, fsUnderline, fsStrikeOut};
+  const FontStyles bits[] = {kBold, kItalic, kUnderline, kStrikeOut};
   for (int i = 0; i < 4; ++i) styles_[i]->setChecked(style.fontStyle & bits[i]);
 }
 
@@ -254,8 +256,8 @@ void ColorSettingsDialog::ShowChosenAttribute() {
 
 void ColorSettingsDialog::StyleBoxPressed() {
   if (attributes_->currentIndex() < 0) return;
-  const TFontStyles bits[] = {fsBold, fsItalic, fsUnderline, fsStrikeOut};
-  TFontStyles style = 0;
+  const FontStyles bits[] = {kBold, kItalic, kUnderline, kStrikeOut};
+  FontStyles style = 0;
   for (int i = 0; i < 4; ++i) {
     if (styles_[i]->isChecked()) style |= bits[i];
   }

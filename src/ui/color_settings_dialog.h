@@ -22,17 +22,17 @@ class ColorButton : public QPushButton {
 
  public:
   explicit ColorButton(const QString& objectName);
-  void SetColor(TColor color);
+  void SetColor(Color color);
 
  signals:
-  void colorChanged(TColor color);
+  void colorChanged(Color color);
 
  private:
-  QWidget* Swatch(TColor color, QWidget* menu);
+  QWidget* Swatch(Color color, QWidget* menu);
   void ChooseOther();
   void ShowCustomColors();
 
-  TColor color_ = clNone;
+  Color color_ = kNoColor;
   std::vector<QPushButton*> customSlots_;
 };
 

@@ -17,20 +17,20 @@ constexpr int kDeferred = -2;
 // How long one turn of the event loop may spend colouring before it lets the window react.
 constexpr qint64 kSliceMs = 30;
 
-QColor ToQColor(TColor color) {
-  const TColor rgb = ResolveSystemColor(color);
+QColor ToQColor(Color color) {
+  const Color rgb = ResolveSystemColor(color);
   return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
 }
 
 QTextCharFormat FormatOf(const Style& look) {
   QTextCharFormat format;
-  if (look.foreground != clNone) format.setForeground(ToQColor(look.foreground));
-  if (look.background != clNone) format.setBackground(ToQColor(look.background));
-  const TFontStyles style = look.fontStyle;
-  if (style & fsBold) format.setFontWeight(QFont::Bold);
-  if (style & fsItalic) format.setFontItalic(true);
-  if (style & fsUnderline) format.setFontUnderline(true);
-  if (style & fsStrikeOut) format.setFontStrikeOut(true);
+  if (look.foreground != kNoColor) format.setForeground(ToQColor(look.foreground));
+  if (look.background != kNoColor) format.setBackground(ToQColor(look.background));
+  const FontStyles style = look.fontStyle;
+  if (style & kBold) format.setFontWeight(QFont::Bold);
+  if (style & kItalic) format.setFontItalic(true);
+  if (style & kUnderline) format.setFontUnderline(true);
+  if (style & kStrikeOut) format.setFontStrikeOut(true);
   return format;
 }
 

@@ -81,7 +81,7 @@ TEST_F(CodeExportPageTest, EachControlEmptiesTheOutputItConcerns) {
       {"format RTF", [](CodeExportPage& p) { p.FormatChanged(false); }, true, true},
       {"format HTML", [](CodeExportPage& p) { p.FormatChanged(true); }, true, true},
       {"HTML font", [](CodeExportPage& p) { p.HtmlFontChanged("Arial"); }, true, false},
-      {"HTML size", [](CodeExportPage& p) { p.HtmlSizeChanged(fs05); }, true, false},
+      {"HTML size", [](CodeExportPage& p) { p.HtmlSizeChanged(kHtmlSize5); }, true, false},
       {"RTF font", [](CodeExportPage& p) { p.RtfFontChanged("Arial"); }, false, true},
       {"RTF size", [](CodeExportPage& p) { p.RtfSizeChanged("12"); }, false, true},
       {"RTF size not a number", [](CodeExportPage& p) { p.RtfSizeChanged("1x"); }, false, true},
@@ -117,11 +117,11 @@ TEST_F(CodeExportPageTest, LanguageGoesToThePaneAndBothExportersAndKeepsAnRtfRes
 
 TEST_F(CodeExportPageTest, FontAndSizeControlsSetTheExporters) {
   page.HtmlFontChanged("DejaVu Sans Mono");
-  page.HtmlSizeChanged(fsDefault);
+  page.HtmlSizeChanged(kHtmlSizeDefault);
   page.RtfFontChanged("Liberation Mono");
   EXPECT_TRUE(page.RtfSizeChanged("14"));
   EXPECT_EQ(page.exporter().Html().Font().name, "DejaVu Sans Mono");
-  EXPECT_EQ(page.exporter().Html().HTMLFontSize(), fsDefault);
+  EXPECT_EQ(page.exporter().Html().HtmlSize(), kHtmlSizeDefault);
   EXPECT_EQ(page.exporter().Rtf().Font().name, "Liberation Mono");
   EXPECT_EQ(page.exporter().Rtf().Font().size, 14);
   EXPECT_TRUE(desktop.errors.empty());
@@ -415,7 +415,7 @@ TEST_F(CodeExportPageTest, ColourChangesOfTheWorkingHighlighterReachTheNextExpor
   page.Export();
   EXPECT_EQ(HtmlText().find("#FF0000"), std::string::npos);
   StyleTable red = xml.styles();
-  for (int i = 0; i < red.Count(); ++i) red[i].foreground = clRed;
+  for (int i = 0; i < red.Count(); ++i) red[i].foreground = kRed;
   xml.SetStyles(std::move(red));
   page.Export();
   EXPECT_NE(HtmlText().find("#FF0000"), std::string::npos) << HtmlText();
@@ -432,7 +432,7 @@ TEST_F(CodeExportPageTest, LargeExportAndCopyBesideTheWindowGiveTheSameResultUnl
   input.SetLines(source);
   page.LanguageChanged(kPascal);
   StyleTable styles = page.WorkingHighlighter().styles();
-  styles[0].foreground = clRed;
+  styles[0].foreground = kRed;
   page.WorkingHighlighter().SetStyles(std::move(styles));
   page.exporter().Html().SetFontName("Liberation Mono");
   page.exporter().Rtf().SetFontName("Liberation Mono");

@@ -15,9 +15,9 @@ using test::FakeDesktop;
 
 struct Look {
   std::string name;
-  TColor foreground = clNone;
-  TColor background = clNone;
-  TFontStyles style = 0;
+  Color foreground = kNoColor;
+  Color background = kNoColor;
+  FontStyles style = 0;
   bool operator==(const Look&) const = default;
 };
 
@@ -26,143 +26,143 @@ std::ostream& operator<<(std::ostream& out, const Look& look) {
              << look.style;
 }
 
-constexpr TColor Rgb(int r, int g, int b) {
+constexpr Color Rgb(int r, int g, int b) {
   return r | (g << 8) | (b << 16);
 }
-constexpr TFontStyles B = fsBold, I = fsItalic;
+constexpr FontStyles B = kBold, I = kItalic;
 
 // What "Restore Defaults" must give, attribute by attribute in list order.
 const std::vector<std::pair<std::string, std::vector<Look>>>& DefaultsTable() {
   static const std::vector<std::pair<std::string, std::vector<Look>>> table = {
       {"HTML",
-       {{"Asp", clBlack, clYellow},
+       {{"Asp", kBlack, kYellow},
         {"Comment"},
-        {"Escape ampersand", clLime, clNone, B},
-        {"Identifier", clNone, clNone, B},
-        {"Reserved word", Rgb(128, 0, 255), clNone, B},
+        {"Escape ampersand", kLime, kNoColor, B},
+        {"Identifier", kNoColor, kNoColor, B},
+        {"Reserved word", Rgb(128, 0, 255), kNoColor, B},
         {"Space"},
-        {"Symbol", clNone, clNone, B},
+        {"Symbol", kNoColor, kNoColor, B},
         {"Text"},
-        {"Unknown word", clRed, clNone, B},
+        {"Unknown word", kRed, kNoColor, B},
         {"Value", Rgb(0, 128, 255)}}},
       {"Perl",
-       {{"Comment", clNone, clNone, I},
+       {{"Comment", kNoColor, kNoColor, I},
         {"Identifier"},
         {"Illegal char"},
         {"Number"},
         {"Operator"},
-        {"Pragma", clNone, clNone, B},
-        {"Reserved word", clNone, clNone, B},
-        {"Space", clWindow},
+        {"Pragma", kNoColor, kNoColor, B},
+        {"Reserved word", kNoColor, kNoColor, B},
+        {"Space", kWindowColor},
         {"String"},
         {"Symbol"},
-        {"Variable", clNone, clNone, B}}},
+        {"Variable", kNoColor, kNoColor, B}}},
       {"PHP",
-       {{"Comment", clNone, clNone, I},
+       {{"Comment", kNoColor, kNoColor, I},
         {"Identifier"},
         {"Invalid symbol"},
         {"Number"},
-        {"Reserved word", clNone, clNone, B},
+        {"Reserved word", kNoColor, kNoColor, B},
         {"Space"},
-        {"String", clTeal},
+        {"String", kTeal},
         {"Symbol"},
         {"Variable"}}},
       {"JavaScript",
-       {{"Comment", clNone, clNone, I},
+       {{"Comment", kNoColor, kNoColor, I},
         {"Identifier"},
         {"Number"},
-        {"Reserved word", clNone, clNone, B},
+        {"Reserved word", kNoColor, kNoColor, B},
         {"Space"},
-        {"String", clPurple},
+        {"String", kPurple},
         {"Symbol"}}},
       {"Java",
-       {{"Comment", clNone, clNone, I},
-        {"Documentation", clNone, clNone, I},
+       {{"Comment", kNoColor, kNoColor, I},
+        {"Documentation", kNoColor, kNoColor, I},
         {"Identifier"},
         {"Invalid symbol"},
         {"Number"},
-        {"Reserved word", clBlue, clNone, B},
-        {"Space", clWindow},
-        {"String", clTeal},
+        {"Reserved word", kBlue, kNoColor, B},
+        {"Space", kWindowColor},
+        {"String", kTeal},
         {"Symbol"}}},
       {"ASP",
-       {{"Comment", clGray, clNone, I},
+       {{"Comment", kGray, kNoColor, I},
         {"Identifier"},
         {"Number"},
         {"Reserved word"},
         {"Space"},
-        {"String", clBlue},
+        {"String", kBlue},
         {"Symbol"}}},
       {"CSS",
-       {{"Comment", clGray, clNone, I},
-        {"Identifier", clGreen},
-        {"Key", clNavy, clNone, B},
-        {"Number", clFuchsia},
+       {{"Comment", kGray, kNoColor, I},
+        {"Identifier", kGreen},
+        {"Key", kNavy, kNoColor, B},
+        {"Number", kFuchsia},
         {"Space"},
-        {"String", clBlue, clNone, B},
-        {"Symbol", clNavy, clNone, B}}},
+        {"String", kBlue, kNoColor, B},
+        {"Symbol", kNavy, kNoColor, B}}},
       {"XML",
-       {{"Attribute Name", clMaroon},
-        {"Attribute Value", clNavy, clNone, B},
-        {"CDATA Section", clOlive, clNone, I},
-        {"Comment", clGray, clSilver, B | I},
-        {"DOCTYPE Section", clBlue, clNone, I},
-        {"Element Name", clMaroon, clNone, B},
-        {"Entity Reference", clBlue, clNone, B},
-        {"Namespace Attribute Name", clRed},
-        {"Namespace Attribute Value", clRed, clNone, B},
-        {"Processing Instruction", clBlue},
-        {"Symbol", clBlue},
-        {"Text", clBlack, clNone, B},
+       {{"Attribute Name", kMaroon},
+        {"Attribute Value", kNavy, kNoColor, B},
+        {"CDATA Section", kOlive, kNoColor, I},
+        {"Comment", kGray, kSilver, B | I},
+        {"DOCTYPE Section", kBlue, kNoColor, I},
+        {"Element Name", kMaroon, kNoColor, B},
+        {"Entity Reference", kBlue, kNoColor, B},
+        {"Namespace Attribute Name", kRed},
+        {"Namespace Attribute Value", kRed, kNoColor, B},
+        {"Processing Instruction", kBlue},
+        {"Symbol", kBlue},
+        {"Text", kBlack, kNoColor, B},
         {"Whitespace"}}},
       {"SQL",
-       {{"Comment", clNone, clNone, I},
-        {"Data type", clNone, clNone, B},
-        {"Default packages", clNone, clNone, B},
-        {"Exception", clNone, clNone, I},
-        {"Function", clNone, clNone, B},
+       {{"Comment", kNoColor, kNoColor, I},
+        {"Data type", kNoColor, kNoColor, B},
+        {"Default packages", kNoColor, kNoColor, B},
+        {"Exception", kNoColor, kNoColor, I},
+        {"Function", kNoColor, kNoColor, B},
         {"Identifier"},
         {"Number"},
-        {"Reserved word", clNone, clNone, B},
-        {"Reserved word (PL/SQL)", clNone, clNone, B},
+        {"Reserved word", kNoColor, kNoColor, B},
+        {"Reserved word (PL/SQL)", kNoColor, kNoColor, B},
         {"Space"},
-        {"SQL*Plus command", clNone, clNone, B},
+        {"SQL*Plus command", kNoColor, kNoColor, B},
         {"String"},
         {"Symbol"},
         {"Variable"}}},
       {"C / C++",
        {{"Assembler"},
-        {"Comment", clNone, clNone, I},
+        {"Comment", kNoColor, kNoColor, I},
         {"Identifier"},
         {"Illegal char"},
         {"Number"},
         {"Preprocessor"},
-        {"Reserved word", clNone, clNone, B},
-        {"Space", clWindow},
+        {"Reserved word", kNoColor, kNoColor, B},
+        {"Space", kWindowColor},
         {"String"},
         {"Symbol"}}},
       {"Python",
-       {{"Comment", clTeal, clNone, I},
+       {{"Comment", kTeal, kNoColor, I},
         {"Identifier"},
-        {"Number", clBlue},
-        {"Reserved word", clNone, clNone, B},
+        {"Number", kBlue},
+        {"Reserved word", kNoColor, kNoColor, B},
         {"Space"},
-        {"String", clBlue},
+        {"String", kBlue},
         {"Symbol"}}},
       {"Basic",
-       {{"Comment", clNone, clNone, I},
+       {{"Comment", kNoColor, kNoColor, I},
         {"Identifier"},
         {"Number"},
-        {"Reserved word", clNone, clNone, B},
+        {"Reserved word", kNoColor, kNoColor, B},
         {"Space"},
         {"String"},
         {"Symbol"}}},
       {"Pascal",
        {{"Assembler"},
-        {"Comment", clNone, clNone, I},
+        {"Comment", kNoColor, kNoColor, I},
         {"Identifier"},
         {"Number"},
-        {"Reserved word", clNone, clNone, B},
+        {"Reserved word", kNoColor, kNoColor, B},
         {"Space"},
         {"String"},
         {"Symbol"}}},
@@ -191,9 +191,9 @@ int LanguageIndex(std::string_view item) {
 void Scribble(Highlighter& highlighter) {
   StyleTable styles = highlighter.styles();
   for (int i = 0; i < styles.Count(); ++i) {
-    styles[i].foreground = clRed;
-    styles[i].background = clYellow;
-    styles[i].fontStyle = fsBold | fsUnderline;
+    styles[i].foreground = kRed;
+    styles[i].background = kYellow;
+    styles[i].fontStyle = kBold | kUnderline;
   }
   highlighter.SetStyles(std::move(styles));
 }
@@ -219,7 +219,7 @@ TEST_F(ColorSettingsTest, RestoreDefaultsThenOkGivesTheDefaultsOfEveryLanguage) 
     ASSERT_EQ(names.size(), defaults.size());
     for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(names[i], defaults[i].name);
     settings.RestoreDefaults();
-    EXPECT_EQ(Looks(*working)[0].foreground, clRed);  // not before OK
+    EXPECT_EQ(Looks(*working)[0].foreground, kRed);  // not before OK
     settings.Ok();
     EXPECT_EQ(Looks(*working), defaults);
   }
@@ -241,7 +241,7 @@ TEST_F(ColorSettingsTest, CancelLeavesTheWorkingInstanceAndTheNextShowingStartsF
   const auto working = NewHighlighter(Languages()[pascal]);
   const std::vector<Look> before = Looks(*working);
   settings.ShowLanguage(pascal, *working);
-  settings.SetForeground(0, clRed);
+  settings.SetForeground(0, kRed);
   settings.ClearAll();
   // Cancel: the dialog closes without OK.
   EXPECT_EQ(Looks(*working), before);
@@ -254,12 +254,12 @@ TEST_F(ColorSettingsTest, TheDialogEditsItsOwnCopyUntilOk) {
   const auto working = NewHighlighter(Languages()[python]);
   settings.ShowLanguage(python, *working);
   EXPECT_NE(&settings.instance(), working.get());
-  settings.SetForeground(2, clFuchsia);
-  settings.SetFontStyle(2, fsUnderline);
-  EXPECT_EQ(working->styles()[2].foreground, clBlue);
+  settings.SetForeground(2, kFuchsia);
+  settings.SetFontStyle(2, kUnderline);
+  EXPECT_EQ(working->styles()[2].foreground, kBlue);
   settings.Ok();
-  EXPECT_EQ(working->styles()[2].foreground, clFuchsia);
-  EXPECT_EQ(working->styles()[2].fontStyle, fsUnderline);
+  EXPECT_EQ(working->styles()[2].foreground, kFuchsia);
+  EXPECT_EQ(working->styles()[2].fontStyle, kUnderline);
 }
 
 TEST_F(ColorSettingsTest, AspSchemeLoadedForBasicAppliesFully) {
@@ -269,7 +269,7 @@ TEST_F(ColorSettingsTest, AspSchemeLoadedForBasicAppliesFully) {
   const auto basicWorking = NewHighlighter(Languages()[basic]);
   Scribble(*aspWorking);
   StyleTable aspStyles = aspWorking->styles();
-  aspStyles[3].foreground = clTeal;
+  aspStyles[3].foreground = kTeal;
   aspWorking->SetStyles(std::move(aspStyles));
   settings.ShowLanguage(asp, *aspWorking);
   desktop.fileChoices = {dir_.File("mine.csASP")};

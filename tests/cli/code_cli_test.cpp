@@ -44,8 +44,9 @@ TEST(CodeCommand, DefaultsAreTheCodeExportersFragmentAndRtfSettings) {
       RunCli({"code", "--lang", "pascal", "--format", "RTF", "--newline", "crlf"}, kPascal);
   ASSERT_EQ(rtf.exitCode, 0) << rtf.err;
   EXPECT_EQ(rtf.out, ExportInProcess("pascal", kPascal, CodeFormat::kRtf));
-  EXPECT_EQ(rtf.out.rfind("{\\rtf1\\ansi\\deff0\\deftab720{\\fonttbl{\\f0\\fmodern Courier New;}}", 0),
-            0u);
+  EXPECT_EQ(
+      rtf.out.rfind("{\\rtf1\\ansi\\deff0\\deftab720{\\fonttbl{\\f0\\fmodern Courier New;}}", 0),
+      0u);
   EXPECT_NE(rtf.out.find("\\f0\\fs20 "), std::string::npos);
 }
 
@@ -87,7 +88,8 @@ TEST(CodeCommand, FormattingOptions) {
 }
 
 TEST(CodeCommand, FullConversion) {
-  const auto full = RunCli({"code", "-l", "pascal", "--full", "--minimum"}, "caf\xC3\xA9 \xC2\xA9\n");
+  const auto full =
+      RunCli({"code", "-l", "pascal", "--full", "--minimum"}, "caf\xC3\xA9 \xC2\xA9\n");
   EXPECT_EQ(full.out, "caf&eacute; &copy;\n");
 }
 
@@ -118,7 +120,7 @@ TEST(CodeCommand, SeveralFilesIntoAFolder) {
 TEST(CodeCommand, ColourSchemeIsLoadedIntoTheHighlighterFirst) {
   TempDir dir;
   StyleTable styles = FindLanguage("pascal")->defaultStyles();
-  styles.Named("Reserved word").foreground = clRed;
+  styles.Named("Reserved word").foreground = kRed;
   styles.SaveToFile(dir.File("red.csPAS"));
   const auto result = RunCli({"code", "-l", "pascal", "--scheme", dir.File("red.csPAS")}, kPascal);
   ASSERT_EQ(result.exitCode, 0) << result.err;
@@ -143,22 +145,29 @@ TEST(CodeCommand, ErrorsNameTheProblemOnOneLine) {
     std::string message;
   };
   const Case cases[] = {
-      {{"code", "-l", "pascal", "--size", "8"}, 2, "--size for HTML is 1 to 7 or 'default', not '8'"},
-      {{"code", "-l", "pascal", "-f", "rtf", "--size", "ten"}, 2,
+      {{"code", "-l", "pascal", "--size", "8"},
+       2,
+       "--size for HTML is 1 to 7 or 'default', not '8'"},
+      {{"code", "-l", "pascal", "-f", "rtf", "--size", "ten"},
+       2,
        "--size for RTF is a whole number of points from 1 to 1638, not 'ten'"},
       {{"code", "-l", "pascal", "-f", "rtf", "--size", "0"}, 2, "not '0'"},
-      {{"code", "-l", "pascal", "-f", "rtf", "--header"}, 2,
+      {{"code", "-l", "pascal", "-f", "rtf", "--header"},
+       2,
        "--header applies to HTML output only, not to RTF"},
       {{"code", "-l", "pascal", "--page", "--minimum"}, 2, "--minimum excludes --page"},
       {{"code", "-l", "cobol"}, 2, "unknown language 'cobol'"},
       {{"code"}, 2, "standard input needs --lang"},
       {{"code", dir.File("notes.txt")}, 2, "cannot tell the language of"},
-      {{"code", "-l", "pascal", dir.File("missing.pas")}, 1,
+      {{"code", "-l", "pascal", dir.File("missing.pas")},
+       1,
        "cannot open '" + dir.File("missing.pas") + "': No such file or directory"},
-      {{"code", "-l", "pascal", "--scheme", dir.File("missing.csPAS")}, 1,
+      {{"code", "-l", "pascal", "--scheme", dir.File("missing.csPAS")},
+       1,
        "cannot open '" + dir.File("missing.csPAS") + "': No such file or directory"},
       {{"code", "-l", "pascal", "--scheme", dir.path()}, 1, "Is a directory"},
-      {{"code", "-l", "pascal", "--scheme", "/dev/zero"}, 1,
+      {{"code", "-l", "pascal", "--scheme", "/dev/zero"},
+       1,
        "cannot open '/dev/zero': it is a device, not a file"},
   };
   for (const Case& c : cases) {

@@ -91,8 +91,8 @@ TEST(SchemeCommand, WritesTheDefaultsThatLoadBack) {
   EXPECT_EQ(test::ReadFile(path), result.out);
 
   StyleTable changed = FindLanguage("html")->defaultStyles();
-  changed.Named("Reserved word").foreground = clGreen;
-  changed.Named("Text").fontStyle = fsUnderline;
+  changed.Named("Reserved word").foreground = kGreen;
+  changed.Named("Text").fontStyle = kUnderline;
   EXPECT_TRUE(changed.LoadFromFile(path));
   EXPECT_EQ(changed.Named("Reserved word").foreground, 0xFF0080);
   EXPECT_EQ(changed.Named("Text").fontStyle, 0);

@@ -4,13 +4,13 @@
 #include <map>
 
 #include "core/encoding.h"
-#include "export/exporter_html.h"
+#include "export/html_exporter.h"
 
 namespace tessaly::test {
 namespace {
 
 std::string ExportFragment(const Highlighter& highlighter, const LineList& lines) {
-  TExporterHTML exporter;
+  HtmlExporter exporter;
   exporter.SetHighlighter(&highlighter);
   exporter.SetExportAsText(true);
   exporter.SetCreateHTMLFragment(true);
@@ -21,7 +21,7 @@ std::string ExportFragment(const Highlighter& highlighter, const LineList& lines
 
 // Entity text -> the character it stands for, from the exporter's own replacement table.
 std::map<std::string, std::string, std::less<>> EntityTable() {
-  TExporterHTML exporter;
+  HtmlExporter exporter;
   exporter.UseOptimalConversion();
   std::map<std::string, std::string, std::less<>> entities;
   for (int byte = 0; byte < 256; ++byte) {

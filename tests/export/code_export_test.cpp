@@ -15,7 +15,7 @@ const WrapTemplates kTemplates{{"<html>", "<body>"}, {"</body>", "</html>"}};
 class CodeExportTest : public testing::Test {
  protected:
   CodeExportTest() {
-    highlighter.Define('k', "Keyword", clBlue, clNone, fsBold);
+    highlighter.Define('k', "Keyword", kBlue, kNoColor, kBold);
     exporter.SetHighlighter(&highlighter);
   }
 
@@ -99,11 +99,12 @@ TEST_F(CodeExportTest, HtmlOptionsDoNotTouchRtf) {
 
 TEST_F(CodeExportTest, FontAndSizeSettingsReachTheDocuments) {
   exporter.Html().SetFontName("DejaVu Sans Mono");
-  exporter.Html().SetHTMLFontSize(fsDefault);
+  exporter.Html().SetHtmlSize(kHtmlSizeDefault);
   exporter.Rtf().SetFontName("Liberation Mono");
   exporter.Rtf().SetFontSize(12);
-  EXPECT_EQ(Export({{"x"}}, CodeFormat::kHtml).find("<pre>\r\n<code><font  face=\"DejaVu Sans Mono\">"),
-            0u);
+  EXPECT_EQ(
+      Export({{"x"}}, CodeFormat::kHtml).find("<pre>\r\n<code><font  face=\"DejaVu Sans Mono\">"),
+      0u);
   const std::string rtf = Export({{"x"}}, CodeFormat::kRtf);
   EXPECT_NE(rtf.find("\\fmodern Liberation Mono;"), std::string::npos);
   EXPECT_NE(rtf.find("\\fs24 x"), std::string::npos);
@@ -112,9 +113,9 @@ TEST_F(CodeExportTest, FontAndSizeSettingsReachTheDocuments) {
 // An export on a copy, as the desktop program runs large ones, gives the same documents.
 TEST_F(CodeExportTest, ACopyOfTheSettingsExportsTheSame) {
   exporter.Html().SetFontName("DejaVu Sans Mono");
-  exporter.Html().SetHTMLFontSize(fs05);
+  exporter.Html().SetHtmlSize(kHtmlSize5);
   exporter.Html().SetCreateHTMLFragment(false);
-  exporter.Html().SetColor(clYellow);
+  exporter.Html().SetBackgroundColor(kYellow);
   exporter.Rtf().SetFontName("Liberation Mono");
   exporter.Rtf().SetFontSize(12);
   exporter.Rtf().SetUseBackground(false);

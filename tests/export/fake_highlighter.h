@@ -23,8 +23,8 @@ class FakeLexer final : public Lexer {
     Add("Text");
   }
 
-  int Add(std::string name, TColor foreground = clNone, TColor background = clNone,
-          TFontStyles style = 0) {
+  int Add(std::string name, Color foreground = kNoColor, Color background = kNoColor,
+          FontStyles style = 0) {
     names_.push_back(std::move(name));
     specs_.push_back({names_.back(), foreground, background, style});
     return static_cast<int>(specs_.size()) - 1;
@@ -84,8 +84,8 @@ class FakeHighlighter : private FakeLexerOwner, public Highlighter {
   FakeHighlighter() : Highlighter(fakeLexer, StyleTable(fakeLexer.Styles())) {}
 
   // Runs that start with `lead` get a new style with these values.
-  void Define(char lead, const std::string& name, TColor foreground, TColor background = clNone,
-              TFontStyles style = 0) {
+  void Define(char lead, const std::string& name, Color foreground, Color background = kNoColor,
+              FontStyles style = 0) {
     fakeLexer.leads[lead] = fakeLexer.Add(name, foreground, background, style);
     StyleTable styles(fakeLexer.Styles());
     for (int i = 0; i + 1 < styles.Count(); ++i) styles[i] = this->styles()[i];

@@ -20,20 +20,20 @@ std::string Dump(std::string_view line, LexState state = CppLexer::kNormal,
 TEST(CppLexer, AttributeTableInOrderWithTheLanguageLook) {
   struct Expected {
     const char* name;
-    TColor foreground;
-    TFontStyles style;
+    Color foreground;
+    FontStyles style;
   };
   const Expected expected[] = {
-      {"Assembler", clNone, 0},
-      {"Comment", clNone, fsItalic},
-      {"Identifier", clNone, 0},
-      {"Illegal char", clNone, 0},
-      {"Number", clNone, 0},
-      {"Preprocessor", clNone, 0},
-      {"Reserved word", clNone, fsBold},
-      {"Space", clWindow, 0},
-      {"String", clNone, 0},
-      {"Symbol", clNone, 0},
+      {"Assembler", kNoColor, 0},
+      {"Comment", kNoColor, kItalic},
+      {"Identifier", kNoColor, 0},
+      {"Illegal char", kNoColor, 0},
+      {"Number", kNoColor, 0},
+      {"Preprocessor", kNoColor, 0},
+      {"Reserved word", kNoColor, kBold},
+      {"Space", kWindowColor, 0},
+      {"String", kNoColor, 0},
+      {"Symbol", kNoColor, 0},
   };
   const CppLexer lexer;
   const std::span<const StyleSpec> styles = lexer.Styles();
@@ -42,7 +42,7 @@ TEST(CppLexer, AttributeTableInOrderWithTheLanguageLook) {
     const Expected& e = expected[i];
     EXPECT_EQ(styles[i].name, e.name);
     EXPECT_EQ(styles[i].foreground, e.foreground) << e.name;
-    EXPECT_EQ(styles[i].background, clNone) << e.name;
+    EXPECT_EQ(styles[i].background, kNoColor) << e.name;
     EXPECT_EQ(styles[i].fontStyle, e.style) << e.name;
   }
 }

@@ -116,18 +116,18 @@ TEST(CssHighlighter, RegisteredInstanceHasTheCodeExporterLook) {
   const StyleTable styles = language->defaultStyles();
   struct Expected {
     const char* name;
-    TColor foreground;
-    TFontStyles style;
-    TFontStyles classStyle;
+    Color foreground;
+    FontStyles style;
+    FontStyles classStyle;
   };
   const Expected expected[] = {
-      {"Comment", clGray, fsItalic, fsItalic},
-      {"Identifier", clGreen, 0, 0},
-      {"Key", clNavy, fsBold, fsBold},
-      {"Number", clFuchsia, 0, 0},
-      {"Space", clNone, 0, 0},
-      {"String", clBlue, fsBold, 0},
-      {"Symbol", clNavy, fsBold, 0},
+      {"Comment", kGray, kItalic, kItalic},
+      {"Identifier", kGreen, 0, 0},
+      {"Key", kNavy, kBold, kBold},
+      {"Number", kFuchsia, 0, 0},
+      {"Space", kNoColor, 0, 0},
+      {"String", kBlue, kBold, 0},
+      {"Symbol", kNavy, kBold, 0},
   };
   ASSERT_EQ(styles.Count(), 7);
   for (int i = 0; i < 7; ++i) {
@@ -135,7 +135,7 @@ TEST(CssHighlighter, RegisteredInstanceHasTheCodeExporterLook) {
     const Expected& e = expected[i];
     EXPECT_EQ(attribute->name, e.name);
     EXPECT_EQ(attribute->foreground, e.foreground) << e.name;
-    EXPECT_EQ(attribute->background, clNone) << e.name;
+    EXPECT_EQ(attribute->background, kNoColor) << e.name;
     EXPECT_EQ(attribute->fontStyle, e.style) << e.name;
   }
 }

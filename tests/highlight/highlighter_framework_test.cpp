@@ -20,36 +20,36 @@ std::vector<std::string> Names(const TCustomHighlighter& highlighter) {
 
 TEST(THighlighterAttributes, SignalsOnlyRealChanges) {
   THighlighterAttributes attribute("Comment");
-  EXPECT_EQ(attribute.Background(), clNone);
-  EXPECT_EQ(attribute.Foreground(), clNone);
+  EXPECT_EQ(attribute.Background(), kNoColor);
+  EXPECT_EQ(attribute.Foreground(), kNoColor);
   EXPECT_EQ(attribute.Style(), 0);
   int signals = 0;
   attribute.SetOnChange([&](THighlighterAttributes& sender) {
     EXPECT_EQ(&sender, &attribute);
     ++signals;
   });
-  attribute.SetBackground(clNone);
-  attribute.SetForeground(clNone);
+  attribute.SetBackground(kNoColor);
+  attribute.SetForeground(kNoColor);
   attribute.SetStyle(0);
   EXPECT_EQ(signals, 0);
-  attribute.SetBackground(clYellow);
-  attribute.SetForeground(clRed);
-  attribute.SetStyle(fsBold | fsItalic);
-  attribute.SetStyle(fsBold | fsItalic);
+  attribute.SetBackground(kYellow);
+  attribute.SetForeground(kRed);
+  attribute.SetStyle(kBold | kItalic);
+  attribute.SetStyle(kBold | kItalic);
   EXPECT_EQ(signals, 3);
 }
 
 TEST(THighlighterAttributes, AssignCopiesNameAndSignalsOnce) {
   THighlighterAttributes source("Source");
-  source.SetForeground(clRed);
-  source.SetStyle(fsBold);
+  source.SetForeground(kRed);
+  source.SetStyle(kBold);
   THighlighterAttributes target("Target");
   int signals = 0;
   target.SetOnChange([&](THighlighterAttributes&) { ++signals; });
   target.Assign(source);
   EXPECT_EQ(target.Name(), "Source");
-  EXPECT_EQ(target.Foreground(), clRed);
-  EXPECT_EQ(target.Style(), fsBold);
+  EXPECT_EQ(target.Foreground(), kRed);
+  EXPECT_EQ(target.Style(), kBold);
   EXPECT_EQ(signals, 1);
   target.Assign(source);  // nothing differs any more
   EXPECT_EQ(signals, 1);
@@ -77,14 +77,19 @@ TEST(TCustomHighlighter, HtmlAttributesAndDefaults) {
                                                    "Text", "Unknown word", "Value"}));
   const struct {
     THighlighterAttributes* attribute;
-    TColor foreground, background;
-    TFontStyles style;
+    Color foreground, background;
+    FontStyles style;
   } expected[] = {
-      {html.ASPAttri, clBlack, clYellow, 0},       {html.CommentAttri, clNone, clNone, 0},
-      {html.AndAttri, clLime, clNone, fsBold},     {html.IdentifierAttri, clNone, clNone, fsBold},
-      {html.KeyAttri, 0xFF0080, clNone, fsBold},   {html.SpaceAttri, clNone, clNone, 0},
-      {html.SymbolAttri, clNone, clNone, fsBold},  {html.TextAttri, clNone, clNone, 0},
-      {html.UndefKeyAttri, clRed, clNone, fsBold}, {html.ValueAttri, 0xFF8000, clNone, 0},
+      {html.ASPAttri, kBlack, kYellow, 0},
+      {html.CommentAttri, kNoColor, kNoColor, 0},
+      {html.AndAttri, kLime, kNoColor, kBold},
+      {html.IdentifierAttri, kNoColor, kNoColor, kBold},
+      {html.KeyAttri, 0xFF0080, kNoColor, kBold},
+      {html.SpaceAttri, kNoColor, kNoColor, 0},
+      {html.SymbolAttri, kNoColor, kNoColor, kBold},
+      {html.TextAttri, kNoColor, kNoColor, 0},
+      {html.UndefKeyAttri, kRed, kNoColor, kBold},
+      {html.ValueAttri, 0xFF8000, kNoColor, 0},
   };
   for (const auto& e : expected) {
     SCOPED_TRACE(e.attribute->Name());
@@ -96,7 +101,7 @@ TEST(TCustomHighlighter, HtmlAttributesAndDefaults) {
     EXPECT_EQ(e.attribute->DefaultStyle(), e.style);
   }
   // A form setting applied after construction is a change against the recorded default.
-  html.KeyAttri->SetForeground(clBlue);
+  html.KeyAttri->SetForeground(kBlue);
   EXPECT_EQ(html.KeyAttri->DefaultForeground(), 0xFF0080);
 
   EXPECT_EQ(html.DefaultAttribute(0), html.CommentAttri);
@@ -144,7 +149,7 @@ TEST(TCustomHighlighter, ListenersCalledInHookingOrderWithHighlighterAsSender) {
   html.HookAttributeChange(Record, &two);
   html.HookAttributeChange(Record, &one);
   html.HookAttributeChange(Record, &two);
-  html.TextAttri->SetStyle(fsItalic);
+  html.TextAttri->SetStyle(kItalic);
   EXPECT_EQ(log.calls, (decltype(log.calls){{2, &html}, {1, &html}, {2, &html}}));
 
   // Unhooking removes every registration of exactly that callback and context.
@@ -166,9 +171,9 @@ TEST(TCustomHighlighter, ListenerExceptionEndsNotification) {
   html.HookAttributeChange(Record, &one);
   html.HookAttributeChange(Throw, nullptr);
   html.HookAttributeChange(Record, &two);
-  EXPECT_THROW(html.SymbolAttri->SetForeground(clRed), std::runtime_error);
+  EXPECT_THROW(html.SymbolAttri->SetForeground(kRed), std::runtime_error);
   EXPECT_EQ(log.calls, (decltype(log.calls){{1, &html}}));
-  EXPECT_EQ(html.SymbolAttri->Foreground(), clRed);  // the value was stored all the same
+  EXPECT_EQ(html.SymbolAttri->Foreground(), kRed);  // the value was stored all the same
 }
 
 struct Unhooker {
@@ -188,26 +193,26 @@ TEST(TCustomHighlighter, ListenerUnhookedDuringNotificationIsNotCalled) {
   Unhooker unhooker{&html, &victim};
   html.HookAttributeChange(UnhookVictim, &unhooker);
   html.HookAttributeChange(Record, &victim);
-  html.CommentAttri->SetStyle(fsBold);
+  html.CommentAttri->SetStyle(kBold);
   EXPECT_TRUE(log.calls.empty());
 }
 
 TEST(TCustomHighlighter, AssignCopiesAttributesOfExactlyTheSameName) {
   NamedAttributes source{"asp", "Comment", "Value"};
-  source.AttributeAt(0)->SetForeground(clRed);    // "asp": differs in case from "Asp"
-  source.AttributeAt(1)->SetForeground(clGreen);  // "Comment"
-  source.AttributeAt(1)->SetStyle(fsUnderline);
-  source.AttributeAt(2)->SetBackground(clSilver);  // "Value"
+  source.AttributeAt(0)->SetForeground(kRed);    // "asp": differs in case from "Asp"
+  source.AttributeAt(1)->SetForeground(kGreen);  // "Comment"
+  source.AttributeAt(1)->SetStyle(kUnderline);
+  source.AttributeAt(2)->SetBackground(kSilver);  // "Value"
   THTMLHighlighter html;
   CallLog log;
   Listener listener{&log, 1};
   html.HookAttributeChange(Record, &listener);
   html.Assign(source);
-  EXPECT_EQ(html.ASPAttri->Foreground(), clBlack);
-  EXPECT_EQ(html.CommentAttri->Foreground(), clGreen);
-  EXPECT_EQ(html.CommentAttri->Style(), fsUnderline);
-  EXPECT_EQ(html.ValueAttri->Background(), clSilver);
-  EXPECT_EQ(html.ValueAttri->Foreground(), clNone);  // copied whole from the namesake
+  EXPECT_EQ(html.ASPAttri->Foreground(), kBlack);
+  EXPECT_EQ(html.CommentAttri->Foreground(), kGreen);
+  EXPECT_EQ(html.CommentAttri->Style(), kUnderline);
+  EXPECT_EQ(html.ValueAttri->Background(), kSilver);
+  EXPECT_EQ(html.ValueAttri->Foreground(), kNoColor);  // copied whole from the namesake
   EXPECT_EQ(html.KeyAttri->Foreground(), 0xFF0080);
   EXPECT_EQ(log.calls.size(), 2u);  // one signal per attribute that changed
 }

@@ -21,8 +21,8 @@ std::vector<std::string> Tokens(TJavaHighlighter& java, std::string_view line,
 
 struct ExpectedAttribute {
   std::string name;
-  TColor foreground;
-  TFontStyles style;
+  Color foreground;
+  FontStyles style;
 };
 
 TEST(JavaHighlighter, CodeExporterInstanceHasTheDefaultColours) {
@@ -31,18 +31,18 @@ TEST(JavaHighlighter, CodeExporterInstanceHasTheDefaultColours) {
   EXPECT_EQ(language->schemeExtension, "csJAV");
   const StyleTable styles = language->defaultStyles();
   const ExpectedAttribute expected[] = {
-      {"Comment", clNone, fsItalic}, {"Documentation", clNone, fsItalic},
-      {"Identifier", clNone, 0},     {"Invalid symbol", clNone, 0},
-      {"Number", clNone, 0},         {"Reserved word", clBlue, fsBold},
-      {"Space", clWindow, 0},        {"String", clTeal, 0},
-      {"Symbol", clNone, 0},
+      {"Comment", kNoColor, kItalic}, {"Documentation", kNoColor, kItalic},
+      {"Identifier", kNoColor, 0},     {"Invalid symbol", kNoColor, 0},
+      {"Number", kNoColor, 0},         {"Reserved word", kBlue, kBold},
+      {"Space", kWindowColor, 0},        {"String", kTeal, 0},
+      {"Symbol", kNoColor, 0},
   };
   ASSERT_EQ(styles.Count(), static_cast<int>(std::size(expected)));
   for (int i = 0; i < styles.Count(); ++i) {
     const Style* attribute = &styles[i];
     EXPECT_EQ(attribute->name, expected[i].name);
     EXPECT_EQ(attribute->foreground, expected[i].foreground) << expected[i].name;
-    EXPECT_EQ(attribute->background, clNone) << expected[i].name;
+    EXPECT_EQ(attribute->background, kNoColor) << expected[i].name;
     EXPECT_EQ(attribute->fontStyle, expected[i].style) << expected[i].name;
   }
 }

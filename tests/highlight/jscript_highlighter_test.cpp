@@ -129,21 +129,21 @@ TEST(JScriptHighlighter, RegisteredInstanceHasPurpleStrings) {
   const StyleTable styles = language->defaultStyles();
   struct Expected {
     const char* name;
-    TColor foreground;
-    TFontStyles style;
+    Color foreground;
+    FontStyles style;
   };
   const Expected expected[] = {
-      {"Comment", clNone, fsItalic}, {"Identifier", clNone, 0},
-      {"Number", clNone, 0},         {"Reserved word", clNone, fsBold},
-      {"Space", clNone, 0},          {"String", clPurple, 0},
-      {"Symbol", clNone, 0},
+      {"Comment", kNoColor, kItalic}, {"Identifier", kNoColor, 0},
+      {"Number", kNoColor, 0},         {"Reserved word", kNoColor, kBold},
+      {"Space", kNoColor, 0},          {"String", kPurple, 0},
+      {"Symbol", kNoColor, 0},
   };
   ASSERT_EQ(styles.Count(), 7);
   for (int i = 0; i < 7; ++i) {
     const Style* attribute = &styles[i];
     EXPECT_EQ(attribute->name, expected[i].name);
     EXPECT_EQ(attribute->foreground, expected[i].foreground) << expected[i].name;
-    EXPECT_EQ(attribute->background, clNone) << expected[i].name;
+    EXPECT_EQ(attribute->background, kNoColor) << expected[i].name;
     EXPECT_EQ(attribute->fontStyle, expected[i].style) << expected[i].name;
   }
 }

@@ -178,16 +178,16 @@ TEST(MultiHighlighter, MarkerLookComesFromTheSchemeThatMatched) {
   TMultiHighlighter& multi = *window.multi1;
   struct Case {
     std::string_view line;
-    TColor foreground;
-    TFontStyles style;
+    Color foreground;
+    FontStyles style;
   };
   const Case cases[] = {
-      {"<style type=\"text/css\">", clPurple, fsBold},  // also matches "<STYLE ": first wins
-      {"<Style>", clFuchsia, fsBold},                  // "CSS Style" before scheme 7
-      {"<script language=\"JavaScript\" type=\"text/javascript\">", clMaroon, fsBold},
-      {"<script>", clRed, fsBold},
-      {"<%", clNone, 0},
-      {"<style media=\"print\">", clNone, 0},
+      {"<style type=\"text/css\">", kPurple, kBold},  // also matches "<STYLE ": first wins
+      {"<Style>", kFuchsia, kBold},                  // "CSS Style" before scheme 7
+      {"<script language=\"JavaScript\" type=\"text/javascript\">", kMaroon, kBold},
+      {"<script>", kRed, kBold},
+      {"<%", kNoColor, 0},
+      {"<style media=\"print\">", kNoColor, 0},
   };
   for (const Case& c : cases) {
     multi.ResetRange();
@@ -196,7 +196,7 @@ TEST(MultiHighlighter, MarkerLookComesFromTheSchemeThatMatched) {
     EXPECT_EQ(multi.TokenText(), c.line.substr(0, multi.TokenText().size()));
     EXPECT_EQ(multi.TokenAttribute()->Foreground(), c.foreground) << c.line;
     EXPECT_EQ(multi.TokenAttribute()->Style(), c.style) << c.line;
-    EXPECT_EQ(multi.TokenAttribute()->Background(), clNone) << c.line;
+    EXPECT_EQ(multi.TokenAttribute()->Background(), kNoColor) << c.line;
   }
 }
 
@@ -281,12 +281,12 @@ TEST(MultiHighlighter, OverlappingMarksNeverLoseOrRepeatCharacters) {
 
 TEST(MultiHighlighter, TwoSchemesOpeningAtOnePlaceTakeTheFirst) {
   Custom custom;
-  custom.Add("<x>", "</x>", *custom.vb).MarkerAttri().SetForeground(clRed);
-  custom.Add("<x", "</x>", custom.css).MarkerAttri().SetForeground(clBlue);
+  custom.Add("<x>", "</x>", *custom.vb).MarkerAttri().SetForeground(kRed);
+  custom.Add("<x", "</x>", custom.css).MarkerAttri().SetForeground(kBlue);
   custom.multi.ResetRange();
   custom.multi.SetLine("<x>a</x>", 1);
   EXPECT_EQ(custom.multi.TokenText(), "<x>");
-  EXPECT_EQ(custom.multi.TokenAttribute()->Foreground(), clRed);
+  EXPECT_EQ(custom.multi.TokenAttribute()->Foreground(), kRed);
   custom.multi.Next();
   EXPECT_EQ(custom.multi.TokenAttribute(), custom.vb->IdentifierAttri());
 }
@@ -345,9 +345,9 @@ TEST(MultiHighlighter, SchemeCollectionIsCopiedOnAssignment) {
   copy.Assign(*window.multi1);
   ASSERT_EQ(copy.Schemes().Count(), 7);
   EXPECT_EQ(copy.Schemes()[2].SchemeName(), "JS Full");
-  EXPECT_EQ(copy.Schemes()[0].MarkerAttri().Foreground(), clPurple);
-  copy.Schemes()[0].MarkerAttri().SetForeground(clLime);
-  EXPECT_EQ(window.multi1->Schemes()[0].MarkerAttri().Foreground(), clPurple);
+  EXPECT_EQ(copy.Schemes()[0].MarkerAttri().Foreground(), kPurple);
+  copy.Schemes()[0].MarkerAttri().SetForeground(kLime);
+  EXPECT_EQ(window.multi1->Schemes()[0].MarkerAttri().Foreground(), kPurple);
   EXPECT_EQ(copy.DefaultHighlighter(), &window.html);
   EXPECT_EQ(copy.AttributeCount(), 0);
   EXPECT_EQ(copy.LanguageName(), "General Multi-Highlighter");

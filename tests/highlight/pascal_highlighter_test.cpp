@@ -28,17 +28,17 @@ TEST(PascalHighlighter, CodeExporterInstanceHasTheDefaultColours) {
   const StyleTable styles = language->defaultStyles();
   const struct {
     std::string name;
-    TFontStyles style;
+    FontStyles style;
   } expected[] = {
-      {"Assembler", 0},          {"Comment", fsItalic}, {"Identifier", 0}, {"Number", 0},
-      {"Reserved word", fsBold}, {"Space", 0},          {"String", 0},     {"Symbol", 0},
+      {"Assembler", 0},          {"Comment", kItalic}, {"Identifier", 0}, {"Number", 0},
+      {"Reserved word", kBold}, {"Space", 0},          {"String", 0},     {"Symbol", 0},
   };
   ASSERT_EQ(styles.Count(), static_cast<int>(std::size(expected)));
   for (int i = 0; i < styles.Count(); ++i) {
     const Style* attribute = &styles[i];
     EXPECT_EQ(attribute->name, expected[i].name);
-    EXPECT_EQ(attribute->foreground, clNone) << expected[i].name;
-    EXPECT_EQ(attribute->background, clNone) << expected[i].name;
+    EXPECT_EQ(attribute->foreground, kNoColor) << expected[i].name;
+    EXPECT_EQ(attribute->background, kNoColor) << expected[i].name;
     EXPECT_EQ(attribute->fontStyle, expected[i].style) << expected[i].name;
   }
 }

@@ -27,28 +27,28 @@ TEST(PerlHighlighter, CodeExporterItemKeepsTheClassDefaults) {
   const StyleTable perl = FindLanguage("perl")->defaultStyles();
   struct Expected {
     std::string name;
-    TColor foreground;
-    TFontStyles style;
+    Color foreground;
+    FontStyles style;
   };
   const Expected expected[] = {
-      {"Comment", clNone, fsItalic},
-      {"Identifier", clNone, 0},
-      {"Illegal char", clNone, 0},
-      {"Number", clNone, 0},
-      {"Operator", clNone, 0},
-      {"Pragma", clNone, fsBold},
-      {"Reserved word", clNone, fsBold},
-      {"Space", clWindow, 0},
-      {"String", clNone, 0},
-      {"Symbol", clNone, 0},
-      {"Variable", clNone, fsBold},
+      {"Comment", kNoColor, kItalic},
+      {"Identifier", kNoColor, 0},
+      {"Illegal char", kNoColor, 0},
+      {"Number", kNoColor, 0},
+      {"Operator", kNoColor, 0},
+      {"Pragma", kNoColor, kBold},
+      {"Reserved word", kNoColor, kBold},
+      {"Space", kWindowColor, 0},
+      {"String", kNoColor, 0},
+      {"Symbol", kNoColor, 0},
+      {"Variable", kNoColor, kBold},
   };
   ASSERT_EQ(perl.Count(), 11);
   for (int i = 0; i < 11; ++i) {
     const Style* attribute = &perl[i];
     EXPECT_EQ(attribute->name, expected[i].name);
     EXPECT_EQ(attribute->foreground, expected[i].foreground) << expected[i].name;
-    EXPECT_EQ(attribute->background, clNone) << expected[i].name;
+    EXPECT_EQ(attribute->background, kNoColor) << expected[i].name;
     EXPECT_EQ(attribute->fontStyle, expected[i].style) << expected[i].name;
   }
 }

@@ -27,35 +27,35 @@ TEST(PHPHighlighter, CodeExporterItemHasTealStrings) {
   const StyleTable php = FindLanguage("php")->defaultStyles();
   struct Expected {
     std::string name;
-    TColor foreground;
-    TFontStyles style;
+    Color foreground;
+    FontStyles style;
   };
   const Expected expected[] = {
-      {"Comment", clNone, fsItalic},
-      {"Identifier", clNone, 0},
-      {"Invalid symbol", clNone, 0},
-      {"Number", clNone, 0},
-      {"Reserved word", clNone, fsBold},
-      {"Space", clNone, 0},
-      {"String", clTeal, 0},
-      {"Symbol", clNone, 0},
-      {"Variable", clNone, 0},
+      {"Comment", kNoColor, kItalic},
+      {"Identifier", kNoColor, 0},
+      {"Invalid symbol", kNoColor, 0},
+      {"Number", kNoColor, 0},
+      {"Reserved word", kNoColor, kBold},
+      {"Space", kNoColor, 0},
+      {"String", kTeal, 0},
+      {"Symbol", kNoColor, 0},
+      {"Variable", kNoColor, 0},
   };
   ASSERT_EQ(php.Count(), 9);
   for (int i = 0; i < 9; ++i) {
     const Style* attribute = &php[i];
     EXPECT_EQ(attribute->name, expected[i].name);
     EXPECT_EQ(attribute->foreground, expected[i].foreground) << expected[i].name;
-    EXPECT_EQ(attribute->background, clNone) << expected[i].name;
+    EXPECT_EQ(attribute->background, kNoColor) << expected[i].name;
     EXPECT_EQ(attribute->fontStyle, expected[i].style) << expected[i].name;
   }
 }
 
 TEST(PHPHighlighter, ScriptPageInstancesDifferOnlyInStringColour) {
-  for (const TColor colour : {clTeal, clPurple, clMaroon, clRed}) {
+  for (const Color colour : {kTeal, kPurple, kMaroon, kRed}) {
     auto php = NewPHPHighlighter(colour);
     EXPECT_EQ(php->StringAttri()->Foreground(), colour);
-    EXPECT_EQ(php->CommentAttri()->Style(), fsItalic);
+    EXPECT_EQ(php->CommentAttri()->Style(), kItalic);
   }
 }
 

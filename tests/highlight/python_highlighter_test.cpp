@@ -19,8 +19,8 @@ std::vector<std::string> Tokens(TPythonHighlighter& python, std::string_view lin
 
 struct ExpectedAttribute {
   std::string name;
-  TColor foreground;
-  TFontStyles style;
+  Color foreground;
+  FontStyles style;
 };
 
 TEST(PythonHighlighter, CodeExporterInstanceHasTheDefaultColours) {
@@ -30,17 +30,17 @@ TEST(PythonHighlighter, CodeExporterInstanceHasTheDefaultColours) {
   EXPECT_EQ(language->schemeExtension, "csPY");
   const StyleTable styles = language->defaultStyles();
   const ExpectedAttribute expected[] = {
-      {"Comment", clTeal, fsItalic}, {"Identifier", clNone, 0},
-      {"Number", clBlue, 0},         {"Reserved word", clNone, fsBold},
-      {"Space", clNone, 0},          {"String", clBlue, 0},
-      {"Symbol", clNone, 0},
+      {"Comment", kTeal, kItalic}, {"Identifier", kNoColor, 0},
+      {"Number", kBlue, 0},         {"Reserved word", kNoColor, kBold},
+      {"Space", kNoColor, 0},          {"String", kBlue, 0},
+      {"Symbol", kNoColor, 0},
   };
   ASSERT_EQ(styles.Count(), static_cast<int>(std::size(expected)));
   for (int i = 0; i < styles.Count(); ++i) {
     const Style* attribute = &styles[i];
     EXPECT_EQ(attribute->name, expected[i].name);
     EXPECT_EQ(attribute->foreground, expected[i].foreground) << expected[i].name;
-    EXPECT_EQ(attribute->background, clNone) << expected[i].name;
+    EXPECT_EQ(attribute->background, kNoColor) << expected[i].name;
     EXPECT_EQ(attribute->fontStyle, expected[i].style) << expected[i].name;
   }
 }

@@ -28,13 +28,18 @@ TEST(SchemeFile, NewHtmlFileBeginsWithAspThenComment) {
 
 TEST(SchemeFile, SaveThenLoadReproducesEveryAttribute) {
   StyleTable saved = HtmlStyles();
-  const TColor colors[] = {
-      clNone, clWindow, clWindowText, clBlack, clWhite, 0x123456, static_cast<TColor>(0x80000000u),
-      -1};
+  const Color colors[] = {kNoColor,
+                          kWindowColor,
+                          kWindowTextColor,
+                          kBlack,
+                          kWhite,
+                          0x123456,
+                          static_cast<Color>(0x80000000u),
+                          -1};
   for (int i = 0; i < saved.Count(); ++i) {
     saved[i].background = colors[static_cast<std::size_t>(i) % std::size(colors)];
     saved[i].foreground = colors[static_cast<std::size_t>(i + 3) % std::size(colors)];
-    saved[i].fontStyle = static_cast<TFontStyles>((i * 5) % 16);
+    saved[i].fontStyle = static_cast<FontStyles>((i * 5) % 16);
   }
   TempDir dir;
   const std::string path = dir.File("round.csHTML");
@@ -42,7 +47,7 @@ TEST(SchemeFile, SaveThenLoadReproducesEveryAttribute) {
   StyleTable loaded = HtmlStyles();
   EXPECT_TRUE(loaded.LoadFromFile(path));
   EXPECT_EQ(loaded, saved);
-  EXPECT_NE(test::ReadFile(path).find("=-2147483643\n"), std::string::npos);  // clWindow
+  EXPECT_NE(test::ReadFile(path).find("=-2147483643\n"), std::string::npos);  // kWindowColor
 }
 
 TEST(SchemeFile, SaveKeepsOtherContentAndReplacesKeys) {
@@ -101,8 +106,8 @@ TEST(SchemeFile, LoadStopsAtTheFirstMissingSection) {
   StyleTable html = HtmlStyles();
   EXPECT_FALSE(html.LoadFromFile(path));
   EXPECT_EQ(html.Named("Asp").foreground, 255);
-  EXPECT_EQ(html.Named("Asp").background, clYellow);  // absent key: unchanged
-  EXPECT_EQ(html.Named("Escape ampersand").foreground, clLime);
+  EXPECT_EQ(html.Named("Asp").background, kYellow);  // absent key: unchanged
+  EXPECT_EQ(html.Named("Escape ampersand").foreground, kLime);
 }
 
 // Numbers in every form the profile functions read, and colours as #RRGGBB; anything else
@@ -111,34 +116,34 @@ TEST(SchemeFile, ValueForms) {
   const struct {
     const char* key;
     const char* value;
-    Style expected;  // starting from Asp's defaults: background clYellow, foreground clBlack
+    Style expected;  // starting from Asp's defaults: background kYellow, foreground kBlack
     bool refused;
   } cases[] = {
-      {"Foreground", "0xFF", {"Asp", 255, clYellow, 0}, false},
-      {"Foreground", "0XfF", {"Asp", 255, clYellow, 0}, false},
-      {"Foreground", "$ff", {"Asp", 255, clYellow, 0}, false},
-      {"Foreground", "+12", {"Asp", 12, clYellow, 0}, false},
-      {"Foreground", "-2147483640", {"Asp", clWindowText, clYellow, 0}, false},
-      {"Foreground", "$80000005", {"Asp", clWindow, clYellow, 0}, false},
-      {"Foreground", "#FF0000", {"Asp", 255, clYellow, 0}, false},
-      {"Foreground", "#00ff80", {"Asp", 0x80FF00, clYellow, 0}, false},
-      {"Background", "#0000FF", {"Asp", clBlack, 0xFF0000, 0}, false},
-      {"Background", "-2147483648", {"Asp", clBlack, static_cast<TColor>(0x80000000u), 0}, false},
-      {"Style", "3", {"Asp", clBlack, clYellow, fsBold | fsItalic}, false},
-      {"Style", "-1", {"Asp", clBlack, clYellow, fsBold | fsItalic | fsUnderline | fsStrikeOut},
+      {"Foreground", "0xFF", {"Asp", 255, kYellow, 0}, false},
+      {"Foreground", "0XfF", {"Asp", 255, kYellow, 0}, false},
+      {"Foreground", "$ff", {"Asp", 255, kYellow, 0}, false},
+      {"Foreground", "+12", {"Asp", 12, kYellow, 0}, false},
+      {"Foreground", "-2147483640", {"Asp", kWindowTextColor, kYellow, 0}, false},
+      {"Foreground", "$80000005", {"Asp", kWindowColor, kYellow, 0}, false},
+      {"Foreground", "#FF0000", {"Asp", 255, kYellow, 0}, false},
+      {"Foreground", "#00ff80", {"Asp", 0x80FF00, kYellow, 0}, false},
+      {"Background", "#0000FF", {"Asp", kBlack, 0xFF0000, 0}, false},
+      {"Background", "-2147483648", {"Asp", kBlack, static_cast<Color>(0x80000000u), 0}, false},
+      {"Style", "3", {"Asp", kBlack, kYellow, kBold | kItalic}, false},
+      {"Style", "-1", {"Asp", kBlack, kYellow, kBold | kItalic | kUnderline | kStrikeOut},
        false},
-      {"Style", "16", {"Asp", clBlack, clYellow, 0}, false},
-      {"Style", "$A", {"Asp", clBlack, clYellow, fsItalic | fsStrikeOut}, false},
-      {"Foreground", "red", {"Asp", clBlack, clYellow, 0}, true},
-      {"Foreground", "", {"Asp", clBlack, clYellow, 0}, true},
-      {"Foreground", "12abc", {"Asp", clBlack, clYellow, 0}, true},
-      {"Foreground", "2147483648", {"Asp", clBlack, clYellow, 0}, true},
-      {"Foreground", "0x", {"Asp", clBlack, clYellow, 0}, true},
-      {"Foreground", "#F00", {"Asp", clBlack, clYellow, 0}, true},
-      {"Foreground", "#FF00000", {"Asp", clBlack, clYellow, 0}, true},
-      {"Background", "red", {"Asp", clBlack, clYellow, 0}, true},
-      {"Style", "bold", {"Asp", clBlack, clYellow, 0}, true},
-      {"Style", "#000001", {"Asp", clBlack, clYellow, 0}, true},
+      {"Style", "16", {"Asp", kBlack, kYellow, 0}, false},
+      {"Style", "$A", {"Asp", kBlack, kYellow, kItalic | kStrikeOut}, false},
+      {"Foreground", "red", {"Asp", kBlack, kYellow, 0}, true},
+      {"Foreground", "", {"Asp", kBlack, kYellow, 0}, true},
+      {"Foreground", "12abc", {"Asp", kBlack, kYellow, 0}, true},
+      {"Foreground", "2147483648", {"Asp", kBlack, kYellow, 0}, true},
+      {"Foreground", "0x", {"Asp", kBlack, kYellow, 0}, true},
+      {"Foreground", "#F00", {"Asp", kBlack, kYellow, 0}, true},
+      {"Foreground", "#FF00000", {"Asp", kBlack, kYellow, 0}, true},
+      {"Background", "red", {"Asp", kBlack, kYellow, 0}, true},
+      {"Style", "bold", {"Asp", kBlack, kYellow, 0}, true},
+      {"Style", "#000001", {"Asp", kBlack, kYellow, 0}, true},
   };
   TempDir dir;
   const std::string path = dir.File("values.ini");
@@ -148,7 +153,7 @@ TEST(SchemeFile, ValueForms) {
     StyleTable html = HtmlStyles();
     // A style value replaces the style, never adds to it.
     html.Named("Asp").fontStyle =
-        std::string_view(c.key) == "Style" && !c.refused ? fsUnderline : 0;
+        std::string_view(c.key) == "Style" && !c.refused ? kUnderline : 0;
     try {
       html.LoadFromFile(path);
       EXPECT_FALSE(c.refused);
@@ -172,16 +177,16 @@ TEST(SchemeFile, ColoursAreWrittenBackInTheFormTheyWereRead) {
   test::WriteFile(path, "[Asp]\nBackground=#FFFF00\nForeground=0\nStyle=0\n");
   StyleTable html = HtmlStyles();
   ASSERT_FALSE(html.LoadFromFile(path));  // the other styles' sections are missing
-  html.Named("Asp").background = clRed;
-  html.Named("Asp").foreground = clBlue;
-  html.Named("Comment").background = clNone;
+  html.Named("Asp").background = kRed;
+  html.Named("Asp").foreground = kBlue;
+  html.Named("Comment").background = kNoColor;
   html.SaveToFile(path);
   const std::string text = test::ReadFile(path);
   EXPECT_TRUE(text.starts_with("[Asp]\nBackground=#FF0000\nForeground=16711680\nStyle=0\n"))
       << text;
   EXPECT_NE(text.find("[Comment]\nBackground=536870911\n"), std::string::npos) << text;
   // A colour that has no #RRGGBB form is written as a number even where the file had one.
-  html.Named("Asp").background = clNone;
+  html.Named("Asp").background = kNoColor;
   html.SaveToFile(path);
   EXPECT_TRUE(test::ReadFile(path).starts_with("[Asp]\nBackground=536870911\n"));
 }

@@ -29,19 +29,19 @@ std::string Dump(TSQLHighlighter& highlighter, std::string_view line,
 TEST(SqlHighlighter, AttributesInListOrderWithTheirDefaults) {
   const struct {
     const char* name;
-    TFontStyles style;
+    FontStyles style;
   } expected[] = {
-      {"Comment", fsItalic},
-      {"Data type", fsBold},
-      {"Default packages", fsBold},
-      {"Exception", fsItalic},
-      {"Function", fsBold},
+      {"Comment", kItalic},
+      {"Data type", kBold},
+      {"Default packages", kBold},
+      {"Exception", kItalic},
+      {"Function", kBold},
       {"Identifier", 0},
       {"Number", 0},
-      {"Reserved word", fsBold},
-      {"Reserved word (PL/SQL)", fsBold},
+      {"Reserved word", kBold},
+      {"Reserved word (PL/SQL)", kBold},
       {"Space", 0},
-      {"SQL*Plus command", fsBold},
+      {"SQL*Plus command", kBold},
       {"String", 0},
       {"Symbol", 0},
       {"Variable", 0},
@@ -51,8 +51,8 @@ TEST(SqlHighlighter, AttributesInListOrderWithTheirDefaults) {
   for (int i = 0; i < highlighter.AttributeCount(); ++i) {
     const THighlighterAttributes* attribute = highlighter.AttributeAt(i);
     EXPECT_EQ(attribute->Name(), expected[i].name);
-    EXPECT_EQ(attribute->Foreground(), clNone) << expected[i].name;
-    EXPECT_EQ(attribute->Background(), clNone) << expected[i].name;
+    EXPECT_EQ(attribute->Foreground(), kNoColor) << expected[i].name;
+    EXPECT_EQ(attribute->Background(), kNoColor) << expected[i].name;
     EXPECT_EQ(attribute->Style(), expected[i].style) << expected[i].name;
     EXPECT_EQ(attribute->DefaultStyle(), expected[i].style) << expected[i].name;
   }
@@ -180,11 +180,11 @@ TEST(SqlHighlighter, DialectChangeNotifiesListenersOnlyWhenItChanges) {
 TEST(SqlHighlighter, AssignCopiesAttributesAndDialect) {
   TSQLHighlighter source;
   source.SetSQLDialect(sqlOracle);
-  source.KeyAttri()->SetForeground(clRed);
+  source.KeyAttri()->SetForeground(kRed);
   TSQLHighlighter target;
   target.Assign(source);
   EXPECT_EQ(target.SQLDialect(), sqlOracle);
-  EXPECT_EQ(target.KeyAttri()->Foreground(), clRed);
+  EXPECT_EQ(target.KeyAttri()->Foreground(), kRed);
 }
 
 TEST(SqlHighlighter, MicrosoftDialectsScanSystemFunctionsAndVariables) {
@@ -263,13 +263,14 @@ TEST(SqlHighlighter, SchemeFileLoadsBackIntoAChangedHighlighter) {
   test::TempDir dir;
   const std::string path = dir.File("mine.csSQL");
   StyleTable saved = FindLanguage("sql")->defaultStyles();
-  saved.Named("Reserved word (PL/SQL)").foreground = clRed;
-  saved.Named("SQL*Plus command").background = clWindow;
-  saved.Named("Variable").fontStyle = fsUnderline | fsStrikeOut;
+  saved.Named("Reserved word (PL/SQL)").foreground = kRed;
+  saved.Named("SQL*Plus command").background = kWindowColor;
+  saved.Named("Variable").fontStyle = kUnderline | kStrikeOut;
   saved.SaveToFile(path);
 
   StyleTable loaded = saved;
-  for (int i = 0; i < loaded.Count(); ++i) loaded[i] = Style{loaded[i].name, clLime, clLime, fsBold | fsItalic};
+  for (int i = 0; i < loaded.Count(); ++i)
+    loaded[i] = Style{loaded[i].name, kLime, kLime, kBold | kItalic};
   ASSERT_TRUE(loaded.LoadFromFile(path));
   EXPECT_EQ(loaded, saved);
 }

@@ -10,9 +10,9 @@ namespace {
 
 struct ExpectedAttribute {
   std::string name;
-  TColor foreground;
-  TColor background;
-  TFontStyles style;
+  Color foreground;
+  Color background;
+  FontStyles style;
 };
 
 void ExpectAttributes(const StyleTable& styles, const std::vector<ExpectedAttribute>& expected) {
@@ -44,26 +44,26 @@ std::vector<Token> Scan(TCustomHighlighter& highlighter, std::string_view line) 
 TEST(VBHighlighter, BasicItemKeepsTheClassDefaults) {
   const StyleTable basic = FindLanguage("basic")->defaultStyles();
   ExpectAttributes(basic, {
-                               {"Comment", clNone, clNone, fsItalic},
-                               {"Identifier", clNone, clNone, 0},
-                               {"Number", clNone, clNone, 0},
-                               {"Reserved word", clNone, clNone, fsBold},
-                               {"Space", clNone, clNone, 0},
-                               {"String", clNone, clNone, 0},
-                               {"Symbol", clNone, clNone, 0},
+                               {"Comment", kNoColor, kNoColor, kItalic},
+                               {"Identifier", kNoColor, kNoColor, 0},
+                               {"Number", kNoColor, kNoColor, 0},
+                               {"Reserved word", kNoColor, kNoColor, kBold},
+                               {"Space", kNoColor, kNoColor, 0},
+                               {"String", kNoColor, kNoColor, 0},
+                               {"Symbol", kNoColor, kNoColor, 0},
                            });
 }
 
 TEST(VBHighlighter, AspItemHasGreyCommentsPlainKeywordsBlueStrings) {
   const StyleTable asp = FindLanguage("asp")->defaultStyles();
   ExpectAttributes(asp, {
-                             {"Comment", clGray, clNone, fsItalic},
-                             {"Identifier", clNone, clNone, 0},
-                             {"Number", clNone, clNone, 0},
-                             {"Reserved word", clNone, clNone, 0},
-                             {"Space", clNone, clNone, 0},
-                             {"String", clBlue, clNone, 0},
-                             {"Symbol", clNone, clNone, 0},
+                             {"Comment", kGray, kNoColor, kItalic},
+                             {"Identifier", kNoColor, kNoColor, 0},
+                             {"Number", kNoColor, kNoColor, 0},
+                             {"Reserved word", kNoColor, kNoColor, 0},
+                             {"Space", kNoColor, kNoColor, 0},
+                             {"String", kBlue, kNoColor, 0},
+                             {"Symbol", kNoColor, kNoColor, 0},
                          });
 }
 

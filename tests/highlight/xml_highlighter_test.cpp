@@ -160,24 +160,24 @@ TEST(XMLHighlighter, RegisteredInstanceKeepsTheClassColours) {
   const StyleTable styles = language->defaultStyles();
   struct Expected {
     const char* name;
-    TColor background;
-    TColor foreground;
-    TFontStyles style;
+    Color background;
+    Color foreground;
+    FontStyles style;
   };
   const Expected expected[] = {
-      {"Attribute Name", clNone, clMaroon, 0},
-      {"Attribute Value", clNone, clNavy, fsBold},
-      {"CDATA Section", clNone, clOlive, fsItalic},
-      {"Comment", clSilver, clGray, fsBold | fsItalic},
-      {"DOCTYPE Section", clNone, clBlue, fsItalic},
-      {"Element Name", clNone, clMaroon, fsBold},
-      {"Entity Reference", clNone, clBlue, fsBold},
-      {"Namespace Attribute Name", clNone, clRed, 0},
-      {"Namespace Attribute Value", clNone, clRed, fsBold},
-      {"Processing Instruction", clNone, clBlue, 0},
-      {"Symbol", clNone, clBlue, 0},
-      {"Text", clNone, clBlack, fsBold},
-      {"Whitespace", clNone, clNone, 0},
+      {"Attribute Name", kNoColor, kMaroon, 0},
+      {"Attribute Value", kNoColor, kNavy, kBold},
+      {"CDATA Section", kNoColor, kOlive, kItalic},
+      {"Comment", kSilver, kGray, kBold | kItalic},
+      {"DOCTYPE Section", kNoColor, kBlue, kItalic},
+      {"Element Name", kNoColor, kMaroon, kBold},
+      {"Entity Reference", kNoColor, kBlue, kBold},
+      {"Namespace Attribute Name", kNoColor, kRed, 0},
+      {"Namespace Attribute Value", kNoColor, kRed, kBold},
+      {"Processing Instruction", kNoColor, kBlue, 0},
+      {"Symbol", kNoColor, kBlue, 0},
+      {"Text", kNoColor, kBlack, kBold},
+      {"Whitespace", kNoColor, kNoColor, 0},
   };
   ASSERT_EQ(styles.Count(), 13);
   for (int i = 0; i < 13; ++i) {

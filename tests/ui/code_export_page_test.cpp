@@ -289,8 +289,8 @@ class CodeExportPageTest : public QObject {
     WhenShown("Form4", [this](QDialog* dialog) {
       auto* attributes = dialog->findChild<QComboBox*>("ComboBox1");
       attributes->setCurrentText("Number");  // blue at start
-      dialog->findChild<ColorButton*>("dfsColorButton1")->SetColor(clRed);
-      dialog->findChild<ColorButton*>("dfsColorButton2")->SetColor(clYellow);
+      dialog->findChild<ColorButton*>("dfsColorButton1")->SetColor(kRed);
+      dialog->findChild<ColorButton*>("dfsColorButton2")->SetColor(kYellow);
       attributes->setCurrentText("String");  // blue at start
       Click(dialog->findChild<QPushButton*>("Button1"));
       Click(dialog->findChild<QPushButton*>("dxButton15"));
@@ -302,23 +302,23 @@ class CodeExportPageTest : public QObject {
       if (index == kNoStyle) qFatal("no attribute %s", name);
       return &python[index];
     };
-    QCOMPARE(attribute("Number")->foreground, clRed);
-    QCOMPARE(attribute("Number")->background, clYellow);
-    QCOMPARE(attribute("String")->foreground, clNone);
-    QCOMPARE(attribute("Comment")->foreground, clTeal);
+    QCOMPARE(attribute("Number")->foreground, kRed);
+    QCOMPARE(attribute("Number")->background, kYellow);
+    QCOMPARE(attribute("String")->foreground, kNoColor);
+    QCOMPARE(attribute("Comment")->foreground, kTeal);
   }
 
   void colorButtonReportsOnlyRealChanges() {
     ColorButton button("dfsColorButton1");
     int changes = 0;
     QObject::connect(&button, &ColorButton::colorChanged, [&changes] { ++changes; });
-    button.SetColor(clNone);
+    button.SetColor(kNoColor);
     QCOMPARE(changes, 0);
-    button.SetColor(clRed);
-    button.SetColor(clRed);
+    button.SetColor(kRed);
+    button.SetColor(kRed);
     QCOMPARE(changes, 1);
     QCOMPARE(button.text(), QString());
-    button.SetColor(clNone);
+    button.SetColor(kNoColor);
     QCOMPARE(button.text(), QString("None"));
     QCOMPARE(changes, 2);
   }

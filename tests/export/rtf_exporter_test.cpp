@@ -1,5 +1,5 @@
 // The RTF exporter: the document frame, the colour table and the control words of a look.
-#include "export/exporter_rtf.h"
+#include "export/rtf_exporter.h"
 
 #include <gtest/gtest.h>
 
@@ -22,14 +22,14 @@ class RtfExportTest : public testing::Test {
  protected:
   RtfExportTest() {
     exporter.SetHighlighter(&highlighter);
-    exporter.SetFont(TFont{"Courier New", 10, clBlack, 0});
-    exporter.SetColor(clWindow);
+    exporter.SetFont(ExportFont{"Courier New", 10, kBlack, 0});
+    exporter.SetBackgroundColor(kWindowColor);
     exporter.SetTitle("Exported by Marbrook Tessaly HTML Converter");
     exporter.SetUseBackground(true);
-    highlighter.Define('k', "Keyword", clBlue, clNone, fsBold);
-    highlighter.Define('s', "String", clRed);
-    highlighter.Define('y', "Yellow text", clYellow);
-    highlighter.Define('m', "Marked", clNone, clYellow);
+    highlighter.Define('k', "Keyword", kBlue, kNoColor, kBold);
+    highlighter.Define('s', "String", kRed);
+    highlighter.Define('y', "Yellow text", kYellow);
+    highlighter.Define('m', "Marked", kNoColor, kYellow);
   }
 
   std::string Export(std::vector<std::string> lines) {
@@ -49,7 +49,7 @@ class RtfExportTest : public testing::Test {
   }
 
   FakeHighlighter highlighter;
-  TExporterRTF exporter;
+  RtfExporter exporter;
 };
 
 TEST_F(RtfExportTest, OneBlueBoldToken) {
@@ -88,8 +88,8 @@ TEST_F(RtfExportTest, ControlWordsOfChangingLooks) {
 
 TEST_F(RtfExportTest, BlanksNeverChangeTheColourOrStyle) {
   highlighter.ChangeSpace([](Style& space) {
-    space.foreground = clGreen;
-    space.fontStyle = fsItalic;
+    space.foreground = kGreen;
+    space.fontStyle = kItalic;
   });
   EXPECT_EQ(Body({"kif   s1"}), "\\cf0\\b kif   \\b0\\cf1 s1\r\n\\par ");
   // A first token of blanks takes its own look; its delimiter blank is not one of its own.
@@ -106,7 +106,7 @@ TEST_F(RtfExportTest, WithoutUseBackgroundNoHighlightAndNoEmptyLine) {
 }
 
 TEST_F(RtfExportTest, ColourTableListsColoursInOrderOfFirstUse) {
-  exporter.SetColor(clWhite);
+  exporter.SetBackgroundColor(kWhite);
   const std::string document = Export({"s1 m2 kz"});
   EXPECT_NE(document.find("{\\colortbl\\red255\\green0\\blue0;\\red255\\green255\\blue0;"
                           "\\red0\\green0\\blue0;\\red255\\green255\\blue255;"
@@ -118,10 +118,10 @@ TEST_F(RtfExportTest, ColourTableListsColoursInOrderOfFirstUse) {
 }
 
 TEST_F(RtfExportTest, SystemColoursAreWrittenResolved) {
-  highlighter.Define('w', "Window text", clWindowText);
-  highlighter.Define('b', "Window", clNone, clWindow);
-  exporter.SetColor(clRed);
-  // clWindowText, clWindow, then the Font colour clBlack: distinct values, each listed.
+  highlighter.Define('w', "Window text", kWindowTextColor);
+  highlighter.Define('b', "Window", kNoColor, kWindowColor);
+  exporter.SetBackgroundColor(kRed);
+  // kWindowTextColor, kWindowColor, then the Font colour kBlack: distinct values, each listed.
   EXPECT_NE(Export({"w1 b2"}).find("{\\colortbl\\red0\\green0\\blue0;\\red255\\green255\\blue255;"
                                    "\\red0\\green0\\blue0;}"),
             std::string::npos);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "export/custom_exporter.h"
+#include "export/exporter.h"
 
 namespace tessaly {
 
@@ -12,21 +12,21 @@ namespace tessaly {
 // use, an information group, and the tokens with control words for colour, highlight and
 // style. In UTF-8 mode every non-ASCII character is written as a \uN? escape, since RTF
 // readers take raw bytes above 127 as Windows-1252; in cp1252 mode they pass unchanged.
-class TExporterRTF : public TCustomExporter {
+class RtfExporter : public Exporter {
  public:
-  TExporterRTF();
+  RtfExporter();
 
   // Also forgets the colours of the last export.
   void Clear() override;
 
  protected:
   void CloseAttribute(bool backgroundChanged, bool foregroundChanged,
-                      TFontStyles stylesRemoved) override;
+                      FontStyles stylesRemoved) override;
   void OpenAttribute(bool backgroundChanged, bool foregroundChanged,
-                     TFontStyles stylesAdded) override;
+                     FontStyles stylesAdded) override;
   void CloseLastAttribute() override {}
   void OpenFirstAttribute(bool backgroundChanged, bool foregroundChanged,
-                          TFontStyles styles) override;
+                          FontStyles styles) override;
   void WriteNewLine() override { AppendText("\r\n\\par "); }
   std::string Header() override;
   std::string Footer() override { return "}"; }
@@ -34,13 +34,13 @@ class TExporterRTF : public TCustomExporter {
 
  private:
   // The colour's number in the colour table, adding it on first use.
-  int ColorNumber(TColor color);
+  int ColorNumber(Color color);
   void AppendControlWord(std::string_view word);
   std::string ColorTable() const;
 
   // Control words have been written that still need the blank that ends them.
   bool controlWordOpen_ = false;
-  std::vector<TColor> colors_;
+  std::vector<Color> colors_;
 };
 
 }  // namespace tessaly

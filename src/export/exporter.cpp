@@ -1,4 +1,4 @@
-#include "export/custom_exporter.h"
+#include "export/exporter.h"
 
 #include <algorithm>
 #include <limits>
@@ -29,51 +29,51 @@ std::size_t ByteOffsetOfColumn(std::string_view text, long long column, Encoding
 CannotCreateFileError::CannotCreateFileError(const std::string& fileName, std::string reason)
     : std::runtime_error("Cannot create file " + fileName), reason_(std::move(reason)) {}
 
-TCustomExporter::TCustomExporter() {
+Exporter::Exporter() {
   Clear();
 }
 
-void TCustomExporter::SetExportAsText(bool value) {
+void Exporter::SetExportAsText(bool value) {
   if (value == exportAsText_) return;
   exportAsText_ = value;
   Clear();
 }
 
-void TCustomExporter::SetHighlighter(const tessaly::Highlighter* highlighter) {
+void Exporter::SetHighlighter(const tessaly::Highlighter* highlighter) {
   if (highlighter == highlighter_) return;
   highlighter_ = highlighter;
   Clear();
 }
 
-void TCustomExporter::SetTitle(std::string_view title) {
+void Exporter::SetTitle(std::string_view title) {
   title_ = title.empty() ? std::string_view("Untitled") : title;
 }
 
-EscapedText TCustomExporter::EscapeText(std::string_view text) const {
+EscapedText Exporter::EscapeText(std::string_view text) const {
   EscapedText result;
   result.text.reserve(text.size());
   result.allBlanks = AppendEscaped(result.text, text);
   return result;
 }
 
-bool TCustomExporter::AppendEscaped(std::string& out, std::string_view text) const {
+bool Exporter::AppendEscaped(std::string& out, std::string_view text) const {
   return table_.AppendEscaped(out, text);
 }
 
-ExportStatus TCustomExporter::ExportLines(const LineList& lines) {
+ExportStatus Exporter::ExportLines(const LineList& lines) {
   return ExportLines(ViewsOf(lines).lines);
 }
 
-ExportStatus TCustomExporter::ExportLines(std::span<const std::string_view> lines) {
+ExportStatus Exporter::ExportLines(std::span<const std::string_view> lines) {
   constexpr long long kLast = std::numeric_limits<int>::max();
   return ExportRange(lines, TextPoint{1, 1}, TextPoint{kLast, kLast});
 }
 
-ExportStatus TCustomExporter::ExportRange(const LineList& lines, TextPoint start, TextPoint stop) {
+ExportStatus Exporter::ExportRange(const LineList& lines, TextPoint start, TextPoint stop) {
   return ExportRange(ViewsOf(lines).lines, start, stop);
 }
 
-ExportStatus TCustomExporter::ExportRange(std::span<const std::string_view> lines, TextPoint start,
+ExportStatus Exporter::ExportRange(std::span<const std::string_view> lines, TextPoint start,
                                           TextPoint stop) {
   const auto lineCount = static_cast<long long>(lines.size());
   if (highlighter_ == nullptr || lineCount == 0 || start.line < 1 || start.line > lineCount ||
@@ -108,13 +108,13 @@ ExportStatus TCustomExporter::ExportRange(std::span<const std::string_view> line
   return ExportStatus::kExported;
 }
 
-void TCustomExporter::ExportNoLines() {
+void Exporter::ExportNoLines() {
   buffer_.clear();
   InsertText(Header());
   AppendText(Footer());
 }
 
-void TCustomExporter::PrepareBuffer(std::span<const std::string_view> lines, long long firstLine,
+void Exporter::PrepareBuffer(std::span<const std::string_view> lines, long long firstLine,
                                     long long lastLine) {
   buffer_.clear();
   // Room for the usual markup per line, but never far beyond what the text itself can need,
@@ -134,9 +134,9 @@ void TCustomExporter::PrepareBuffer(std::span<const std::string_view> lines, lon
 // Escaping the joined text gives what escaping each part gives, as long as no character is
 // cut, so a token that starts with a byte beyond ASCII (which could continue a character
 // cut by a lexer) is escaped on its own.
-class TCustomExporter::LineSink final : public TokenSink {
+class Exporter::LineSink final : public TokenSink {
  public:
-  LineSink(TCustomExporter& exporter, std::string_view text, long long lineNumber)
+  LineSink(Exporter& exporter, std::string_view text, long long lineNumber)
       : exporter_(exporter), text_(text), lineNumber_(lineNumber),
         allowed_(MaxTokensPerLine(text.size())) {}
 
@@ -178,7 +178,7 @@ class TCustomExporter::LineSink final : public TokenSink {
   }
 
  private:
-  TCustomExporter& exporter_;
+  Exporter& exporter_;
   std::string_view text_;
   long long lineNumber_;
   std::size_t allowed_;
@@ -186,13 +186,13 @@ class TCustomExporter::LineSink final : public TokenSink {
   std::size_t pendingSize_ = 0;
 };
 
-void TCustomExporter::ExportLine(std::string_view text, long long lineNumber) {
+void Exporter::ExportLine(std::string_view text, long long lineNumber) {
   LineSink sink(*this, text, lineNumber);
   state_ = highlighter_->lexer().ScanLine(text, state_, encoding(), sink);
   sink.Flush();
 }
 
-void TCustomExporter::ChangeLook(bool isSpace, const Look& look) {
+void Exporter::ChangeLook(bool isSpace, const Look& look) {
   if (firstAttribute_) {
     firstAttribute_ = false;
     lastBackground_ = look.background;
@@ -204,8 +204,8 @@ void TCustomExporter::ChangeLook(bool isSpace, const Look& look) {
   }
   const bool backgroundChanged = useBackground_ && look.background != lastBackground_;
   const bool foregroundChanged = !isSpace && look.foreground != lastForeground_;
-  const TFontStyles stylesRemoved = isSpace ? 0 : (lastStyle_ & ~look.style);
-  const TFontStyles stylesAdded = isSpace ? 0 : (look.style & ~lastStyle_);
+  const FontStyles stylesRemoved = isSpace ? 0 : (lastStyle_ & ~look.style);
+  const FontStyles stylesAdded = isSpace ? 0 : (look.style & ~lastStyle_);
   CloseAttribute(backgroundChanged, foregroundChanged, stylesRemoved);
   lastBackground_ = look.background;
   if (!isSpace) {
@@ -215,7 +215,7 @@ void TCustomExporter::ChangeLook(bool isSpace, const Look& look) {
   OpenAttribute(backgroundChanged, foregroundChanged, stylesAdded);
 }
 
-void TCustomExporter::InsertText(std::string_view text) {
+void Exporter::InsertText(std::string_view text) {
   if (text.empty()) return;
   const std::size_t needed = buffer_.size() + text.size();
   // Grow in whole pages with some room to spare, as the footer still follows.
@@ -223,14 +223,14 @@ void TCustomExporter::InsertText(std::string_view text) {
   buffer_.insert(0, text);
 }
 
-void TCustomExporter::Clear() {
+void Exporter::Clear() {
   buffer_.clear();
-  lastBackground_ = clWindow;
-  lastForeground_ = clWindowText;
+  lastBackground_ = kWindowColor;
+  lastForeground_ = kWindowTextColor;
   lastStyle_ = 0;
 }
 
-void TCustomExporter::SaveOutputToFile(const std::string& fileName) const {
+void Exporter::SaveOutputToFile(const std::string& fileName) const {
   try {
     WriteFileAtomically(fileName, buffer_);
   } catch (const FileError& error) {

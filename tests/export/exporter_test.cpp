@@ -1,5 +1,5 @@
 // The export loop: ranges, aborts, the decisions on changes of look and the buffer.
-#include "export/custom_exporter.h"
+#include "export/exporter.h"
 
 #include <gtest/gtest.h>
 
@@ -13,38 +13,38 @@ namespace {
 
 using test::FakeHighlighter;
 
-std::string Flags(bool background, bool foreground, TFontStyles styles) {
+std::string Flags(bool background, bool foreground, FontStyles styles) {
   std::string text = background ? "bg" : "-";
   text += foreground ? ",fg," : ",-,";
   if (styles == 0) text += '-';
-  if (styles & fsBold) text += 'B';
-  if (styles & fsItalic) text += 'I';
-  if (styles & fsUnderline) text += 'U';
-  if (styles & fsStrikeOut) text += 'S';
+  if (styles & kBold) text += 'B';
+  if (styles & kItalic) text += 'I';
+  if (styles & kUnderline) text += 'U';
+  if (styles & kStrikeOut) text += 'S';
   return text;
 }
 
-std::string Hex(TColor color) {
+std::string Hex(Color color) {
   char text[16];
   std::snprintf(text, sizeof text, "%X", static_cast<unsigned>(color));
   return text;
 }
 
 // Writes each markup call as a readable mark, with the look that an opening call sees.
-class TraceExporter : public TCustomExporter {
+class TraceExporter : public Exporter {
  public:
   std::string header = "<H>";
   std::string footer = "<F>";
 
  protected:
-  void CloseAttribute(bool background, bool foreground, TFontStyles removed) override {
+  void CloseAttribute(bool background, bool foreground, FontStyles removed) override {
     AppendText("{close " + Flags(background, foreground, removed) + "}");
   }
-  void OpenAttribute(bool background, bool foreground, TFontStyles added) override {
+  void OpenAttribute(bool background, bool foreground, FontStyles added) override {
     AppendText("{open " + Flags(background, foreground, added) + Look() + "}");
   }
   void CloseLastAttribute() override { AppendText("{last}"); }
-  void OpenFirstAttribute(bool background, bool foreground, TFontStyles styles) override {
+  void OpenFirstAttribute(bool background, bool foreground, FontStyles styles) override {
     AppendText("{first " + Flags(background, foreground, styles) + Look() + "}");
   }
   void WriteNewLine() override { AppendText("{nl}"); }
@@ -66,12 +66,12 @@ class ExportLoopTest : public testing::Test {
  protected:
   ExportLoopTest() {
     exporter.SetHighlighter(&highlighter);
-    exporter.SetColor(clWhite);  // plain values keep the traces readable
-    exporter.SetFont(TFont{"Courier New", 10, clBlack, 0});
-    highlighter.Define('k', "Keyword", clBlue, clNone, fsBold);
-    highlighter.Define('s', "String", clRed);
-    highlighter.Define('m', "Marked", clRed, clYellow);
-    highlighter.Define('i', "Italic keyword", clBlue, clNone, fsBold | fsItalic);
+    exporter.SetBackgroundColor(kWhite);  // plain values keep the traces readable
+    exporter.SetFont(ExportFont{"Courier New", 10, kBlack, 0});
+    highlighter.Define('k', "Keyword", kBlue, kNoColor, kBold);
+    highlighter.Define('s', "String", kRed);
+    highlighter.Define('m', "Marked", kRed, kYellow);
+    highlighter.Define('i', "Italic keyword", kBlue, kNoColor, kBold | kItalic);
   }
 
   std::string Export(std::vector<std::string> lines) {
@@ -89,8 +89,8 @@ TEST_F(ExportLoopTest, OneLookOverTwoLinesOpensOnceAndClosesAfterTheLastBreak) {
 
 TEST_F(ExportLoopTest, FirstTokenOfBlanksSetsTheLookFromItsOwnAttribute) {
   highlighter.ChangeSpace([](Style& space) {
-    space.foreground = clGreen;
-    space.fontStyle = fsItalic;
+    space.foreground = kGreen;
+    space.fontStyle = kItalic;
   });
   EXPECT_EQ(Export({"  kif"}),
             "<H>{first -,fg,I FFFFFF/8000/I}  "
@@ -99,8 +99,8 @@ TEST_F(ExportLoopTest, FirstTokenOfBlanksSetsTheLookFromItsOwnAttribute) {
 
 TEST_F(ExportLoopTest, BlankTokenBetweenTokensOfOneLookWritesNoMarkup) {
   highlighter.ChangeSpace([](Style& space) {
-    space.foreground = clGreen;
-    space.fontStyle = fsUnderline;
+    space.foreground = kGreen;
+    space.fontStyle = kUnderline;
   });
   EXPECT_EQ(Export({"kif   kthen"}), "<H>{first -,fg,B FFFFFF/FF0000/B}kif   kthen{nl}{last}<F>");
 }
@@ -121,7 +121,7 @@ TEST_F(ExportLoopTest, BackgroundsCountOnlyWithUseBackground) {
 
   exporter.SetUseBackground(true);
   // A blank token can change the background, and only the background.
-  highlighter.ChangeSpace([](Style& space) { space.background = clSilver; });
+  highlighter.ChangeSpace([](Style& space) { space.background = kSilver; });
   EXPECT_EQ(Export(input),
             "<H>{first -,fg,- FFFFFF/FF/-}sa"
             "{close bg,-,-}{open bg,-,- C0C0C0/FF/-} "
@@ -133,7 +133,7 @@ TEST_F(ExportLoopTest, BackgroundsCountOnlyWithUseBackground) {
 TEST_F(ExportLoopTest, FirstTokenReportsWhatDiffersFromTheDocumentDefaults) {
   exporter.SetUseBackground(true);
   EXPECT_EQ(Export({"ma"}), "<H>{first bg,fg,- FFFF/FF/-}ma{nl}{last}<F>");
-  // clNone colours fall back to Color and the Font colour, so nothing differs.
+  // kNoColor colours fall back to Color and the Font colour, so nothing differs.
   EXPECT_EQ(Export({"plain"}), "<H>{first -,-,- FFFFFF/0/-}plain{nl}{last}<F>");
 }
 
@@ -275,10 +275,10 @@ TEST(ExporterProperties, WritesThatEmptyTheBufferOrFallBack) {
   exporter.SetTitle("");
   EXPECT_EQ(exporter.Title(), "Untitled");
 
-  exporter.SetFont(TFont{"Mono", 12, clRed, fsBold});
+  exporter.SetFont(ExportFont{"Mono", 12, kRed, kBold});
   exporter.RestoreDefaultFont();
-  EXPECT_EQ(exporter.Font(), (TFont{"Courier New", 10, clBlack, 0}));
-  EXPECT_EQ(exporter.Color(), clWindow);
+  EXPECT_EQ(exporter.Font(), (ExportFont{"Courier New", 10, kBlack, 0}));
+  EXPECT_EQ(exporter.BackgroundColor(), kWindowColor);
   EXPECT_FALSE(exporter.UseBackground());
 }
 

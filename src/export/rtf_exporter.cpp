@@ -1,4 +1,4 @@
-#include "export/exporter_rtf.h"
+#include "export/rtf_exporter.h"
 
 #include <algorithm>
 
@@ -6,16 +6,16 @@ namespace tessaly {
 namespace {
 
 struct StyleWords {
-  TFontStyles style;
+  FontStyles style;
   std::string_view on;
   std::string_view off;
 };
 
 constexpr StyleWords kStyleWords[] = {
-    {fsBold, "\\b", "\\b0"},
-    {fsItalic, "\\i", "\\i0"},
-    {fsUnderline, "\\ul", "\\ul0"},
-    {fsStrikeOut, "\\strike", "\\strike0"},
+    {kBold, "\\b", "\\b0"},
+    {kItalic, "\\i", "\\i0"},
+    {kUnderline, "\\ul", "\\ul0"},
+    {kStrikeOut, "\\strike", "\\strike0"},
 };
 
 // RTF's \u takes a signed 16-bit number; characters beyond the first plane go as a UTF-16
@@ -23,7 +23,8 @@ constexpr StyleWords kStyleWords[] = {
 void AppendUnicodeEscape(std::string& out, char32_t codePoint) {
   auto appendUnit = [&out](std::uint32_t unit) {
     out += "\\u";
-    out += std::to_string(unit > 0x7FFF ? static_cast<int>(unit) - 0x10000 : static_cast<int>(unit));
+    out +=
+        std::to_string(unit > 0x7FFF ? static_cast<int>(unit) - 0x10000 : static_cast<int>(unit));
     out += '?';
   };
   if (codePoint < 0x10000) {
@@ -43,38 +44,38 @@ char32_t CodePointAt(std::string_view text, std::size_t pos, std::size_t length)
 
 }  // namespace
 
-TExporterRTF::TExporterRTF() {
+RtfExporter::RtfExporter() {
   SetDefaultFilter("Rich Text Format (*.rtf)|*.rtf");
   SetReplacement('\\', "\\\\");
   SetReplacement('{', "\\{");
   SetReplacement('}', "\\}");
 }
 
-void TExporterRTF::Clear() {
-  TCustomExporter::Clear();
+void RtfExporter::Clear() {
+  Exporter::Clear();
   colors_.clear();
 }
 
-int TExporterRTF::ColorNumber(TColor color) {
+int RtfExporter::ColorNumber(Color color) {
   const auto found = std::find(colors_.begin(), colors_.end(), color);
   if (found != colors_.end()) return static_cast<int>(found - colors_.begin());
   colors_.push_back(color);
   return static_cast<int>(colors_.size()) - 1;
 }
 
-void TExporterRTF::AppendControlWord(std::string_view word) {
+void RtfExporter::AppendControlWord(std::string_view word) {
   AppendText(word);
   controlWordOpen_ = true;
 }
 
-void TExporterRTF::CloseAttribute(bool, bool, TFontStyles stylesRemoved) {
+void RtfExporter::CloseAttribute(bool, bool, FontStyles stylesRemoved) {
   for (const StyleWords& words : kStyleWords) {
     if (stylesRemoved & words.style) AppendControlWord(words.off);
   }
 }
 
-void TExporterRTF::OpenAttribute(bool backgroundChanged, bool foregroundChanged,
-                                 TFontStyles stylesAdded) {
+void RtfExporter::OpenAttribute(bool backgroundChanged, bool foregroundChanged,
+                                 FontStyles stylesAdded) {
   if (backgroundChanged) {
     AppendControlWord("\\highlight" + std::to_string(ColorNumber(LastBackground())));
   }
@@ -91,12 +92,12 @@ void TExporterRTF::OpenAttribute(bool backgroundChanged, bool foregroundChanged,
   }
 }
 
-void TExporterRTF::OpenFirstAttribute(bool backgroundChanged, bool foregroundChanged,
-                                      TFontStyles styles) {
+void RtfExporter::OpenFirstAttribute(bool backgroundChanged, bool foregroundChanged,
+                                      FontStyles styles) {
   OpenAttribute(backgroundChanged, foregroundChanged, styles);
 }
 
-bool TExporterRTF::AppendEscaped(std::string& out, std::string_view text) const {
+bool RtfExporter::AppendEscaped(std::string& out, std::string_view text) const {
   if (encoding() == Encoding::Cp1252) return Table().AppendEscaped(out, text);
   bool allBlanks = true;
   std::size_t runStart = 0;
@@ -117,9 +118,9 @@ bool TExporterRTF::AppendEscaped(std::string& out, std::string_view text) const 
   return allBlanks && restBlank;
 }
 
-std::string TExporterRTF::ColorTable() const {
+std::string RtfExporter::ColorTable() const {
   std::string table = "{\\colortbl";
-  for (const TColor color : colors_) {
+  for (const Color color : colors_) {
     const auto rgb = static_cast<std::uint32_t>(ResolveSystemColor(color));
     table += "\\red" + std::to_string(rgb & 0xFF) + "\\green" + std::to_string((rgb >> 8) & 0xFF) +
              "\\blue" + std::to_string((rgb >> 16) & 0xFF) + ";";
@@ -128,7 +129,7 @@ std::string TExporterRTF::ColorTable() const {
   return table;
 }
 
-std::string TExporterRTF::Header() {
+std::string RtfExporter::Header() {
   std::string header = "{\\rtf1\\ansi\\deff0\\deftab720{\\fonttbl{\\f0\\fmodern ";
   // The font name comes from the user; escaped, a brace or backslash in it cannot break the
   // document's groups.

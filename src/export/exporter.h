@@ -18,13 +18,13 @@
 namespace tessaly {
 
 // The document font of an export: family name, size in points, colour and style.
-struct TFont {
+struct ExportFont {
   std::string name = "Courier New";
   int size = 10;
-  TColor color = clBlack;
-  TFontStyles style = 0;
+  Color color = kBlack;
+  FontStyles style = 0;
 
-  bool operator==(const TFont&) const = default;
+  bool operator==(const ExportFont&) const = default;
 };
 
 // A place in a line list: a column and a line, both counted from 1. Columns count
@@ -53,24 +53,24 @@ class CannotCreateFileError : public std::runtime_error {
 // lexer, writing each token escaped through the replacement table between the markup of
 // its style's look.
 // Derived exporters supply the markup, the line break and the document frame.
-class TCustomExporter {
+class Exporter {
  public:
-  TCustomExporter(const TCustomExporter&) = delete;
-  TCustomExporter& operator=(const TCustomExporter&) = delete;
-  virtual ~TCustomExporter() = default;
+  Exporter(const Exporter&) = delete;
+  Exporter& operator=(const Exporter&) = delete;
+  virtual ~Exporter() = default;
 
-  // The document's background colour; clNone backgrounds of tokens mean this colour.
-  TColor Color() const { return color_; }
-  void SetColor(TColor value) { color_ = value; }
+  // The document's background colour; kNoColor backgrounds of tokens mean this colour.
+  Color BackgroundColor() const { return color_; }
+  void SetBackgroundColor(Color value) { color_ = value; }
   const std::string& DefaultFilter() const { return defaultFilter_; }
   void SetDefaultFilter(std::string filter) { defaultFilter_ = std::move(filter); }
   // True selects the text form of the document; changing it empties the buffer.
   bool ExportAsText() const { return exportAsText_; }
   void SetExportAsText(bool value);
-  // The document font; clNone foregrounds of tokens mean its colour.
-  const TFont& Font() const { return font_; }
-  void SetFont(const TFont& font) { font_ = font; }
-  void RestoreDefaultFont() { font_ = TFont{}; }
+  // The document font; kNoColor foregrounds of tokens mean its colour.
+  const ExportFont& Font() const { return font_; }
+  void SetFont(const ExportFont& font) { font_ = font; }
+  void RestoreDefaultFont() { font_ = ExportFont{}; }
   void SetFontName(std::string name) { font_.name = std::move(name); }
   void SetFontSize(int points) { font_.size = points; }
   // Not owned; its lexer scans and its styles give the looks. Giving a different
@@ -121,18 +121,18 @@ class TCustomExporter {
   void SaveOutputToFile(const std::string& fileName) const;
 
  protected:
-  TCustomExporter();
+  Exporter();
 
   // The markup of a change of look. When a closing operation runs, the last look is still
   // the old one; when an opening operation runs it is already the new one (for a blank token
   // only its background is new).
   virtual void CloseAttribute(bool backgroundChanged, bool foregroundChanged,
-                              TFontStyles stylesRemoved) = 0;
+                              FontStyles stylesRemoved) = 0;
   virtual void OpenAttribute(bool backgroundChanged, bool foregroundChanged,
-                             TFontStyles stylesAdded) = 0;
+                             FontStyles stylesAdded) = 0;
   virtual void CloseLastAttribute() = 0;
   virtual void OpenFirstAttribute(bool backgroundChanged, bool foregroundChanged,
-                                  TFontStyles styles) = 0;
+                                  FontStyles styles) = 0;
   virtual void WriteNewLine() = 0;
   // The document frame, asked for once the body is complete.
   virtual std::string Header() = 0;
@@ -146,22 +146,22 @@ class TCustomExporter {
   // Puts the text before everything in the buffer.
   void InsertText(std::string_view text);
 
-  TColor LastBackground() const { return lastBackground_; }
-  TColor LastForeground() const { return lastForeground_; }
-  TFontStyles LastStyle() const { return lastStyle_; }
+  Color LastBackground() const { return lastBackground_; }
+  Color LastForeground() const { return lastForeground_; }
+  FontStyles LastStyle() const { return lastStyle_; }
   ReplacementTable& MutableTable() { return table_; }
 
  private:
   struct Look {
-    TColor background;
-    TColor foreground;
-    TFontStyles style;
+    Color background;
+    Color foreground;
+    FontStyles style;
   };
   class LineSink;
 
   Look LookOf(const Style& style) const {
-    return {style.background == clNone ? color_ : style.background,
-            style.foreground == clNone ? font_.color : style.foreground, style.fontStyle};
+    return {style.background == kNoColor ? color_ : style.background,
+            style.foreground == kNoColor ? font_.color : style.foreground, style.fontStyle};
   }
   // Whether the look changes before a token (then ChangeLook writes the markup). Most tokens
   // keep the look, and cost no more than this test. A run of blanks shows no glyphs, so it
@@ -181,14 +181,14 @@ class TCustomExporter {
   std::vector<Look> looks_;  // the look of each style of the export's highlighter
   LexState state_ = 0;       // the state the last line exported ended in
   bool firstAttribute_ = true;
-  TColor color_ = clWindow;
+  Color color_ = kWindowColor;
   std::string defaultFilter_;
   bool exportAsText_ = false;
-  TFont font_;
+  ExportFont font_;
   const tessaly::Highlighter* highlighter_ = nullptr;
-  TColor lastBackground_ = clWindow;
-  TColor lastForeground_ = clWindowText;
-  TFontStyles lastStyle_ = 0;
+  Color lastBackground_ = kWindowColor;
+  Color lastForeground_ = kWindowTextColor;
+  FontStyles lastStyle_ = 0;
   ReplacementTable table_;
   std::string title_ = "Untitled";
   bool useBackground_ = false;

@@ -1,6 +1,6 @@
 // The HTML exporter: document frames in both forms, the look markup, and a check over many
 // sequences of looks that every tag nests and every character shows its token's look.
-#include "export/exporter_html.h"
+#include "export/html_exporter.h"
 
 #include <gtest/gtest.h>
 
@@ -24,9 +24,9 @@ class HtmlExportTest : public testing::Test {
     exporter.SetExportAsText(true);
     exporter.SetCreateHTMLFragment(true);
     exporter.SetUseBackground(true);
-    exporter.SetHTMLFontSize(fs03);
-    exporter.SetFont(TFont{"Courier New", 10, clBlack, 0});
-    highlighter.Define('k', "Keyword", clBlue, clNone, fsBold);
+    exporter.SetHtmlSize(kHtmlSize3);
+    exporter.SetFont(ExportFont{"Courier New", 10, kBlack, 0});
+    highlighter.Define('k', "Keyword", kBlue, kNoColor, kBold);
   }
 
   std::string Export(std::vector<std::string> lines) {
@@ -35,7 +35,7 @@ class HtmlExportTest : public testing::Test {
   }
 
   FakeHighlighter highlighter;
-  TExporterHTML exporter;
+  HtmlExporter exporter;
 };
 
 TEST_F(HtmlExportTest, TextFormFragmentOfOneBlueBoldToken) {
@@ -46,12 +46,13 @@ TEST_F(HtmlExportTest, TextFormFragmentOfOneBlueBoldToken) {
 
 TEST_F(HtmlExportTest, FontSizeAttribute) {
   struct Case {
-    THTMLFontSize size;
+    HtmlFontSize size;
     const char* fontTag;
   };
-  for (const Case& c : {Case{fs01, "<font  size=1 face="}, Case{fs07, "<font  size=7 face="},
-                        Case{fsDefault, "<font  face="}}) {
-    exporter.SetHTMLFontSize(c.size);
+  for (const Case& c :
+       {Case{kHtmlSize1, "<font  size=1 face="}, Case{kHtmlSize7, "<font  size=7 face="},
+        Case{kHtmlSizeDefault, "<font  face="}}) {
+    exporter.SetHtmlSize(c.size);
     EXPECT_EQ(Export({"x"}).find(std::string("<pre>\r\n<code>") + c.fontTag), 0u) << c.fontTag;
   }
 }
@@ -91,7 +92,7 @@ TEST_F(HtmlExportTest, TokensAreEscapedWithTheInitialTable) {
 }
 
 TEST_F(HtmlExportTest, FirstTokenInTheFontColourOpensNoFontTag) {
-  highlighter.Define('b', "Black", clBlack);
+  highlighter.Define('b', "Black", kBlack);
   EXPECT_EQ(Export({"plain black"}),
             "<pre>\r\n<code><font  size=3 face=\"Courier New\">plain black\r\n"
             "</font>\r\n</code></pre>\r\n");
@@ -102,8 +103,8 @@ TEST_F(HtmlExportTest, FirstTokenInTheFontColourOpensNoFontTag) {
 }
 
 TEST_F(HtmlExportTest, NoSpansWithoutUseBackgroundOrForTheDocumentBackground) {
-  highlighter.Define('y', "Yellow", clNone, clYellow);
-  highlighter.Define('w', "White", clNone, clWindow);
+  highlighter.Define('y', "Yellow", kNoColor, kYellow);
+  highlighter.Define('w', "White", kNoColor, kWindowColor);
   EXPECT_EQ(Export({"w"}).find("<span"), std::string::npos);
   exporter.SetUseBackground(false);
   EXPECT_EQ(Export({"y w y"}).find("span"), std::string::npos);
@@ -113,8 +114,8 @@ TEST_F(HtmlExportTest, NoSpansWithoutUseBackgroundOrForTheDocumentBackground) {
 }
 
 TEST_F(HtmlExportTest, MixedStyleChangesKeepTheStylesThatStay) {
-  highlighter.Define('a', "Bold italic", clBlue, clNone, fsBold | fsItalic);
-  highlighter.Define('b', "Italic", clBlue, clNone, fsItalic);
+  highlighter.Define('a', "Bold italic", kBlue, kNoColor, kBold | kItalic);
+  highlighter.Define('b', "Italic", kBlue, kNoColor, kItalic);
   EXPECT_NE(Export({"aX bY"}).find("<b><i>aX </i></b><i>bY\r\n</i></font>"), std::string::npos);
   EXPECT_NE(Export({"bY aX"}).find("<i>bY </i><b><i>aX\r\n</i></b></font>"), std::string::npos);
 }
@@ -147,8 +148,8 @@ TEST_F(HtmlExportTest, ClipboardFormPage) {
                 "StartFragment:0000000154\r\nEndFragment:%010zu\r\n",
                 b + 212, b + 178);
   EXPECT_EQ(document, std::string(description) +
-                          "<html>\r\n<head></head>\r\n<body><!--StartFragment--><pre><code>" + body +
-                          "</code></pre><!--EndFragment--></body>\r\n</html>");
+                          "<html>\r\n<head></head>\r\n<body><!--StartFragment--><pre><code>" +
+                          body + "</code></pre><!--EndFragment--></body>\r\n</html>");
   const ClipboardOffsets offsets = ParseDescription(document);
   EXPECT_EQ(document.substr(offsets.startHtml, 6), "<html>");
   EXPECT_EQ(document.substr(offsets.startFragment - 20, 20), "<!--StartFragment-->");
@@ -176,7 +177,7 @@ TEST_F(HtmlExportTest, ClipboardFormFragmentWithManyLines) {
 struct Look {
   std::string foreground = "\"#000000\"";
   std::string background = "\"#FFFFFF\"";
-  TFontStyles style = 0;
+  FontStyles style = 0;
   bool operator==(const Look&) const = default;
 };
 
@@ -221,13 +222,13 @@ std::vector<ParsedChar> ParseExport(const std::string& html, bool& nested) {
     } else if (name == "span") {
       look.background = "\"" + tag.substr(tag.find('#'));
     } else if (name == "b") {
-      look.style |= fsBold;
+      look.style |= kBold;
     } else if (name == "i") {
-      look.style |= fsItalic;
+      look.style |= kItalic;
     } else if (name == "u") {
-      look.style |= fsUnderline;
+      look.style |= kUnderline;
     } else if (name == "strike") {
-      look.style |= fsStrikeOut;
+      look.style |= kStrikeOut;
     }
   }
   if (!stack.empty()) nested = false;
@@ -239,30 +240,31 @@ TEST_F(HtmlExportTest, EverySequenceOfLooksNestsAndShowsEachTokensLook) {
     std::string text;
     Look look;
   };
-  highlighter.Define('i', "Bold italic", clBlue, clNone, fsBold | fsItalic);
-  highlighter.Define('r', "Red", clRed);
-  highlighter.Define('y', "Marked", clNone, clYellow);
-  highlighter.Define('u', "Black", clBlack, clNone, fsUnderline | fsStrikeOut);
-  highlighter.Define('g', "Green on blue", clGreen, clBlue, fsItalic);
+  highlighter.Define('i', "Bold italic", kBlue, kNoColor, kBold | kItalic);
+  highlighter.Define('r', "Red", kRed);
+  highlighter.Define('y', "Marked", kNoColor, kYellow);
+  highlighter.Define('u', "Black", kBlack, kNoColor, kUnderline | kStrikeOut);
+  highlighter.Define('g', "Green on blue", kGreen, kBlue, kItalic);
   highlighter.ChangeSpace([](Style& space) {
-    space.background = clSilver;
-    space.foreground = clRed;
-    space.fontStyle = fsBold;
+    space.background = kSilver;
+    space.foreground = kRed;
+    space.fontStyle = kBold;
   });
   const std::vector<TokenLook> tokens = {
       {"p", {}},
-      {"k", {"\"#0000FF\"", "\"#FFFFFF\"", fsBold}},
-      {"i", {"\"#0000FF\"", "\"#FFFFFF\"", fsBold | fsItalic}},
+      {"k", {"\"#0000FF\"", "\"#FFFFFF\"", kBold}},
+      {"i", {"\"#0000FF\"", "\"#FFFFFF\"", kBold | kItalic}},
       {"r", {"\"#FF0000\"", "\"#FFFFFF\"", 0}},
       {"y", {"\"#000000\"", "\"#FFFF00\"", 0}},
-      {"u", {"\"#000000\"", "\"#FFFFFF\"", fsUnderline | fsStrikeOut}},
-      {"g", {"\"#008000\"", "\"#0000FF\"", fsItalic}},
+      {"u", {"\"#000000\"", "\"#FFFFFF\"", kUnderline | kStrikeOut}},
+      {"g", {"\"#008000\"", "\"#0000FF\"", kItalic}},
       {" ", {"", "\"#C0C0C0\"", 0}},
   };
   const std::size_t n = tokens.size();
   for (std::size_t code = 0; code < n * n * n * n; ++code) {
     std::vector<const TokenLook*> sequence;
-    for (std::size_t rest = code, k = 0; k < 4; ++k, rest /= n) sequence.push_back(&tokens[rest % n]);
+    for (std::size_t rest = code, k = 0; k < 4; ++k, rest /= n)
+      sequence.push_back(&tokens[rest % n]);
     for (const bool twoLines : {false, true}) {
       std::vector<std::string> lines(1);
       std::vector<const TokenLook*> perChar;

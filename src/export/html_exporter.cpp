@@ -1,4 +1,4 @@
-#include "export/exporter_html.h"
+#include "export/html_exporter.h"
 
 #include <array>
 #include <cstdint>
@@ -10,17 +10,17 @@ namespace tessaly {
 namespace {
 
 struct StyleTag {
-  TFontStyles style;
+  FontStyles style;
   const char* open;
   const char* close;
 };
 
 // In opening order; closing runs backwards so the tags nest.
 constexpr StyleTag kStyleTags[] = {
-    {fsBold, "<b>", "</b>"},
-    {fsItalic, "<i>", "</i>"},
-    {fsUnderline, "<u>", "</u>"},
-    {fsStrikeOut, "<strike>", "</strike>"},
+    {kBold, "<b>", "</b>"},
+    {kItalic, "<i>", "</i>"},
+    {kUnderline, "<u>", "</u>"},
+    {kStrikeOut, "<strike>", "</strike>"},
 };
 
 // The tags of every set of styles, start and end, each written in one piece.
@@ -59,7 +59,7 @@ std::string DescriptionBlock(std::size_t startHtml, std::size_t endHtml, std::si
 
 // The colour as "#RRGGBB" between double quotes; built in place, as it is written at every
 // change of look.
-std::array<char, 9> QuotedHexColor(TColor color) {
+std::array<char, 9> QuotedHexColor(Color color) {
   constexpr char kDigits[] = "0123456789ABCDEF";
   const auto rgb = static_cast<std::uint32_t>(ResolveSystemColor(color));
   std::array<char, 9> text = {'"', '#'};
@@ -74,18 +74,18 @@ std::array<char, 9> QuotedHexColor(TColor color) {
 
 }  // namespace
 
-std::string HtmlColorText(TColor color) {
+std::string HtmlColorText(Color color) {
   const std::array<char, 9> text = QuotedHexColor(color);
   return std::string(text.data(), text.size());
 }
 
-TExporterHTML::TExporterHTML() {
+HtmlExporter::HtmlExporter() {
   SetDefaultFilter("HTML Document (*.htm,*.html)|*.htm;*.html");
   MutableTable() = NewHtmlExporterTable();
 }
 
 // A start tag with a colour, put together in place and written in one piece.
-void TExporterHTML::OpenColorTag(std::string_view start, TColor color, bool openingQuote) {
+void HtmlExporter::OpenColorTag(std::string_view start, Color color, bool openingQuote) {
   const std::array<char, 9> quoted = QuotedHexColor(color);
   const std::string_view colorText(quoted.data() + (openingQuote ? 0 : 1),
                                    quoted.size() - (openingQuote ? 0 : 1));
@@ -96,46 +96,46 @@ void TExporterHTML::OpenColorTag(std::string_view start, TColor color, bool open
   AppendText(std::string_view(tag.data(), start.size() + colorText.size() + 1));
 }
 
-void TExporterHTML::OpenBackground() {
+void HtmlExporter::OpenBackground() {
   // The style attribute takes the colour without its opening quote.
   OpenColorTag("<span style=\"background-color: ", LastBackground(), false);
 }
 
-void TExporterHTML::OpenForeground() {
+void HtmlExporter::OpenForeground() {
   OpenColorTag("<font color=", LastForeground(), true);
 }
 
-void TExporterHTML::OpenStyles(TFontStyles styles) {
+void HtmlExporter::OpenStyles(FontStyles styles) {
   AppendText(kTagsOfStyles.open[styles & 0x0F]);
 }
 
-void TExporterHTML::CloseStyles(TFontStyles styles) {
+void HtmlExporter::CloseStyles(FontStyles styles) {
   AppendText(kTagsOfStyles.close[styles & 0x0F]);
 }
 
 // A span is open exactly while the look's background differs from Color (and backgrounds are
 // written), and a font tag exactly while its foreground differs from the Font colour, so
 // every tag opened here is closed again and nothing leaks out of a fragment.
-void TExporterHTML::OpenFirstAttribute(bool backgroundChanged, bool foregroundChanged,
-                                       TFontStyles styles) {
+void HtmlExporter::OpenFirstAttribute(bool backgroundChanged, bool foregroundChanged,
+                                       FontStyles styles) {
   if (backgroundChanged) OpenBackground();
   if (foregroundChanged) OpenForeground();
   OpenStyles(styles);
 }
 
-void TExporterHTML::CloseAttribute(bool backgroundChanged, bool foregroundChanged,
-                                   TFontStyles stylesRemoved) {
+void HtmlExporter::CloseAttribute(bool backgroundChanged, bool foregroundChanged,
+                                   FontStyles stylesRemoved) {
   const bool colorChanged = backgroundChanged || foregroundChanged;
   stylesClosed_ = colorChanged || stylesRemoved != 0;
   if (stylesClosed_) CloseStyles(LastStyle());
   if (colorChanged && Font().color != LastForeground()) AppendText("</font>");
-  if (backgroundChanged && LastBackground() != Color()) AppendText("</span>");
+  if (backgroundChanged && LastBackground() != BackgroundColor()) AppendText("</span>");
 }
 
-void TExporterHTML::OpenAttribute(bool backgroundChanged, bool foregroundChanged,
-                                  TFontStyles stylesAdded) {
+void HtmlExporter::OpenAttribute(bool backgroundChanged, bool foregroundChanged,
+                                  FontStyles stylesAdded) {
   const bool colorChanged = backgroundChanged || foregroundChanged;
-  if (backgroundChanged && LastBackground() != Color()) OpenBackground();
+  if (backgroundChanged && LastBackground() != BackgroundColor()) OpenBackground();
   if (colorChanged && Font().color != LastForeground()) OpenForeground();
   if (stylesClosed_) {
     OpenStyles(LastStyle());
@@ -147,24 +147,24 @@ void TExporterHTML::OpenAttribute(bool backgroundChanged, bool foregroundChanged
   }
 }
 
-void TExporterHTML::CloseLastAttribute() {
+void HtmlExporter::CloseLastAttribute() {
   CloseStyles(LastStyle());
   if (Font().color != LastForeground()) AppendText("</font>");
-  if (UseBackground() && LastBackground() != Color()) AppendText("</span>");
+  if (UseBackground() && LastBackground() != BackgroundColor()) AppendText("</span>");
 }
 
-std::string TExporterHTML::Header() {
+std::string HtmlExporter::Header() {
   return ExportAsText() ? TextFormHeader() : ClipboardFormHeader();
 }
 
-std::string TExporterHTML::Footer() {
+std::string HtmlExporter::Footer() {
   std::string footer;
   if (ExportAsText()) footer = "</font>\r\n</code></pre>\r\n";
   if (!createHTMLFragment_) footer += "</body>\r\n</html>";
   return footer;
 }
 
-std::string TExporterHTML::TextFormHeader() const {
+std::string HtmlExporter::TextFormHeader() const {
   std::string header;
   if (!createHTMLFragment_) {
     header = "<html>\r\n<head>\r\n";
@@ -175,11 +175,11 @@ std::string TExporterHTML::TextFormHeader() const {
     // The title may come from a file name; escaped, it cannot end the element or open a tag.
     header += "<title>" + EscapeText(Title()).text + "</title>\r\n</head>\r\n";
     header += "<!-- Generated by Tessaly HTML exporter -->\r\n";
-    header += "<body text=" + HtmlColorText(Font().color) + " bgcolor=" + HtmlColorText(Color()) +
-              ">\r\n";
+    header += "<body text=" + HtmlColorText(Font().color) +
+              " bgcolor=" + HtmlColorText(BackgroundColor()) + ">\r\n";
   }
   header += "<pre>\r\n<code><font ";
-  if (htmlFontSize_ != fsDefault) header += " size=" + std::to_string(htmlFontSize_ + 1);
+  if (htmlFontSize_ != kHtmlSizeDefault) header += " size=" + std::to_string(htmlFontSize_ + 1);
   // The font name comes from the user; escaped, it cannot end the attribute or open a tag.
   header += " face=\"" + EscapeText(Font().name).text + "\">";
   return header;
@@ -187,7 +187,7 @@ std::string TExporterHTML::TextFormHeader() const {
 
 // The offsets count from the first byte of the description block; the body is the buffer as
 // it stands, and the end marker goes after it here.
-std::string TExporterHTML::ClipboardFormHeader() {
+std::string HtmlExporter::ClipboardFormHeader() {
   const std::string_view page = createHTMLFragment_ ? "" : "<html>\r\n<head></head>\r\n<body>";
   const std::string_view startMarker = "<!--StartFragment-->";
   const std::string_view codeStart = "<pre><code>";
