@@ -6,7 +6,7 @@
 
 #include "rtf/line_scan.h"
 #include "rtf/paragraphs.h"
-#include "rtf/render_text.h"
+#include "rtf/text_events.h"
 
 namespace tessaly::rtf {
 namespace {
@@ -170,23 +170,22 @@ constexpr char32_t kReplacement = 0xFFFD;
 void Turn(bool& flag, bool on, ConversionState& state) {
   if (flag == on) return;
   flag = on;
-  state.formatChanged = true;
+  state.writer.ChangeLook();
 }
 
-void RenderUnlessHidden(std::string& out, std::string_view token, const Format& format,
-                        ConversionState& state) {
-  if (!format.hidden) RenderToken(out, token, format, state);
+void SendUnlessHidden(SpecialCharacter character, const Format& format, ConversionState& state) {
+  if (!format.hidden) SendSpecial(character, format, state);
 }
 
-void ApplyAction(std::string& out, Action action, Format& format, ConversionState& state) {
+void ApplyAction(Action action, Format& format, ConversionState& state) {
   switch (action) {
     case Action::Plain:
       ResetFormat(format, ResetMode::Text);
-      state.formatChanged = true;
-      if (!state.tags.empty()) state.CloseAllTags(out);
+      state.writer.ChangeLook();
+      state.writer.EndLook();
       break;
     case Action::ParagraphReset:
-      ParagraphReset(out, format, state);
+      ParagraphReset(format, state);
       break;
     case Action::Hide:
       format.hidden = true;
@@ -201,7 +200,7 @@ void ApplyAction(std::string& out, Action action, Format& format, ConversionStat
       format.caps = false;
       break;
     case Action::Tab:
-      RenderUnlessHidden(out, "&tab;", format, state);
+      SendUnlessHidden(SpecialCharacter::Tab, format, state);
       break;
     case Action::Center:
       format.alignCenter = true;
@@ -210,31 +209,31 @@ void ApplyAction(std::string& out, Action action, Format& format, ConversionStat
       format.alignRight = true;
       break;
     case Action::ParagraphEnd:
-      ParagraphEnd(out, format, state);
+      ParagraphEnd(format, state);
       break;
     case Action::Line:
-      out += "<BR>";
+      state.writer.LineBreak();
       break;
     case Action::Page:
-      out += "<BR><HR><BR>";
+      state.writer.PageBreak();
       break;
     case Action::EmDash:
-      RenderUnlessHidden(out, "&emdash;", format, state);
+      SendUnlessHidden(SpecialCharacter::EmDash, format, state);
       break;
     case Action::EnDash:
-      RenderUnlessHidden(out, "&endash;", format, state);
+      SendUnlessHidden(SpecialCharacter::EnDash, format, state);
       break;
     case Action::EmSpace:
-      RenderUnlessHidden(out, "&emspace;", format, state);
+      SendUnlessHidden(SpecialCharacter::EmSpace, format, state);
       break;
     case Action::EnSpace:
-      RenderUnlessHidden(out, "&enspace;", format, state);
+      SendUnlessHidden(SpecialCharacter::EnSpace, format, state);
       break;
     case Action::Quote:
-      RenderUnlessHidden(out, "&quote;", format, state);
+      SendUnlessHidden(SpecialCharacter::Quote, format, state);
       break;
     case Action::DoubleQuote:
-      RenderUnlessHidden(out, "&dblquote;", format, state);
+      SendUnlessHidden(SpecialCharacter::DoubleQuote, format, state);
       break;
     case Action::Bold:
     case Action::NoBold:
@@ -256,7 +255,7 @@ void ApplyAction(std::string& out, Action action, Format& format, ConversionStat
       break;
     case Action::NoSuperSub:
       if (format.superscript || format.subscript) {
-        state.formatChanged = true;
+        state.writer.ChangeLook();
         format.superscript = format.subscript = false;
       }
       break;
@@ -268,8 +267,7 @@ void ApplyAction(std::string& out, Action action, Format& format, ConversionStat
 }
 
 // \uN: N is a signed 16-bit value; the halves of a surrogate pair come as two words.
-void ApplyUnicode(std::string& out, std::string_view word, const Format& format,
-                  ConversionState& state) {
+void ApplyUnicode(std::string_view word, const Format& format, ConversionState& state) {
   const auto value = ParseNumber(word.substr(1));
   char32_t code = kReplacement;
   if (value && *value >= -32768 && *value <= 65535) {
@@ -277,18 +275,18 @@ void ApplyUnicode(std::string& out, std::string_view word, const Format& format,
   }
   CharacterState& chars = state.chars;
   if (code >= 0xD800 && code <= 0xDBFF) {
-    if (chars.highSurrogate != 0) RenderUnicode(out, kReplacement, format, state);
+    if (chars.highSurrogate != 0) SendUnicode(kReplacement, format, state);
     chars.highSurrogate = code;
   } else if (code >= 0xDC00 && code <= 0xDFFF) {
     code = chars.highSurrogate != 0
                ? 0x10000 + ((chars.highSurrogate - 0xD800) << 10) + (code - 0xDC00)
                : kReplacement;
     chars.highSurrogate = 0;
-    RenderUnicode(out, code, format, state);
+    SendUnicode(code, format, state);
   } else {
-    if (chars.highSurrogate != 0) RenderUnicode(out, kReplacement, format, state);
+    if (chars.highSurrogate != 0) SendUnicode(kReplacement, format, state);
     chars.highSurrogate = 0;
-    RenderUnicode(out, code, format, state);
+    SendUnicode(code, format, state);
   }
   chars.fallbackToSkip = format.unicodeSkip;
 }
@@ -301,13 +299,13 @@ void ApplyFontWord(std::string_view word, Format& format, ConversionState& state
     if (state.options.noFonts) return;
     if (number != format.fontNumber) {
       format.fontNumber = number;
-      state.formatChanged = true;
+      state.writer.ChangeLook();
     }
   } else if (word[1] == 's') {
     const std::int32_t size = NumberAfter(word, 2) / 2;
     if (size != format.fontSize) {
       format.fontSize = size;
-      state.formatChanged = true;
+      state.writer.ChangeLook();
     }
   }
 }
@@ -319,7 +317,7 @@ void ApplyColorWord(std::string_view word, Format& format, ConversionState& stat
   const std::int32_t color = colors[std::min<std::size_t>(number, colors.size() - 1)];
   if (color != format.color) {
     format.color = color;
-    state.formatChanged = true;
+    state.writer.ChangeLook();
   }
 }
 
@@ -333,15 +331,14 @@ KnownWord LookUpWord(std::string_view word) {
   return {};
 }
 
-void ApplyControlWord(std::string& out, std::string_view word, Format& format,
-                      ConversionState& state) {
-  ApplyControlWord(out, word, LookUpWord(word), format, state);
+void ApplyControlWord(std::string_view word, Format& format, ConversionState& state) {
+  ApplyControlWord(word, LookUpWord(word), format, state);
 }
 
-void ApplyControlWord(std::string& out, std::string_view word, KnownWord known, Format& format,
+void ApplyControlWord(std::string_view word, KnownWord known, Format& format,
                       ConversionState& state) {
   if (known.role == WordRole::Look) {
-    ApplyAction(out, static_cast<Action>(known.action), format, state);
+    ApplyAction(static_cast<Action>(known.action), format, state);
     return;
   }
   if (word.empty()) return;
@@ -350,7 +347,7 @@ void ApplyControlWord(std::string& out, std::string_view word, KnownWord known, 
   switch (word[0]) {
     case 'u':
       if (word.size() >= 2 && (IsDigit(word[1]) || word[1] == '-')) {
-        ApplyUnicode(out, word, format, state);
+        ApplyUnicode(word, format, state);
       } else if (word.size() >= 3 && word[1] == 'c' && IsDigit(word[2])) {
         format.unicodeSkip = std::clamp(NumberAfter(word, 2), 0, kMaxUnicodeSkip);
       } else if (word.starts_with("up")) {
@@ -364,7 +361,7 @@ void ApplyControlWord(std::string& out, std::string_view word, KnownWord known, 
       if (word.starts_with("dn")) Turn(format.subscript, true, state);
       break;
     case 'l':
-      if (word.size() >= 3 && word[1] == 'i' && IsDigit(word[2])) LeftIndent(out, word, state);
+      if (word.size() >= 3 && word[1] == 'i' && IsDigit(word[2])) LeftIndent(word, state);
       break;
     case 'f':
       if (word.starts_with("fi")) {

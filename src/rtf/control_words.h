@@ -1,9 +1,8 @@
 // The handler of every control word that the readers do not handle themselves: it changes the
-// look and the paragraph state and gives the HTML that the word produces.
+// look and the paragraph state and gives the writer what the word stands for.
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "rtf/char_format.h"
@@ -41,11 +40,11 @@ struct KnownWord {
 // Looks the control word (without its backslash) up once, for every parser.
 KnownWord LookUpWord(std::string_view word);
 
-// Applies the control word (without its backslash) to the format and appends its HTML.
-void ApplyControlWord(std::string& out, std::string_view word, Format& format,
-                      ConversionState& state);
+// Applies the control word (without its backslash) to the format and gives the writer its
+// events.
+void ApplyControlWord(std::string_view word, Format& format, ConversionState& state);
 // The same with the word already looked up.
-void ApplyControlWord(std::string& out, std::string_view word, KnownWord known, Format& format,
+void ApplyControlWord(std::string_view word, KnownWord known, Format& format,
                       ConversionState& state);
 
 }  // namespace tessaly::rtf

@@ -1,5 +1,5 @@
-// Everything one RTF conversion keeps while it reads: options, document tables, the tag stack,
-// paragraph and list state, and where HTML goes.
+// Everything the RTF reader keeps while it reads: options, document tables, paragraph and list
+// state, and the writer that its events go to.
 #pragma once
 
 #include <array>
@@ -10,8 +10,8 @@
 
 #include "rtf/char_format.h"
 #include "rtf/code_page.h"
+#include "rtf/document_events.h"
 #include "rtf/document_tables.h"
-#include "rtf/html_writer.h"
 #include "rtf/rtf_options.h"
 
 namespace tessaly::rtf {
@@ -53,48 +53,39 @@ struct CharacterState {
   const CodePage* leadPage = nullptr;
 };
 
-// The tags that a look opened, kept for the next text run of the same look: a document
-// switches among a few looks, and each run closes and reopens all tags.
-struct OpenedTags {
-  bool valid = false;
-  Format format;
-  std::string face;
+// A font's face as the writer is given it, kept while looks name the same font: a document
+// switches among a few fonts at every run.
+struct FaceText {
+  std::int32_t font = -1;
   int page = 0;
-  TagRun opening;
-  TagRun closing;
+  std::string name;
+  std::string text;
 };
 
 struct ConversionState {
-  ConversionState(HtmlWriter& writer, const RtfOptions& options)
+  ConversionState(DocumentWriter& writer, const RtfOptions& options)
       : writer(writer), options(options) {}
 
   // The code page that decodes 8-bit text in the format: that of the decoding font's
   // character set, or the document's.
   CodePage& PageFor(const Format& format);
 
-  HtmlWriter& writer;
+  DocumentWriter& writer;
   RtfOptions options;
   // The document's code page (\ansicpgN) and the pages of font character sets met so far.
   CodePage documentPage;
   std::map<int, std::unique_ptr<CodePage>> fontPages;
   DocumentTables tables;
-  TagStack tags;
-  // Made on first use: a document uses a few dozen of the slots.
-  std::array<std::unique_ptr<OpenedTags>, 256> openedTags;
-  bool formatChanged = false;
+  // No text of the paragraph has been given to the writer yet.
   bool paragraphStart = true;
+  // The face of the last font that a look named, in the output's character set.
+  FaceText face;
   ListState list;
   ContentsState contents;
   CharacterState chars;
   // The control words put in front of the line by style references so far.
   std::uint64_t styleBytesExpanded = 0;
 
-  void EmitHtml(std::string_view html) { writer.EmitHtml(html); }
-  // Appends the closing tags of every open tag for the next EmitHtml call, which the writer is
-  // told to expect.
-  void CloseAllTags(std::string& out) {
-    if (TagRun* closing = tags.CloseAllTags(out)) writer.HintTags(*closing);
-  }
   bool utf8() const { return options.encoding == Encoding::Utf8; }
 };
 

@@ -1,6 +1,5 @@
 #include "rtf/convert.h"
 
-#include <array>
 #include <cstdint>
 #include <streambuf>
 #include <string>
@@ -12,43 +11,16 @@
 #include "rtf/html_writer.h"
 #include "rtf/line_reader.h"
 #include "rtf/paragraphs.h"
-#include "rtf/render_text.h"
+#include "rtf/text_events.h"
 
 namespace tessaly::rtf {
 namespace {
 
-constexpr std::array<std::string_view, 7> kSizePatterns = {
-    "<FONT SIZE=-2></FONT>", "<FONT SIZE=-1></FONT>", "<FONT SIZE=+0></FONT>",
-    "<FONT SIZE=+1></FONT>", "<FONT SIZE=+2></FONT>", "<FONT SIZE=+3></FONT>",
-    "<FONT SIZE=+4></FONT>"};
-
-void WriteHead(HtmlWriter& writer, std::string_view title, ConversionState& state) {
-  writer.WriteLine("<HTML>");
-  writer.WriteLine("<HEAD>");
-  if (state.utf8()) {
-    writer.WriteLine("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">");
-  }
-  std::string line = "<TITLE>";
-  AppendAttributeText(line, title, state);
-  line += "</TITLE>";
-  writer.WriteLine(line);
-  writer.WriteLine("</HEAD>");
-  writer.WriteLine(
-      "<BODY TEXT=\"#000000\" BGCOLOR=\"#FFFFFF\" LINK=\"#3333FF\" VLINK=\"#999999\" "
-      "ALINK=\"#FF0000\">");
-}
-
-void CloseDocument(HtmlWriter& writer, const Format& format, ConversionState& state) {
-  std::string html;
-  state.CloseAllTags(html);
-  if (format.alignRight) html += "</DIV>";
-  if (format.alignCenter) html += "</CENTER>";
-  state.EmitHtml(html);
+// The end of the text: the open look and paragraph and every list close, then the page.
+void CloseDocument(const Format& format, ConversionState& state) {
+  state.writer.EndText(LookOf(format, state));
   CloseLists(state);
-  writer.FinishRest();
-  writer.WriteLine("</BODY>");
-  writer.WriteLine("</HTML>");
-  writer.Flush();
+  state.writer.EndDocument();
 }
 
 // No document needs a page of more than this many times its size: a page of tabs, the most
@@ -109,14 +81,11 @@ void ConvertToHtml(std::istream& rtf, std::ostream& html, std::string_view title
   BoundedPage bounded(html, reader, inputName);
   std::ostream page(&bounded);
   page.exceptions(std::ios::badbit);
-  HtmlWriter writer(page, options.optimize);
+  HtmlWriter writer(page, options);
   ConversionState state(writer, options);
-  if (options.optimize) {
-    for (const std::string_view pattern : kSizePatterns) writer.AddPattern(pattern);
-  }
   Format format;
   try {
-    WriteHead(writer, title, state);
+    writer.StartDocument(DecodeDocumentText(title, state));
     CurrentLine line(reader);
     ParseGroup(line, state, format);
   } catch (...) {
@@ -125,11 +94,11 @@ void ConvertToHtml(std::istream& rtf, std::ostream& html, std::string_view title
     if (html.good()) {
       bounded.Release();
       page.clear();
-      CloseDocument(writer, format, state);
+      CloseDocument(format, state);
     }
     throw;
   }
-  CloseDocument(writer, format, state);
+  CloseDocument(format, state);
   if (reader.failed()) throw FileError("read", inputName, "input/output error");
   if (!html) throw FileError("write", outputName, "input/output error");
 }

@@ -8,9 +8,9 @@
 #include "rtf/control_words.h"
 #include "rtf/line_scan.h"
 #include "rtf/paragraphs.h"
-#include "rtf/render_text.h"
 #include "rtf/table_parser.h"
 #include "rtf/table_readers.h"
+#include "rtf/text_events.h"
 
 namespace tessaly::rtf {
 namespace {
@@ -58,7 +58,6 @@ class GroupParser {
   Format& format_;
   // The format as each open group found it.
   std::vector<Format> saved_;
-  std::string html_;
 };
 
 void GroupParser::Run() {
@@ -85,7 +84,7 @@ void GroupParser::Run() {
 
 void GroupParser::CloseTocLink() {
   if (!state_.contents.tocLinkOpen) return;
-  state_.EmitHtml("</A>");
+  state_.writer.EndLink();
   state_.contents.tocLinkOpen = false;
 }
 
@@ -116,10 +115,8 @@ bool GroupParser::CloseGroup() {
   const Format saved = saved_.back();
   saved_.pop_back();
   if (FormatDiffers(format_, saved)) {
-    html_.clear();
-    state_.CloseAllTags(html_);
-    state_.formatChanged = true;
-    state_.EmitHtml(html_);
+    state_.writer.EndLook();
+    state_.writer.ChangeLook();
     CopyFormat(format_, saved);
   }
   RestoreGroupState(format_, saved);
@@ -148,24 +145,22 @@ void GroupParser::ControlSymbol(char symbol) {
     return;
   }
   line_.Drop(2);
-  if (SkipFallback()) return;
-  html_.clear();
+  if (SkipFallback() || format_.hidden) return;
   switch (symbol) {
     case '\\':
     case '{':
     case '}':
-      if (!format_.hidden) RenderChar(html_, std::string_view(&symbol, 1), format_, state_);
+      SendChar(std::string_view(&symbol, 1), format_, state_);
       break;
     case '~':
-      if (!format_.hidden) RenderToken(html_, "&nbsp;", format_, state_);
+      SendSpecial(SpecialCharacter::NonBreakingSpace, format_, state_);
       break;
     case '_':
-      if (!format_.hidden) RenderChar(html_, "-", format_, state_);
+      SendChar("-", format_, state_);
       break;
     default:
       break;
   }
-  state_.EmitHtml(html_);
 }
 
 // "\'" must be followed by two hexadecimal digits; otherwise it is dropped and what follows
@@ -179,9 +174,7 @@ void GroupParser::HexPair() {
   const char low = line_.At(3);
   line_.Drop(4);
   if (SkipFallback()) return;
-  html_.clear();
-  RenderHexPair(html_, high, low, format_, state_);
-  state_.EmitHtml(html_);
+  SendHexPair(high, low, format_, state_);
 }
 
 void GroupParser::Destination() {
@@ -196,7 +189,7 @@ void GroupParser::Destination() {
     return;
   }
   if (textAt(3, "bkmk") && !state_.contents.bookmarkDone) {
-    state_.EmitHtml("<P>");
+    state_.writer.Bookmark();
     state_.contents.bookmarkDone = true;
   }
   line_.Drop(1);
@@ -233,24 +226,16 @@ void GroupParser::Word(std::string_view word, KnownWord known, bool fromStyle) {
   if (IsStyleReference(word) && !fromStyle) {
     ExpandStyle(word, line_, state_);
   } else if (known.role == WordRole::RowDefinition) {
-    html_.clear();
-    state_.CloseAllTags(html_);
-    state_.EmitHtml(html_);
+    state_.writer.EndLook();
     CloseLists(state_);
     ParseTable(line_, state_);
   } else if (known.role == WordRole::Skip || known.role == WordRole::SkipOutsideTable ||
              known.role == WordRole::Picture) {
     SkipGroup(line_);
-    if (known.role == WordRole::Picture) {
-      html_.clear();
-      RenderToken(html_, "&pict;", format_, state_);
-      state_.EmitHtml(html_);
-    }
+    if (known.role == WordRole::Picture) SendPicture(format_, state_);
   } else {
     CloseTocLink();
-    html_.clear();
-    ApplyControlWord(html_, word, known, format_, state_);
-    state_.EmitHtml(html_);
+    ApplyControlWord(word, known, format_, state_);
     state_.contents.tocLinkOpen = false;
   }
 }
@@ -268,38 +253,29 @@ void GroupParser::Text() {
   }
   ListState& list = state_.list;
   if (list.pendingItem) {
-    state_.EmitHtml("<LI type=disc>");
+    state_.writer.StartListItem();
     list.pendingItem = false;
   }
   if (list.numberedList && state_.paragraphStart && !list.pendingNumber.empty()) {
-    html_.clear();
-    RenderToken(html_, NumberToken(list.pendingNumber, state_), format_, state_);
-    state_.EmitHtml(html_);
+    SendListMarker(list.pendingNumber, format_, state_);
     list.pendingNumber.clear();
   }
-  html_.clear();
-  RenderChar(html_, line_.View(0, length), format_, state_);
+  SendChar(line_.View(0, length), format_, state_);
   line_.Drop(length);
   const std::size_t run = PlainRunLength();
-  // The character and the run after it go out in one call, unless the character's HTML ends
-  // with a tag: a call that leaves a long pending line ending with a tag writes that line.
-  if (run > 0 && (html_.empty() || html_.back() != '>')) {
-    html_.append(line_.View(0, run));
-  } else {
-    state_.EmitHtml(html_);
-    html_.assign(line_.View(0, run));
+  if (run > 0) {
+    SendPlainText(line_.View(0, run), format_, state_);
+    line_.Drop(run);
   }
-  line_.Drop(run);
-  state_.EmitHtml(html_);
 }
 
-// Once the tags are open and nothing is pending, the characters that follow are written as
-// they are, many at a time: how many of the loaded characters can go so.
+// After a character, the characters that follow in the same look, with no decoding, capitals
+// or skipping pending, go to the writer many at a time: how many of the loaded ones can go so.
 std::size_t GroupParser::PlainRunLength() {
   const ContentsState& contents = state_.contents;
-  if (state_.formatChanged || state_.paragraphStart || format_.hidden || format_.caps ||
-      contents.anchorPending || (contents.tocActive && contents.tocLinkPending) ||
-      state_.list.pendingItem || state_.chars.leadByte >= 0 || state_.chars.fallbackToSkip > 0) {
+  if (format_.hidden || format_.caps || contents.anchorPending ||
+      (contents.tocActive && contents.tocLinkPending) || state_.list.pendingItem ||
+      state_.chars.leadByte >= 0 || state_.chars.fallbackToSkip > 0) {
     return 0;
   }
   const std::string_view loaded = line_.View(0, line_.Loaded());

@@ -1,652 +1,432 @@
 #include "rtf/html_writer.h"
 
-#include <algorithm>
 #include <array>
-#include <atomic>
-#include <limits>
-
-#include "core/replace_all.h"
 
 namespace tessaly::rtf {
 namespace {
 
-constexpr std::string_view kScheme = "http://";
-constexpr std::size_t kLineLimit = 100;
-// A pending line longer than this is written out in part before its end is known, so that
-// one endless paragraph does not hold the whole page in memory.
-constexpr std::size_t kFlushAt = 1 << 18;
-// The unoptimized rest line is only kept up to this size; beyond it the optimized one is
-// written at the end of the document.
-constexpr std::size_t kRawCap = 1 << 16;
-constexpr std::size_t kOutputChunk = 1 << 16;
+constexpr std::array<std::string_view, 7> kSizePatterns = {
+    "<FONT SIZE=-2></FONT>", "<FONT SIZE=-1></FONT>", "<FONT SIZE=+0></FONT>",
+    "<FONT SIZE=+1></FONT>", "<FONT SIZE=+2></FONT>", "<FONT SIZE=+3></FONT>",
+    "<FONT SIZE=+4></FONT>"};
 
-// clang-format off
-constexpr std::array<std::string_view, 16> kTagPairs = {
-    "<B></B>",           "<I></I>",           "<U></U>",
-    "</B><B>",           "</I><I>",           "</U><U>",
-    "<SUP></SUP>",       "<SUB></SUB>",       "<S></S>",
-    "</SUP><SUP>",       "</SUB><SUB>",       "</S><S>",
-    "<CENTER></CENTER>", "</CENTER><CENTER>", "<DIV ALIGN=right></DIV>",
-    "</DIV><DIV ALIGN=right>"};
-// clang-format on
-constexpr std::array<std::string_view, 2> kListPairs = {"<UL></UL>", "</UL><UL>"};
-// A run of tags longer than this (no document writes one) is settled as it stands rather than
-// optimized again on every call.
-constexpr std::size_t kMaxRun = 1 << 12;
-// Priorities follow the order of one optimizer pass: the fixed pairs, the list pairs, then
-// the patterns from the most recently added one on.
-constexpr long long kPatternBase = 1LL << 40;
+// Only the faces of a font table's first fonts get removal patterns.
+constexpr int kFacePatternFonts = 3;
 
-// Length of the longest end of `text` that could be the start of "http://".
-std::size_t PartialSchemeLength(std::string_view text) {
-  const std::size_t longest = std::min(text.size(), kScheme.size() - 1);
-  for (std::size_t start = text.size() - longest; start < text.size(); ++start) {
-    if (text[start] != 'h') continue;
-    const std::size_t length = text.size() - start;
-    if (text.substr(start) == kScheme.substr(0, length)) return length;
+struct NamedCharacter {
+  char32_t code;
+  std::string_view entity;
+  // The entity under caps, or empty when caps does not change it.
+  std::string_view capsEntity;
+};
+
+constexpr std::array<NamedCharacter, 8> kNamedCharacters = {{
+    {0xC4, "&Auml;", ""},
+    {0xD6, "&Ouml;", ""},
+    {0xDC, "&Uuml;", ""},
+    {0xE4, "&auml;", "&Auml;"},
+    {0xF6, "&ouml;", "&Ouml;"},
+    {0xFC, "&uuml;", "&Uuml;"},
+    {0xDF, "&szlig;", ""},
+    {0xB7, "&middot;", ""},
+}};
+
+std::string_view Spelling(SpecialCharacter character) {
+  switch (character) {
+    case SpecialCharacter::Tab:
+      return "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;";
+    case SpecialCharacter::NonBreakingSpace:
+    case SpecialCharacter::EnSpace:
+      return "&nbsp;";
+    case SpecialCharacter::EmSpace:
+      return "&nbsp;&nbsp;";
+    case SpecialCharacter::EmDash:
+      return "--";
+    case SpecialCharacter::EnDash:
+      return "-";
+    case SpecialCharacter::Quote:
+      return "'";
+    case SpecialCharacter::DoubleQuote:
+      return "\"";
   }
-  return 0;
-}
-
-// The first "http://" from `from` on, or npos. A page has few colons but many letters h, so
-// the colon is searched for.
-std::size_t FindScheme(std::string_view text, std::size_t from) {
-  constexpr std::size_t kColon = 4;
-  for (std::size_t colon = from + kColon; (colon = text.find(':', colon)) != std::string_view::npos;
-       ++colon) {
-    if (text.substr(colon - kColon, kScheme.size()) == kScheme) return colon - kColon;
-  }
-  return std::string_view::npos;
-}
-
-// End of the tag that starts at `start` (just after its ">"), or npos; a ">" inside a quoted
-// attribute value does not end the tag.
-std::size_t TagEnd(std::string_view html, std::size_t start) {
-  for (std::size_t i = start + 1; i < html.size(); ++i) {
-    if (html[i] == '>') return i + 1;
-    if (html[i] == '"') {
-      i = html.find('"', i + 1);
-      if (i == std::string_view::npos) break;
-    }
-  }
-  return std::string_view::npos;
-}
-
-// Whether the text that shows just before the tags ending `line` ends in a character that is
-// not a space; with no such text in `line` it cannot be known, so the answer is yes.
-bool TextTouchesTrailingTags(std::string_view line) {
-  std::size_t end = line.size();
-  while (end > 0 && line[end - 1] == '>') {
-    const std::size_t start = line.rfind('<', end - 1);
-    if (start == std::string_view::npos) return true;
-    end = start;
-  }
-  return end == 0 || (line[end - 1] != ' ' && line[end - 1] != '\t');
-}
-
-// The element name of a closing tag ("B" of "</B>"), or nothing for any other tag.
-std::string_view ClosingName(std::string_view tag) {
-  if (tag.size() < 4 || tag[1] != '/' || tag.back() != '>') return {};
-  return tag.substr(2, tag.size() - 3);
-}
-
-bool OpensElement(std::string_view tag, std::string_view name) {
-  return tag.size() >= name.size() + 2 && tag[1] != '/' && tag.substr(1, name.size()) == name &&
-         (tag[name.size() + 1] == '>' || tag[name.size() + 1] == ' ');
-}
-
-// The element's name when two tags are its opening and closing tag, or its closing and an
-// opening tag: the only pairs that the removal patterns are made of. Empty for other pairs,
-// which need no look-up.
-std::string_view PairName(std::string_view first, std::string_view second) {
-  std::string_view name = ClosingName(second);
-  if (!name.empty() && OpensElement(first, name)) return name;
-  name = ClosingName(first);
-  if (!name.empty() && OpensElement(second, name)) return name;
   return {};
 }
 
-// The tags that end an output line.
-bool IsCutTag(std::string_view tag) {
-  return tag == "<P>" || tag == "<BR>";
+void AppendColorText(std::string& out, std::int32_t color) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  char text[7] = {'#'};
+  for (int i = 1, shift = 20; shift >= 0; ++i, shift -= 4)
+    text[i] = kDigits[(color >> shift) & 0xF];
+  out.append(text, sizeof text);
 }
 
-// Versions of rule sets are unique across writers, so that a TagRun is never taken to be
-// learnt under another writer's rules.
-std::uint64_t NextRulesVersion() {
-  static std::atomic<std::uint64_t> last{0};
-  return ++last;
-}
-
-// A link to the address, whose text is the page's text as written: escaped for a text, so that
-// only its double quotes need escaping for the attribute.
-void WriteLink(std::string& out, std::string_view address) {
-  out += "<A HREF=\"";
-  for (std::size_t start = 0;;) {
-    const std::size_t quote = address.find('"', start);
-    out.append(address.substr(start, quote - start));
-    if (quote == std::string_view::npos) break;
-    out += "&quot;";
-    start = quote + 1;
-  }
-  out += "\">";
-  out += address;
-  out += "</A>";
+void AppendRepeated(std::string& out, std::string_view text, int count) {
+  for (int i = 0; i < count; ++i) out += text;
 }
 
 }  // namespace
 
-void LinkStream::Feed(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    if (inAddress_) {
-      i = FeedAddress(text, i);
-    } else if (!schemeStart_.empty()) {
-      i = ContinueScheme(text, i);
+std::string ColorText(std::int32_t color) {
+  std::string text;
+  AppendColorText(text, color);
+  return text;
+}
+
+std::string_view SizeTag(int points) {
+  if (points == 12) return "<FONT SIZE=+0>";
+  if (points <= 8) return "<FONT SIZE=-2>";
+  if (points <= 11) return "<FONT SIZE=-1>";
+  if (points <= 15) return "<FONT SIZE=+1>";
+  if (points <= 20) return "<FONT SIZE=+2>";
+  if (points <= 28) return "<FONT SIZE=+3>";
+  return "<FONT SIZE=+4>";
+}
+
+HtmlWriter::HtmlWriter(std::ostream& out, const RtfOptions& options)
+    : lines_(out, options.optimize),
+      utf8_(options.encoding == Encoding::Utf8),
+      optimize_(options.optimize),
+      onlyDefiniteOpt_(options.onlyDefiniteOpt) {
+  if (optimize_) {
+    for (const std::string_view pattern : kSizePatterns) lines_.AddPattern(pattern);
+  }
+}
+
+void HtmlWriter::StartDocument(std::string_view title) {
+  lines_.WriteLine("<HTML>");
+  lines_.WriteLine("<HEAD>");
+  if (utf8_) {
+    lines_.WriteLine("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">");
+  }
+  piece_ = "<TITLE>";
+  AppendAttribute(title);
+  piece_ += "</TITLE>";
+  lines_.WriteLine(piece_);
+  piece_.clear();
+  lines_.WriteLine("</HEAD>");
+  lines_.WriteLine(
+      "<BODY TEXT=\"#000000\" BGCOLOR=\"#FFFFFF\" LINK=\"#3333FF\" VLINK=\"#999999\" "
+      "ALINK=\"#FF0000\">");
+}
+
+void HtmlWriter::DeclareFont(std::string_view face, int slot) {
+  if (!optimize_ || slot >= kFacePatternFonts) return;
+  piece_ = "<FONT FACE=\"";
+  AppendAttribute(face);
+  piece_ += "\"></FONT>";
+  lines_.AddPattern(piece_);
+  if (!onlyDefiniteOpt_) {
+    // Joins two runs of the same face, but may also join across the end of another FONT
+    // element that closes just before: not a removal that never changes the meaning.
+    piece_ = "</FONT><FONT FACE=\"";
+    AppendAttribute(face);
+    piece_ += "\">";
+    lines_.AddPattern(piece_);
+  }
+  piece_.clear();
+}
+
+void HtmlWriter::DeclareColor(std::int32_t color) {
+  if (optimize_) lines_.AddPattern("<FONT COLOR=\"" + ColorText(color) + "\"></FONT>");
+}
+
+void HtmlWriter::EndDocument() {
+  lines_.FinishRest();
+  lines_.WriteLine("</BODY>");
+  lines_.WriteLine("</HTML>");
+  lines_.Flush();
+}
+
+void HtmlWriter::EndLook() {
+  CloseTags();
+  PutPiece();
+}
+
+void HtmlWriter::Text(const Look& look, std::string_view text, char32_t latinCode) {
+  BeginPiece(look);
+  if (!look.hidden) {
+    const NamedCharacter* named = nullptr;
+    for (const NamedCharacter& entry : kNamedCharacters) {
+      if (latinCode != 0 && entry.code == latinCode) named = &entry;
+    }
+    if (named == nullptr) {
+      AppendText(text, true);
     } else {
-      i = FeedUntilAddress(text, i);
+      piece_ += look.caps && !named->capsEntity.empty() ? named->capsEntity : named->entity;
     }
   }
+  EndPiece();
 }
 
-// Follows the tags from `from` up to `to`. A "<" always starts a tag, as text and attribute
-// values have theirs escaped, so only what follows the last one before `to` needs reading;
-// a ">" inside a quoted attribute value does not end the tag.
-void LinkStream::MovePlace(std::string_view text, std::size_t from, std::size_t to) {
-  std::size_t i = from;
-  const std::size_t tag = text.substr(from, to - from).rfind('<');
-  if (tag != std::string_view::npos) {
-    i = from + tag + 1;
-    place_ = Place::Tag;
+void HtmlWriter::UnencodableCharacter(const Look& look, char32_t code) {
+  BeginPiece(look);
+  if (!look.hidden) {
+    piece_ += "&#";
+    piece_ += std::to_string(static_cast<std::uint32_t>(code));
+    piece_ += ';';
   }
-  for (; i < to && place_ != Place::Text; ++i) {
-    if (text[i] == '"') {
-      place_ = place_ == Place::Tag ? Place::QuotedValue : Place::Tag;
-    } else if (text[i] == '>' && place_ == Place::Tag) {
-      place_ = Place::Text;
-    }
-  }
+  EndPiece();
 }
 
-// Copies the piece up to the first address that stands in text, or to its end.
-std::size_t LinkStream::FeedUntilAddress(std::string_view text, std::size_t from) {
-  for (std::size_t search = from;;) {
-    const std::size_t scheme = FindScheme(text, search);
-    MovePlace(text, search, std::min(scheme, text.size()));
-    if (scheme == std::string_view::npos) break;
-    if (place_ == Place::Text) {
-      out_.append(text.substr(from, scheme - from));
-      inAddress_ = true;
-      address_.assign(kScheme);
-      return scheme + kScheme.size();
-    }
-    // "http://" inside a tag is passed over; its letters leave the place as it is.
-    search = scheme + 1;
-  }
-  const std::size_t keep =
-      place_ == Place::Text ? PartialSchemeLength(text.substr(from)) : std::size_t{0};
-  out_.append(text.substr(from, text.size() - from - keep));
-  schemeStart_.assign(text.substr(text.size() - keep));
-  return text.size();
+void HtmlWriter::Special(const Look& look, SpecialCharacter character) {
+  BeginPiece(look);
+  if (!look.hidden) piece_ += Spelling(character);
+  EndPiece();
 }
 
-// The start of "http://" that the last piece ended with goes on, or turns out to be text.
-std::size_t LinkStream::ContinueScheme(std::string_view text, std::size_t from) {
-  const std::size_t length = schemeStart_.size();
-  if (text[from] != kScheme[length]) {
-    // None of "h" to "http:/" holds a second "h": the scheme can only start anew from here.
-    out_ += schemeStart_;
-    schemeStart_.clear();
-    return from;
-  }
-  schemeStart_ += text[from];
-  if (schemeStart_.size() == kScheme.size()) {
-    schemeStart_.clear();
-    inAddress_ = true;
-    address_.assign(kScheme);
-  }
-  return from + 1;
+void HtmlWriter::Picture(const Look& look) {
+  BeginPiece(look);
+  if (!look.hidden) piece_ += "<P>[*** picture ***]<P>";
+  EndPiece();
 }
 
-std::size_t LinkStream::FeedAddress(std::string_view text, std::size_t from) {
-  std::size_t stop = from;
-  while (stop < text.size() && text[stop] != '<' && text[stop] != ' ' && text[stop] != ',') {
-    ++stop;
-  }
-  const std::string_view part = text.substr(from, stop - from);
-  if (!addressTooLong_ && address_.size() + part.size() > kMaxAddress) {
-    addressTooLong_ = true;
-    out_ += address_;
-    address_.clear();
-  }
-  (addressTooLong_ ? out_ : address_).append(part);
-  if (stop < text.size()) EndAddress();
-  return stop;
+void HtmlWriter::ListMarker(const Look& look, std::string_view marker) {
+  BeginPiece(look);
+  if (!look.hidden) AppendText(marker, false);
+  EndPiece();
 }
 
-void LinkStream::EndAddress() {
-  if (!addressTooLong_) WriteLink(out_, address_);
-  address_.clear();
-  inAddress_ = false;
-  addressTooLong_ = false;
-}
-
-void LinkStream::EndLine() {
-  if (inAddress_) EndAddress();
-  out_ += schemeStart_;
-  schemeStart_.clear();
-}
-
-void LinkStream::Abandon() {
-  out_ += schemeStart_;
-  out_ += address_;
-  schemeStart_.clear();
-  address_.clear();
-  inAddress_ = false;
-  addressTooLong_ = false;
-}
-
-std::string LinkUrls(std::string_view line) {
-  std::string out;
-  LinkStream stream(out);
-  stream.Feed(line);
-  stream.EndLine();
-  return out;
-}
-
-HtmlWriter::HtmlWriter(std::ostream& out, bool optimize)
-    : out_(out), links_(outBuffer_), optimize_(optimize) {
-  if (optimize) {
-    for (std::size_t i = 0; i < kTagPairs.size(); ++i) {
-      AddRule(kTagPairs[i], static_cast<long long>(i));
-    }
-  }
-  for (std::size_t i = 0; i < kListPairs.size(); ++i) {
-    AddRule(kListPairs[i], static_cast<long long>(kTagPairs.size() + i));
-  }
-}
-
-void HtmlWriter::AddRule(std::string_view pair, long long place) {
-  const std::size_t split = TagEnd(pair, 0);
-  const std::string_view name =
-      split == std::string_view::npos || TagEnd(pair, split) != pair.size()
-          ? std::string_view()
-          : PairName(pair.substr(0, split), pair.substr(split));
-  if (name.empty()) {
-    pairsOnly_ = false;
-  } else if (std::find(ruleNames_.begin(), ruleNames_.end(), name) == ruleNames_.end()) {
-    ruleNames_.emplace_back(name);
-    ruleLetters_[static_cast<unsigned char>(name.front())] = true;
-  }
-  // What was decided about the pending run of tags holds for the earlier rules only.
-  rulesVersion_ = NextRulesVersion();
-  tailHasRule_ = true;
-  tailDirty_ = true;
-  std::vector<long long>& places = rules_[std::string(pair)];
-  places.insert(std::upper_bound(places.begin(), places.end(), place), place);
-}
-
-bool HtmlWriter::MayBeRule(std::string_view pair, std::size_t split) const {
-  if (pairsOnly_) {
-    // One of the tags closes an element whose name starts with a letter of a rule's name.
-    const std::size_t closing = pair.size() > split + 2 && pair[split + 1] == '/' ? split + 2
-                                : split > 2 && pair[1] == '/'                     ? 2
-                                                                                  : 0;
-    if (closing == 0 || !ruleLetters_[static_cast<unsigned char>(pair[closing])]) return false;
-    const std::string_view name = PairName(pair.substr(0, split), pair.substr(split));
-    return !name.empty() &&
-           std::find(ruleNames_.begin(), ruleNames_.end(), name) != ruleNames_.end();
-  }
-  return true;
-}
-
-bool HtmlWriter::IsRule(std::string_view pair, std::size_t split) const {
-  return MayBeRule(pair, split) && rules_.find(pair) != rules_.end();
-}
-
-// Finds the last tag of the pending run and whether any two neighbouring tags of it form a
-// rule. A run that does not split into whole tags is left to the optimizer.
-void HtmlWriter::ScanTail() {
-  tailHasRule_ = false;
-  lastTagStart_ = 0;
-  std::size_t previous = std::string::npos;
-  for (std::size_t start = 0; start < tailRaw_.size();) {
-    const std::size_t end = TagEnd(tailRaw_, start);
-    if (end == std::string::npos) {
-      tailHasRule_ = true;
-      return;
-    }
-    if (previous != std::string::npos && !tailHasRule_) {
-      tailHasRule_ =
-          IsRule(std::string_view(tailRaw_).substr(previous, end - previous), start - previous);
-    }
-    previous = start;
-    lastTagStart_ = start;
-    start = end;
-  }
-}
-
-void HtmlWriter::AddPattern(std::string_view pattern) {
-  if (!optimize_) return;
-  ++patternCount_;
-  AddRule(pattern, kPatternBase - patternCount_);
-}
-
-// One optimizer pass removes each pattern in the order of the list, all its occurrences at
-// its turn. Only patterns that occur at their turn can change the run, so the pass visits just
-// those: the ones found at the start, and the ones that a removal creates before their turn.
-void HtmlWriter::OptimizeRun(std::string& run) const {
-  // The patterns due in this pass, by their place in it; few at a time, so a sorted vector.
-  std::vector<std::pair<long long, const std::string*>> due;
-  long long turn = std::numeric_limits<long long>::min();
-  const auto collect = [&] {
-    std::size_t previous = std::string::npos;
-    for (std::size_t start = 0; start < run.size();) {
-      const std::size_t end = TagEnd(run, start);
-      const std::string_view view(run);
-      if (previous != std::string::npos &&
-          MayBeRule(view.substr(previous, end - previous), start - previous)) {
-        const auto found = rules_.find(view.substr(previous, end - previous));
-        if (found != rules_.end()) {
-          for (const long long place : found->second) {
-            if (place <= turn) continue;
-            const std::pair<long long, const std::string*> entry(place, &found->first);
-            const auto at = std::lower_bound(due.begin(), due.end(), entry);
-            if (at == due.end() || *at != entry) due.insert(at, entry);
-          }
-        }
-      }
-      previous = start;
-      start = end;
-    }
-  };
-  for (;;) {
-    bool changed = false;
-    turn = std::numeric_limits<long long>::min();
-    collect();
-    while (!due.empty()) {
-      const auto [place, pattern] = due.front();
-      due.erase(due.begin());
-      turn = place;
-      std::string next = ReplaceAll(*pattern, "", run);
-      if (next.size() != run.size()) {
-        run = std::move(next);
-        changed = true;
-        collect();
-      }
-    }
-    if (!changed) return;
-  }
-}
-
-// The optimized form of the last run is made only when it is looked at: while the pending text
-// is short it is kept as it came, and a run of tags is optimized once when text ends it.
-// A run in which no two neighbouring tags form a rule is its own optimized form and is not
-// copied.
-void HtmlWriter::SettleTail() {
-  if (!tailDirty_) return;
-  if (tailHasRule_) {
-    tailOptimized_ = tailRaw_;
-    OptimizeRun(tailOptimized_);
-  }
-  tailDirty_ = false;
-}
-
-void HtmlWriter::CloseRun() {
-  if (tailRaw_.empty()) return;
-  SettleTail();
-  fixed_ += Tail();
-  ClearTail();
-}
-
-void HtmlWriter::ClearTail() {
-  tailRaw_.clear();
-  tailOptimized_.clear();
-  tailDirty_ = false;
-  tailHasRule_ = false;
-  lastTagStart_ = 0;
-}
-
-// Appends the run of tags of `html` that starts with the tag from `start` to `end` to the last
-// run, in one piece, and returns where it ends. Only a new pair of neighbouring tags can give
-// the optimizer work, so each is judged as it arrives.
-std::size_t HtmlWriter::FeedTags(std::string_view html, std::size_t start, std::size_t end) {
-  const std::size_t tagStart = tailRaw_.size();
-  tailRaw_ += html.substr(start, end - start);
-  if (tagStart > 0 && !tailHasRule_) {
-    tailHasRule_ =
-        IsRule(std::string_view(tailRaw_).substr(lastTagStart_), tagStart - lastTagStart_);
-  }
-  lastTagStart_ = tagStart;
-  tailDirty_ = true;
-  const std::size_t runStart = end;
-  std::size_t previous = start;
-  std::size_t i = end;
-  while (i < html.size() && html[i] == '<' && (end = TagEnd(html, i)) != std::string_view::npos) {
-    const std::string_view tag = html.substr(i, end - i);
-    if (IsCutTag(tag)) break;
-    if (!tailHasRule_) tailHasRule_ = IsRule(html.substr(previous, end - previous), i - previous);
-    previous = i;
-    i = end;
-  }
-  if (i > runStart) {
-    lastTagStart_ = tailRaw_.size() + (previous - runStart);
-    tailRaw_ += html.substr(runStart, i - runStart);
-  }
-  return i;
-}
-
-// Learns the tags of a run as FeedTags would find them in any text that holds it: TagEnd only
-// looks ahead, so tags that end within the run end at the same places there.
-void HtmlWriter::Learn(TagRun& run) const {
-  run.learntFor_ = rulesVersion_;
-  run.usable_ = false;
-  run.hasRule_ = false;
-  const std::string_view text = run.text_;
-  std::size_t previous = std::string_view::npos;
-  for (std::size_t start = 0; start < text.size();) {
-    const std::size_t end = text[start] == '<' ? TagEnd(text, start) : std::string_view::npos;
-    if (end == std::string_view::npos || IsCutTag(text.substr(start, end - start))) return;
-    if (previous == std::string_view::npos) {
-      run.firstTagEnd_ = end;
-    } else if (!run.hasRule_) {
-      run.hasRule_ = IsRule(text.substr(previous, end - previous), start - previous);
-    }
-    previous = start;
-    start = end;
-  }
-  run.lastTagStart_ = previous;
-  run.usable_ = previous != std::string_view::npos;
-}
-
-// Feeds the hinted run when `html` holds it at `at`, as FeedTags would for its tags.
-bool HtmlWriter::FeedHinted(std::string_view html, std::size_t at, TagRun& run) {
-  if (html.substr(at, run.text_.size()) != run.text_) return false;
-  if (run.learntFor_ != rulesVersion_) Learn(run);
-  if (!run.usable_) return false;
-  const std::size_t tagStart = tailRaw_.size();
-  tailRaw_ += run.text_;
-  if (tagStart > 0 && !tailHasRule_) {
-    const std::size_t split = tagStart - lastTagStart_;
-    tailHasRule_ =
-        IsRule(std::string_view(tailRaw_).substr(lastTagStart_, split + run.firstTagEnd_), split);
-  }
-  if (!tailHasRule_) tailHasRule_ = run.hasRule_;
-  lastTagStart_ = tagStart + run.lastTagStart_;
-  tailDirty_ = true;
-  return true;
-}
-
-void HtmlWriter::Feed(std::string_view html) {
-  std::size_t i = 0;
-  std::size_t hint = 0;
-  while (i < html.size()) {
-    if (html[i] == '<' && hint < hints_.size() && FeedHinted(html, i, *hints_[hint])) {
-      i += hints_[hint++]->text_.size();
-      continue;
-    }
-    std::size_t end;
-    if (html[i] == '<' && (end = TagEnd(html, i)) != std::string_view::npos) {
-      const std::string_view tag = html.substr(i, end - i);
-      if (!IsCutTag(tag)) {
-        i = FeedTags(html, i, end);
-        continue;
-      }
-      CloseRun();
-      fixed_ += tag;
-      (tag == "<P>" ? paragraphCuts_ : breakCuts_).push_back(fixed_.size());
+// Inside a table a paragraph end only breaks the line: the cell's look and alignment go on,
+// and after a row, where the reader looks ahead, it is dropped.
+void HtmlWriter::EndParagraph(const Look& look, bool listItem) {
+  CloseTags();
+  CloseAlignment(look);
+  if (table_ != TableState::None) {
+    piece_ += "<BR>";
+    if (table_ == TableState::AfterRow) {
+      piece_.clear();
     } else {
-      end = std::min(html.find('<', i + 1), html.size());
-      CloseRun();
-      fixed_ += html.substr(i, end - i);
+      PutPiece();
     }
-    i = end;
-  }
-  // An endless run of tags is settled now rather than optimized again on every call.
-  if (tailDirty_ && tailRaw_.size() > kMaxRun) CloseRun();
-}
-
-void HtmlWriter::EndOutputLine() {
-  outBuffer_ += "\r\n";
-  flushed_ = 0;
-  if (outBuffer_.size() >= kOutputChunk) Flush();
-}
-
-void HtmlWriter::Flush() {
-  out_.write(outBuffer_.data(), static_cast<std::streamsize>(outBuffer_.size()));
-  outBuffer_.clear();
-  out_.flush();
-}
-
-// A paragraph mark ends a line before any line break does; once no paragraph mark is left,
-// each line break ends one.
-void HtmlWriter::CutLines() {
-  std::size_t start = 0;
-  auto paragraph = paragraphCuts_.begin();
-  auto lineBreak = breakCuts_.begin();
-  for (;;) {
-    std::size_t cut;
-    if (paragraph != paragraphCuts_.end()) {
-      cut = *paragraph++;
-    } else {
-      while (lineBreak != breakCuts_.end() && *lineBreak <= start) ++lineBreak;
-      if (lineBreak == breakCuts_.end()) break;
-      cut = *lineBreak++;
-    }
-    links_.Feed(std::string_view(fixed_).substr(start, cut - start));
-    links_.EndLine();
-    EndOutputLine();
-    start = cut;
-  }
-  paragraphCuts_.clear();
-  breakCuts_.clear();
-  fixed_.erase(0, start);
-}
-
-// A long pending text is written when it ends with a tag, but not just after "<UL>",
-// "</UL>" or "</A>". A browser shows a line break between two words as a space, so when text
-// touches the tags at the cut (typically a word whose look changes in the middle) the break
-// goes inside the last tag, before its ">", where it shows nothing.
-void HtmlWriter::WriteLongPending() {
-  const std::string_view tail = Tail();
-  const auto fromEnd = [this, tail](std::size_t k) {
-    if (k <= tail.size()) return tail[tail.size() - k];
-    k -= tail.size();
-    return k <= fixed_.size() ? fixed_[fixed_.size() - k] : '\0';
-  };
-  if (Length() <= kLineLimit || fromEnd(1) != '>' || fromEnd(2) == 'L' || fromEnd(2) == 'A') {
     return;
   }
-  fixed_ += tail;
-  const std::size_t cut = TextTouchesTrailingTags(fixed_) ? fixed_.size() - 1 : fixed_.size();
-  links_.Feed(std::string_view(fixed_).substr(0, cut));
-  links_.EndLine();
-  EndOutputLine();
-  fixed_.erase(0, cut);
-  ClearTail();
+  lookChanged_ = true;
+  paragraphStart_ = true;
+  piece_ += listItem ? "</LI>" : "<BR>";
+  PutPiece();
 }
 
-void HtmlWriter::FlushEarly() {
-  const std::size_t keep = fixed_.size() - 2;
-  links_.Feed(std::string_view(fixed_).substr(0, keep));
-  fixed_.erase(0, keep);
-  flushed_ += keep;
-  Flush();
+// The text may stop anywhere, inside a table or after a failed write: what was under way is
+// dropped and the rest goes straight to the page.
+void HtmlWriter::EndText(const Look& look) {
+  table_ = TableState::None;
+  cellText_.clear();
+  piece_.clear();
+  CloseTags();
+  CloseAlignment(look);
+  PutPiece();
 }
 
-// Only a pending text whose text part is short can come out of the next call short enough to
-// be kept unoptimized, so only such a text is copied.
-void HtmlWriter::TakeSnapshot() {
-  snapshotValid_ =
-      flushed_ == 0 && fixed_.size() <= kLineLimit && fixed_.size() + tailRaw_.size() <= kRawCap;
-  if (snapshotValid_) snapshot_.assign(fixed_).append(tailRaw_);
+void HtmlWriter::OpenLevels(int count) {
+  AppendRepeated(piece_, "<UL>", count);
+  PutPiece();
 }
 
-void HtmlWriter::KeepRaw(std::string_view html, bool wasKeptRaw) {
-  if (!wasKeptRaw) {
-    rawLost_ = !snapshotValid_;
-    raw_.clear();
-    if (!rawLost_) raw_ = snapshot_;
+void HtmlWriter::CloseLevels(int count) {
+  AppendRepeated(piece_, "</UL>", count);
+  PutPiece();
+}
+
+void HtmlWriter::EndLists(bool itemOpen, int levels) {
+  if (itemOpen) piece_ += "</LI>";
+  AppendRepeated(piece_, "</UL>", levels);
+  PutPiece();
+}
+
+void HtmlWriter::StartContentsLink(int level, int count) {
+  linkPending_ = true;
+  linkLevel_ = level;
+  linkCount_ = count;
+}
+
+void HtmlWriter::HeadingAnchor(int level, int count) {
+  anchorPending_ = true;
+  anchorLevel_ = level;
+  anchorCount_ = count;
+}
+
+void HtmlWriter::StartTable() {
+  lines_.EmitHtml("<BR><TABLE BORDER=2><TR><TD>");
+  table_ = TableState::InFirstCell;
+}
+
+void HtmlWriter::StartRow() {
+  cellText_.clear();
+  lines_.EmitHtml("<TR><TD>");
+  table_ = TableState::InFirstCell;
+}
+
+// The first cell of a row went out as it came; a later one was held back, because RTF marks a
+// cell only at its end, and text after a row may turn out to be the next row's first cell.
+void HtmlWriter::EndCell() {
+  if (table_ == TableState::AfterCell) {
+    piece_ += "<TD>";
+  } else if (table_ == TableState::AfterRow) {
+    piece_ += "<TR><TD>";
   }
-  if (!rawLost_ && raw_.size() + html.size() > kRawCap) {
-    rawLost_ = true;
-    raw_.clear();
-  }
-  if (!rawLost_) raw_ += html;
-  keptRaw_ = true;
+  if (table_ != TableState::InFirstCell) piece_ += cellText_;
+  CloseTags();
+  piece_ += "</TD>";
+  lines_.EmitHtml(piece_);
+  piece_.clear();
+  table_ = TableState::AfterCell;
+  cellText_.clear();
 }
 
-void HtmlWriter::EmitText(std::string_view html) {
-  const bool wasKeptRaw = keptRaw_;
-  if (!wasKeptRaw) TakeSnapshot();
-  Feed(html);
-  hints_.clear();
-  if (paragraphCuts_.empty() && breakCuts_.empty()) {
-    // Optimizing only removes text: a pending text that is short enough as it came is short
-    // enough optimized, and need not be optimized yet.
-    if (flushed_ + fixed_.size() + tailRaw_.size() <= kLineLimit) {
-      KeepRaw(html, wasKeptRaw);
-      return;
+void HtmlWriter::EndRow() {
+  cellText_.clear();
+  lines_.EmitHtml("</TR>");
+  table_ = TableState::AfterRow;
+}
+
+// A document that ends inside a table leaves it open, as the classic converter did.
+void HtmlWriter::EndTable(bool complete) {
+  table_ = TableState::None;
+  cellText_.clear();
+  if (complete) lines_.EmitHtml("</TABLE><BR>");
+}
+
+void HtmlWriter::BeginPiece(const Look& look) {
+  if (lookChanged_) CloseTags();
+  if (paragraphStart_) {
+    if (look.alignCenter) {
+      piece_ += "<CENTER>";
+    } else if (look.alignRight) {
+      piece_ += "<DIV ALIGN=right>";
     }
-    SettleTail();
-    if (Length() <= kLineLimit) {
-      KeepRaw(html, wasKeptRaw);
-      return;
+  }
+  if (lookChanged_ || paragraphStart_) OpenTags(look);
+  paragraphStart_ = false;
+  lookChanged_ = false;
+  if (linkPending_) {
+    linkPending_ = false;
+    piece_ += "<A HREF=\"#";
+    piece_ += std::to_string(linkLevel_);
+    piece_ += '-';
+    piece_ += std::to_string(linkCount_);
+    piece_ += "\">";
+  }
+  if (anchorPending_) {
+    piece_ += "<A NAME=\"";
+    piece_ += std::to_string(anchorLevel_);
+    piece_ += '-';
+    piece_ += std::to_string(anchorCount_);
+    piece_ += "\">";
+  }
+}
+
+void HtmlWriter::EndPiece() {
+  if (anchorPending_) {
+    piece_ += "</A>";
+    anchorPending_ = false;
+  }
+  PutPiece();
+}
+
+void HtmlWriter::CloseTags() {
+  piece_ += closings_;
+  closings_.clear();
+}
+
+// Opens the look's tags in their fixed order; their closing tags go before those of any look
+// that is still open.
+void HtmlWriter::OpenTags(const Look& look) {
+  std::string& closing = scratch_;
+  closing.clear();
+  const auto open = [&](std::string_view opening, std::string_view closingTag) {
+    piece_ += opening;
+    closing.insert(0, closingTag);
+  };
+  if (look.bold) open("<B>", "</B>");
+  if (look.italic) open("<I>", "</I>");
+  if (look.underline) open("<U>", "</U>");
+  if (look.subscript) open("<SUB>", "</SUB>");
+  if (look.superscript) open("<SUP>", "</SUP>");
+  if (look.strike) open("<S>", "</S>");
+  if (look.color >= 0) {
+    piece_ += "<FONT COLOR=\"";
+    AppendColorText(piece_, look.color);
+    open("\">", "</FONT>");
+  }
+  if (look.hasFace) {
+    piece_ += "<FONT FACE=\"";
+    AppendAttribute(look.face);
+    open("\">", "</FONT>");
+  }
+  if (look.fontSize >= 0) open(SizeTag(look.fontSize), "</FONT>");
+  closings_.insert(0, closing);
+}
+
+void HtmlWriter::CloseAlignment(const Look& look) {
+  if (look.alignRight) piece_ += "</DIV>";
+  if (look.alignCenter) piece_ += "</CENTER>";
+}
+
+// Text is escaped once, here. A NUL in the document's text is no text (word processors leave
+// one after the end); a number text keeps what the document gave.
+void HtmlWriter::AppendText(std::string_view text, bool dropNul) {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    std::string_view escape;
+    switch (text[i]) {
+      case '<':
+        escape = "&lt;";
+        break;
+      case '>':
+        escape = "&gt;";
+        break;
+      case '&':
+        escape = "&amp;";
+        break;
+      case '\0':
+        if (dropNul) break;
+        continue;
+      default:
+        continue;
     }
-  } else {
-    CutLines();
+    piece_.append(text, start, i - start);
+    piece_ += escape;
+    start = i + 1;
   }
-  // The pending text is now kept optimized.
-  SettleTail();
-  if (tailHasRule_) {
-    tailRaw_ = tailOptimized_;
-    ScanTail();
-  }
-  keptRaw_ = false;
-  raw_.clear();
-  WriteLongPending();
-  if (fixed_.size() > kFlushAt) FlushEarly();
+  piece_.append(text, start);
 }
 
-void HtmlWriter::WriteLine(std::string_view line) {
-  outBuffer_ += line;
-  EndOutputLine();
+void HtmlWriter::AppendAttribute(std::string_view text) {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    std::string_view escape;
+    switch (text[i]) {
+      case '"':
+        escape = "&quot;";
+        break;
+      case '<':
+        escape = "&lt;";
+        break;
+      case '&':
+        escape = "&amp;";
+        break;
+      default:
+        continue;
+    }
+    piece_.append(text, start, i - start);
+    piece_ += escape;
+    start = i + 1;
+  }
+  piece_.append(text, start);
 }
 
-void HtmlWriter::FinishRest() {
-  if (keptRaw_ && !rawLost_) {
-    outBuffer_ += raw_;
+void HtmlWriter::PutPiece() {
+  Put(piece_);
+  piece_.clear();
+}
+
+void HtmlWriter::Put(std::string_view html) {
+  if (html.empty()) return;
+  if (table_ == TableState::AfterCell || table_ == TableState::AfterRow) {
+    cellText_ += html;
   } else {
-    SettleTail();
-    links_.Abandon();
-    outBuffer_ += fixed_;
-    outBuffer_ += Tail();
+    lines_.EmitHtml(html);
   }
-  EndOutputLine();
-  fixed_.clear();
-  ClearTail();
-  raw_.clear();
-  keptRaw_ = false;
 }
 
 }  // namespace tessaly::rtf

@@ -1,167 +1,104 @@
-// The one way HTML leaves the RTF engine: a pending line that is optimized and cut into
-// output lines at paragraph marks, line breaks and long runs, with addresses made links.
+// The HTML page of an RTF document, written from the reader's events in the tags of the
+// classic converter: FONT, B, I and the like, paragraphs ended by line breaks, indentation as
+// nested lists, and a bordered table.
 #pragma once
 
-#include <bitset>
-#include <cstddef>
 #include <cstdint>
 #include <ostream>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <vector>
 
-#include "rtf/tag_run.h"
+#include "rtf/document_events.h"
+#include "rtf/html_lines.h"
+#include "rtf/rtf_options.h"
 
 namespace tessaly::rtf {
 
-// Returns the line with each "http://" address in its text made a link; a double quote inside
-// an address is written as &quot; in the link target.
-std::string LinkUrls(std::string_view line);
+// "#RRGGBB" for a colour value.
+std::string ColorText(std::int32_t color);
+// The FONT SIZE tag for a size in whole points.
+std::string_view SizeTag(int points);
 
-// Turns "http://" addresses of a line into links while the line arrives in pieces. Only the
-// text between tags is searched: tags, and the attribute values in them, pass unchanged, so a
-// link never opens inside a tag. An address runs up to the next tag, blank or comma; one longer
-// than kMaxAddress is passed on as plain text, so that no address is held whole in memory.
-class LinkStream {
+// The tags of a look are opened lazily, just before the next text, and every change of the
+// look closes all open tags and opens those of the new look; the lines remove the redundant
+// pairs this makes when optimizing. The writer keeps what it opened itself: the closing tags
+// of the open looks, whether the look or the paragraph begins anew, a pending link or anchor,
+// and a table's state with the cell it holds back.
+class HtmlWriter final : public DocumentWriter {
  public:
-  static constexpr std::size_t kMaxAddress = 4096;
+  HtmlWriter(std::ostream& out, const RtfOptions& options);
 
-  explicit LinkStream(std::string& out) : out_(out) {}
-  void Feed(std::string_view text);
-  // The line ends: an address still open ends here too. A tag that the line break cuts goes on
-  // in the next line.
-  void EndLine();
-  // The line ends without links: what is held back is written as it is.
-  void Abandon();
+  void StartDocument(std::string_view title) override;
+  void DeclareFont(std::string_view face, int slot) override;
+  void DeclareColor(std::int32_t color) override;
+  void EndDocument() override;
+
+  void ChangeLook() override { lookChanged_ = true; }
+  void EndLook() override;
+
+  void Text(const Look& look, std::string_view text, char32_t latinCode) override;
+  void UnencodableCharacter(const Look& look, char32_t code) override;
+  void Special(const Look& look, SpecialCharacter character) override;
+  void Picture(const Look& look) override;
+  void LineBreak() override { Put("<BR>"); }
+  void PageBreak() override { Put("<BR><HR><BR>"); }
+
+  void EndParagraph(const Look& look, bool listItem) override;
+  void EndText(const Look& look) override;
+  void OpenLevels(int count) override;
+  void CloseLevels(int count) override;
+  void StartBulletList() override { Put("<UL><LI type=disc>"); }
+  void StartListItem() override { Put("<LI type=disc>"); }
+  void ListMarker(const Look& look, std::string_view marker) override;
+  void EndLists(bool itemOpen, int levels) override;
+
+  void StartContentsLink(int level, int count) override;
+  void EndLink() override { Put("</A>"); }
+  void HeadingAnchor(int level, int count) override;
+  void Bookmark() override { Put("<P>"); }
+
+  void StartTable() override;
+  void StartRow() override;
+  void EndCell() override;
+  void EndRow() override;
+  void EndTable(bool complete) override;
 
  private:
-  enum class Place : std::uint8_t { Text, Tag, QuotedValue };
+  enum class TableState : std::uint8_t { None, InFirstCell, AfterCell, AfterRow };
 
-  void MovePlace(std::string_view text, std::size_t from, std::size_t to);
-  std::size_t FeedUntilAddress(std::string_view text, std::size_t from);
-  std::size_t FeedAddress(std::string_view text, std::size_t from);
-  std::size_t ContinueScheme(std::string_view text, std::size_t from);
-  void EndAddress();
+  // A piece of text begins: the look's tags and the paragraph's alignment when they begin
+  // anew, then a pending link or anchor. It ends by closing the anchor, which encloses the
+  // piece only.
+  void BeginPiece(const Look& look);
+  void EndPiece();
+  void CloseTags();
+  void OpenTags(const Look& look);
+  void CloseAlignment(const Look& look);
+  void AppendText(std::string_view text, bool dropNul);
+  void AppendAttribute(std::string_view text);
+  // Hands the piece made in piece_ on and empties it.
+  void PutPiece();
+  // HTML of the document's flow: held back with the cell while a table collects one.
+  void Put(std::string_view html);
 
-  std::string& out_;
-  Place place_ = Place::Text;
-  // The start of an address that the last piece ended with ("h" to "http:/").
-  std::string schemeStart_;
-  bool inAddress_ = false;
-  // The address grew beyond kMaxAddress: the rest of it goes out as plain text.
-  bool addressTooLong_ = false;
-  std::string address_;
-};
-
-// Writes lines (each ended by CR LF) to a stream. Optimizing the whole pending text on every
-// call is done here run by run: the removal patterns are pairs of tags, so text splits the
-// pending text into runs of tags that are optimized on their own, and only the last run can
-// still change. That gives the same lines in linear time.
-class HtmlWriter {
- public:
-  HtmlWriter(std::ostream& out, bool optimize);
-
-  // Adds a removal pattern, a pair of tags; the pattern added last is tried first.
-  void AddPattern(std::string_view pattern);
-  // Tells the writer that the next EmitHtml call may carry the run; its tags are then not
-  // looked for again. A run that is not there costs one comparison.
-  void HintTags(TagRun& run) {
-    if (!run.text().empty()) hints_.push_back(&run);
-  }
-  // Appends HTML to the pending line and writes every line that is complete. Most control
-  // words give no HTML: that call costs no more than the test.
-  void EmitHtml(std::string_view html) {
-    if (html.empty()) {
-      hints_.clear();
-      return;
-    }
-    EmitText(html);
-  }
-  // Writes one line as it is, outside the pending line.
-  void WriteLine(std::string_view line);
-  // Writes the pending text, as the writer last kept it, as one line without links.
-  void FinishRest();
-  // Hands everything written so far to the stream.
-  void Flush();
-
- private:
-  struct Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const {
-      return std::hash<std::string_view>{}(text);
-    }
-  };
-  // Each pattern with its places in one optimizer pass, earliest first.
-  using RuleMap = std::unordered_map<std::string, std::vector<long long>, Hash, std::equal_to<>>;
-
-  void AddRule(std::string_view pair, long long place);
-  // Whether a pair of neighbouring tags (the first one `split` long) can be a rule, judged
-  // without a look-up; and whether it is one.
-  bool MayBeRule(std::string_view pair, std::size_t split) const;
-  bool IsRule(std::string_view pair, std::size_t split) const;
-  void ScanTail();
-  void ClearTail();
-  void OptimizeRun(std::string& run) const;
-  void EmitText(std::string_view html);
-  void Feed(std::string_view html);
-  void Learn(TagRun& run) const;
-  bool FeedHinted(std::string_view html, std::size_t at, TagRun& run);
-  std::size_t FeedTags(std::string_view html, std::size_t start, std::size_t end);
-  void SettleTail();
-  void CloseRun();
-  // The pending length once the last run is settled.
-  std::size_t Length() const { return flushed_ + fixed_.size() + Tail().size(); }
-  // The last run as it is to be written, once settled.
-  std::string_view Tail() const { return tailHasRule_ ? tailOptimized_ : tailRaw_; }
-  void CutLines();
-  void WriteLongPending();
-  void FlushEarly();
-  void EndOutputLine();
-  void TakeSnapshot();
-  void KeepRaw(std::string_view html, bool wasKeptRaw);
-
-  std::ostream& out_;
-  std::string outBuffer_;
-  LinkStream links_;
+  HtmlLines lines_;
+  bool utf8_;
   bool optimize_;
-  RuleMap rules_;
-  long long patternCount_ = 0;
-  // Whether every pattern is a pair of an element's tags, so that other pairs of tags can be
-  // passed over without a look-up.
-  bool pairsOnly_ = true;
-  // The element names of the rules, when every rule is a pair of an element's tags.
-  std::vector<std::string> ruleNames_;
-  std::bitset<256> ruleLetters_;
-  // Names the current set of rules, for what a TagRun learnt under it.
-  std::uint64_t rulesVersion_ = 0;
-  // The runs that the caller expects in the next call, in their order.
-  std::vector<TagRun*> hints_;
-
-  // The pending line is `fixed_` (optimized; text, paragraph marks and line breaks and the tag
-  // runs before them) followed by the last run of tags, kept as the writer would hold it
-  // unoptimized and in its optimized form. `flushed_` characters of the line have already
-  // been written.
-  std::string fixed_;
-  std::string tailRaw_;
-  std::string tailOptimized_;
-  bool tailDirty_ = false;
-  // Whether two neighbouring tags of tailRaw_ may form a rule: only then can optimizing change
-  // the run. Where tailRaw_'s last tag starts, to judge the pair that the next tag makes.
-  bool tailHasRule_ = false;
-  std::size_t lastTagStart_ = 0;
-  std::size_t flushed_ = 0;
-  // Positions in fixed_ just after each paragraph mark and line break of the current call.
-  std::vector<std::size_t> paragraphCuts_;
-  std::vector<std::size_t> breakCuts_;
-
-  // The pending text as it stood before optimizing, kept while the last call left it so:
-  // the rest line at the end of the document is written exactly as it was kept.
-  bool keptRaw_ = false;
-  bool rawLost_ = false;
-  bool snapshotValid_ = false;
-  std::string raw_;
-  std::string snapshot_;
+  bool onlyDefiniteOpt_;
+  // The closing tags of every open look, the last opened first.
+  std::string closings_;
+  bool lookChanged_ = false;
+  bool paragraphStart_ = true;
+  bool linkPending_ = false;
+  int linkLevel_ = 0;
+  int linkCount_ = 0;
+  bool anchorPending_ = false;
+  int anchorLevel_ = 0;
+  int anchorCount_ = 0;
+  TableState table_ = TableState::None;
+  std::string cellText_;
+  std::string piece_;
+  std::string scratch_;
 };
 
 }  // namespace tessaly::rtf

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "rtf/line_scan.h"
-#include "rtf/render_text.h"
+#include "rtf/text_events.h"
 
 namespace tessaly::rtf {
 namespace {
@@ -17,11 +17,6 @@ constexpr std::size_t kMaxNumberText = 256;
 
 constexpr std::array<std::string_view, 8> kNumberFormats = {
     "pndec", "pncard", "pnucltr", "pnucrm", "pnlcltr", "pnlcrm", "pnord", "pnordt"};
-
-void AppendClosedLists(std::string& out, ListState& list) {
-  for (int i = 0; i < list.listDepth; ++i) out += "</UL>";
-  list.listDepth = 0;
-}
 
 int LevelDigit(std::string_view word) {
   if (word.size() != 6 || !word.starts_with("pnlvl") || !IsDigit(word[5])) return -1;
@@ -52,12 +47,11 @@ void ApplyNumberingWord(const ControlWord& word, CurrentLine& line, std::string&
     list.numberedList = false;
     list.bulletList = true;
     ++list.listDepth;
-    state.EmitHtml("<UL><LI type=disc>");
+    state.writer.StartBulletList();
   } else if (w == "pnlvlcont" || w == "pnlvlbody" || (level >= 1 && level <= 4)) {
     list.bulletList = false;
     list.numberedList = w == "pnlvlbody";
-  } else if (std::find(kNumberFormats.begin(), kNumberFormats.end(), w) !=
-             kNumberFormats.end()) {
+  } else if (std::find(kNumberFormats.begin(), kNumberFormats.end(), w) != kNumberFormats.end()) {
     list.numberFormatSeen = true;
   } else if (w.find("pnstart") != std::string_view::npos) {
     if (list.numberFormatSeen && list.numberedList) {
@@ -73,26 +67,15 @@ void ApplyNumberingWord(const ControlWord& word, CurrentLine& line, std::string&
 
 }  // namespace
 
-std::string NumberToken(std::string_view text, ConversionState& state) {
-  std::string token = "&&";
-  AppendEscapedText(token, text, state);
-  return token;
-}
-
-void ParagraphEnd(std::string& out, Format& format, ConversionState& state) {
-  state.CloseAllTags(out);
-  if (format.alignRight) out += "</DIV>";
-  if (format.alignCenter) out += "</CENTER>";
-  state.formatChanged = true;
+void ParagraphEnd(const Format& format, ConversionState& state) {
   state.contents.tocLinkPending = true;
   state.paragraphStart = true;
   ListState& list = state.list;
+  state.writer.EndParagraph(LookOf(format, state), list.bulletList);
   if (list.bulletList) {
-    out += "</LI>";
     list.pendingItem = true;
     return;
   }
-  out += "<BR>";
   if (list.listNumber >= 0) {
     if (list.listNumber < INT32_MAX) ++list.listNumber;
     list.pendingNumber = list.numberBefore + std::to_string(list.listNumber) + list.numberAfter;
@@ -100,7 +83,7 @@ void ParagraphEnd(std::string& out, Format& format, ConversionState& state) {
   state.contents.bookmarkDone = false;
 }
 
-void ParagraphReset(std::string& out, Format& format, ConversionState& state) {
+void ParagraphReset(Format& format, ConversionState& state) {
   ResetFormat(format, ResetMode::Paragraph);
   ListState& list = state.list;
   list.pendingNumber.clear();
@@ -109,19 +92,22 @@ void ParagraphReset(std::string& out, Format& format, ConversionState& state) {
   list.indentOpen = true;
   list.pendingItem = list.bulletList = list.numberFormatSeen = list.numberedList = false;
   list.listNumber = -1;
-  AppendClosedLists(out, list);
+  state.writer.CloseLevels(list.listDepth);
+  list.listDepth = 0;
 }
 
-void LeftIndent(std::string& out, std::string_view word, ConversionState& state) {
+void LeftIndent(std::string_view word, ConversionState& state) {
   ListState& list = state.list;
   if (list.indentOpen) {
     list.indentTotal = SaturatingAdd(list.indentTotal, NumberAfter(word, 2));
     list.indentOpen = false;
   }
+  int opened = 0;
   while (list.listDepth < kMaxListDepth && list.listDepth * kIndentStep < list.indentTotal) {
     ++list.listDepth;
-    out += "<UL>";
+    ++opened;
   }
+  if (opened > 0) state.writer.OpenLevels(opened);
 }
 
 void FirstLineIndent(std::string_view word, ConversionState& state) {
@@ -160,17 +146,13 @@ void ReadNumberingGroup(CurrentLine& line, const Format& format, ConversionState
   }
   if (list.bulletList || !list.numberedList) return;
   const std::string number = list.numberBefore + start + list.numberAfter;
-  if (number.empty()) return;
-  std::string out;
-  RenderToken(out, NumberToken(number, state), format, state);
-  state.EmitHtml(out);
+  if (!number.empty()) SendListMarker(number, format, state);
 }
 
 void CloseLists(ConversionState& state) {
-  std::string out;
-  if (state.list.bulletList && !state.list.pendingItem) out += "</LI>";
-  AppendClosedLists(out, state.list);
-  state.EmitHtml(out);
+  ListState& list = state.list;
+  state.writer.EndLists(list.bulletList && !list.pendingItem, list.listDepth);
+  list.listDepth = 0;
 }
 
 }  // namespace tessaly::rtf

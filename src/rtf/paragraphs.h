@@ -2,7 +2,6 @@
 // numbered paragraphs.
 #pragma once
 
-#include <string>
 #include <string_view>
 
 #include "rtf/char_format.h"
@@ -11,12 +10,12 @@
 
 namespace tessaly::rtf {
 
-// "par" and "sect": closes the look and the alignment and ends the paragraph or list item.
-void ParagraphEnd(std::string& out, Format& format, ConversionState& state);
+// "par" and "sect": ends the paragraph or list item.
+void ParagraphEnd(const Format& format, ConversionState& state);
 // "pard" and "sectd": clears alignment, indentation and numbering and closes the lists.
-void ParagraphReset(std::string& out, Format& format, ConversionState& state);
-// "li" with a number: opens one list level per 285 twips of the paragraph's indent.
-void LeftIndent(std::string& out, std::string_view word, ConversionState& state);
+void ParagraphReset(Format& format, ConversionState& state);
+// "li" with a number: opens one level per 285 twips of the paragraph's indent.
+void LeftIndent(std::string_view word, ConversionState& state);
 // "fi" with a number: counts towards the indent when it comes before the left indent.
 void FirstLineIndent(std::string_view word, ConversionState& state);
 
@@ -24,10 +23,7 @@ void FirstLineIndent(std::string_view word, ConversionState& state);
 // beginning with the group's closing brace.
 void ReadNumberingGroup(CurrentLine& line, const Format& format, ConversionState& state);
 
-// Emits the closing tags of every open list.
+// Ends every open list.
 void CloseLists(ConversionState& state);
-
-// The HTML of a paragraph number text taken from the document.
-std::string NumberToken(std::string_view text, ConversionState& state);
 
 }  // namespace tessaly::rtf

@@ -8,7 +8,7 @@
 #include "rtf/control_words.h"
 #include "rtf/group_parser.h"
 #include "rtf/line_scan.h"
-#include "rtf/render_text.h"
+#include "rtf/text_events.h"
 
 namespace tessaly::rtf {
 namespace {
@@ -27,7 +27,6 @@ class TableParser {
   void Run();
 
  private:
-  void Route(std::string_view html);
   void Advance(std::size_t to);
   void EndLookahead();
   void OpenBrace();
@@ -52,21 +51,11 @@ class TableParser {
   std::size_t pos_ = 0;
   bool lookahead_ = false;
   std::size_t lookaheadBrace_ = CurrentLine::npos;
-  std::string cellText_;
   Format format_;
   int depth_ = 1;
   // The table format as each open group found it; entry d-2 for depth d.
   std::vector<Format> saved_;
-  std::string html_;
 };
-
-void TableParser::Route(std::string_view html) {
-  if (table_ == TableState::AfterCell || table_ == TableState::AfterRow) {
-    cellText_ += html;
-  } else {
-    state_.EmitHtml(html);
-  }
-}
 
 // Moves the scan to `to`; without look-ahead the text before it is dropped.
 void TableParser::Advance(std::size_t to) {
@@ -91,7 +80,7 @@ bool TableParser::SkipFallback() {
 
 void TableParser::Run() {
   state_.list.pendingItem = false;
-  state_.EmitHtml("<BR><TABLE BORDER=2><TR><TD>");
+  state_.writer.StartTable();
   ResetFormat(format_, ResetMode::All);
   while (table_ != TableState::TableNone) {
     if (lookahead_ && pos_ > kMaxLookahead) {
@@ -101,7 +90,10 @@ void TableParser::Run() {
     if (!line_.Has(pos_)) {
       // Input that ends inside the table leaves it open; text read ahead goes back to the
       // group parser.
-      if (lookahead_ ? !line_.Append() : !line_.Replace()) return;
+      if (lookahead_ ? !line_.Append() : !line_.Replace()) {
+        state_.writer.EndTable(false);
+        return;
+      }
       continue;
     }
     switch (line_.At(pos_)) {
@@ -140,7 +132,7 @@ void TableParser::CloseBrace() {
   if (left < 2 || static_cast<std::size_t>(left - 2) >= saved_.size()) return;
   const Format& saved = saved_[left - 2];
   if (FormatDiffers(format_, saved)) {
-    state_.formatChanged = true;
+    state_.writer.ChangeLook();
     CopyFormat(format_, saved);
   }
   RestoreGroupState(format_, saved);
@@ -171,30 +163,26 @@ void TableParser::ControlSymbol(char symbol) {
     const char low = line_.At(pos_ + 3);
     Advance(pos_ + 4);
     if (SkipFallback()) return;
-    html_.clear();
-    RenderHexPair(html_, high, low, format_, state_);
-    Route(html_);
+    SendHexPair(high, low, format_, state_);
     return;
   }
   Advance(pos_ + 2);
-  if (SkipFallback()) return;
-  html_.clear();
+  if (SkipFallback() || format_.hidden) return;
   switch (symbol) {
     case '\\':
     case '{':
     case '}':
-      if (!format_.hidden) RenderChar(html_, std::string_view(&symbol, 1), format_, state_);
+      SendChar(std::string_view(&symbol, 1), format_, state_);
       break;
     case '~':
-      if (!format_.hidden) RenderToken(html_, "&nbsp;", format_, state_);
+      SendSpecial(SpecialCharacter::NonBreakingSpace, format_, state_);
       break;
     case '_':
-      if (!format_.hidden) RenderChar(html_, "-", format_, state_);
+      SendChar("-", format_, state_);
       break;
     default:
       break;
   }
-  Route(html_);
 }
 
 void TableParser::Word() {
@@ -235,9 +223,7 @@ void TableParser::Word() {
     CellEnd();
   } else if (w != "widctlpar") {
     Advance(after);
-    html_.clear();
-    ApplyControlWord(html_, w, known, format_, state_);
-    Route(html_);
+    ApplyControlWord(w, known, format_, state_);
   } else {
     Advance(after);
   }
@@ -267,64 +253,41 @@ bool TableParser::ParagraphReset(const ControlWord& word, std::size_t start) {
   } else {
     Advance(after);
   }
-  if (word.word() == "pard") {
-    html_.clear();
-    ApplyControlWord(html_, "pard", format_, state_);
-    Route(html_);
-  }
+  if (word.word() == "pard") ApplyControlWord("pard", format_, state_);
   return true;
 }
 
 // The line, which begins where the look-ahead began, goes back to the group parser.
 void TableParser::EndTable() {
   table_ = TableState::TableNone;
-  state_.EmitHtml("</TABLE><BR>");
+  state_.writer.EndTable(true);
 }
 
+// A paragraph end in a table breaks the line only: the list and paragraph state of the text
+// around the table stays as it is.
 void TableParser::ParagraphEnd() {
-  html_.clear();
-  state_.CloseAllTags(html_);
-  if (format_.alignRight) html_ += "</DIV>";
-  if (format_.alignCenter) html_ += "</CENTER>";
-  html_ += "<BR>";
-  if (table_ == TableState::AfterCell) {
-    cellText_ += html_;
-  } else if (table_ == TableState::InFirstCell) {
-    state_.EmitHtml(html_);
-  }
+  state_.writer.EndParagraph(LookOf(format_, state_), false);
 }
 
 void TableParser::CellEnd() {
   EndLookahead();
-  html_.clear();
-  if (table_ == TableState::AfterCell) {
-    html_ += "<TD>";
-  } else if (table_ == TableState::AfterRow) {
-    html_ += "<TR><TD>";
-  }
-  if (table_ != TableState::InFirstCell) html_ += cellText_;
-  state_.CloseAllTags(html_);
-  html_ += "</TD>";
-  state_.EmitHtml(html_);
+  state_.writer.EndCell();
   ResetFormat(format_, ResetMode::All);
   table_ = TableState::AfterCell;
-  cellText_.clear();
 }
 
 void TableParser::RowDefinition() {
   EndLookahead();
   if (table_ != TableState::AfterRow) return;
-  cellText_.clear();
-  state_.EmitHtml("<TR><TD>");
+  state_.writer.StartRow();
   ResetFormat(format_, ResetMode::All);
   table_ = TableState::InFirstCell;
 }
 
 void TableParser::RowEnd() {
   ResetFormat(format_, ResetMode::All);
-  cellText_.clear();
   EndLookahead();
-  state_.EmitHtml("</TR>");
+  state_.writer.EndRow();
   table_ = TableState::AfterRow;
 }
 
@@ -351,11 +314,7 @@ void TableParser::Skip(std::size_t start, std::size_t after, bool picture) {
     pos_ = 0;
     SkipGroup(line_);
   }
-  if (picture) {
-    html_.clear();
-    RenderToken(html_, "&pict;", format_, state_);
-    Route(html_);
-  }
+  if (picture) SendPicture(format_, state_);
 }
 
 void TableParser::Text() {
@@ -369,10 +328,9 @@ void TableParser::Text() {
     Advance(pos_ + length);
     return;
   }
-  html_.clear();
-  RenderChar(html_, line_.View(pos_, pos_ + length), format_, state_);
+  const std::string_view character = line_.View(pos_, pos_ + length);
+  SendChar(character, format_, state_);
   Advance(pos_ + length);
-  Route(html_);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "rtf/line_scan.h"
-#include "rtf/render_text.h"
+#include "rtf/text_events.h"
 
 namespace tessaly::rtf {
 namespace {
@@ -148,15 +148,6 @@ std::int32_t ReadDigits(CurrentLine& line, std::size_t& i) {
   return static_cast<std::int32_t>(value);
 }
 
-void AddFacePatterns(std::string_view name, ConversionState& state) {
-  std::string face;
-  AppendAttributeText(face, name, state);
-  state.writer.AddPattern("<FONT FACE=\"" + face + "\"></FONT>");
-  if (!state.options.onlyDefiniteOpt) {
-    state.writer.AddPattern("</FONT><FONT FACE=\"" + face + "\">");
-  }
-}
-
 // The first kMaxFaceName bytes of a name, without a UTF-8 character cut in two.
 std::string_view CutFaceName(std::string_view name) {
   if (name.size() <= kMaxFaceName) return name;
@@ -208,7 +199,7 @@ FontEntryRead ReadFontEntry(TableCursor& table, std::size_t at, int& count,
   const int charset = CharsetIn(line.View(at, nameEnd));
   if (!state.options.noFonts && static_cast<std::size_t>(count) < DocumentTables::kFontSlots) {
     state.tables.fonts[count] = FontEntry{name, number};
-    if (state.options.optimize && count < 3) AddFacePatterns(name, state);
+    state.writer.DeclareFont(DecodeDocumentText(name, state), count);
     ++count;
   }
   return {end, number, charset};
@@ -325,6 +316,8 @@ std::size_t ReadStyleBody(TableCursor& table, std::size_t start, const StyleTarg
 
 void ReadFontTable(CurrentLine& line, ConversionState& state) {
   TableCursor table(line);
+  // The faces that looks named may change.
+  state.face = FaceText();
   int count = 0;
   for (;;) {
     const std::size_t slash = table.Find(0, '\\');
@@ -378,9 +371,7 @@ void ReadColorTable(CurrentLine& line, ConversionState& state) {
     }
     const std::int32_t color = ColorToHex(line.View(slash, end));
     state.tables.colors.push_back(color);
-    if (state.options.optimize) {
-      state.writer.AddPattern("<FONT COLOR=\"" + ColorText(color) + "\"></FONT>");
-    }
+    state.writer.DeclareColor(color);
     table.Cut(end + 1);
     table.Refill();
     // The entry was the last when the table's closing brace follows its ";".

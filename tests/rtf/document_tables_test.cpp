@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "rtf/char_format.h"
+#include "rtf/html_writer.h"
 
 namespace tessaly::rtf {
 namespace {

@@ -1,4 +1,4 @@
-#include "rtf/html_writer.h"
+#include "rtf/html_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -98,7 +98,7 @@ class ReferenceWriter {
 
 struct Written {
   std::ostringstream stream;
-  HtmlWriter writer;
+  HtmlLines writer;
   explicit Written(bool optimize) : writer(stream, optimize) {}
   std::string Text() {
     writer.Flush();
@@ -145,7 +145,7 @@ TEST(LinkStream, PiecesOfAnySizeGiveTheLinksOfTheWholeLine) {
             "http://three</A> <A NAME=\"1\"><A HREF=\"http://four\">http://four</A></A>");
 }
 
-TEST(HtmlWriter, CutsLinesAtParagraphMarksAndLineBreaks) {
+TEST(HtmlLines, CutsLinesAtParagraphMarksAndLineBreaks) {
   Written w(false);
   w.writer.EmitHtml("one<BR>");
   EXPECT_EQ(w.Text(), "one<BR>\r\n");
@@ -156,7 +156,7 @@ TEST(HtmlWriter, CutsLinesAtParagraphMarksAndLineBreaks) {
   EXPECT_EQ(w.Text(), "one<BR>\r\na<BR>b<P>\r\nc<BR>\r\nd\r\n");
 }
 
-TEST(HtmlWriter, WritesALongTextAtATagEndButNotAfterListsOrLinks) {
+TEST(HtmlLines, WritesALongTextAtATagEndButNotAfterListsOrLinks) {
   const std::string text(116, 'x');
   Written bold(false);
   bold.writer.EmitHtml(text + " </B>");
@@ -171,7 +171,7 @@ TEST(HtmlWriter, WritesALongTextAtATagEndButNotAfterListsOrLinks) {
 
 // A line break between two pieces of a word would show as a space in the browser, so a long
 // text that ends in a word is broken inside its last tag.
-TEST(HtmlWriter, BreaksALongLineInsideTheTagWhenAWordGoesOn) {
+TEST(HtmlLines, BreaksALongLineInsideTheTagWhenAWordGoesOn) {
   const std::string text(116, 'x');
   Written w(false);
   w.writer.EmitHtml(text + "</B><I>");
@@ -179,7 +179,7 @@ TEST(HtmlWriter, BreaksALongLineInsideTheTagWhenAWordGoesOn) {
   EXPECT_EQ(w.Text(), text + "</B><I\r\n>yz<BR>\r\n");
 }
 
-TEST(HtmlWriter, RemovesPairsAsTheOptionsSay) {
+TEST(HtmlLines, RemovesPairsAsTheOptionsSay) {
   const struct {
     bool optimize;
     const char* html;
@@ -199,7 +199,7 @@ TEST(HtmlWriter, RemovesPairsAsTheOptionsSay) {
   }
 }
 
-TEST(HtmlWriter, RemovesPairsThatArriveInSeparateCalls) {
+TEST(HtmlLines, RemovesPairsThatArriveInSeparateCalls) {
   Written w(true);
   for (const char* piece : {"x", "</I>", "</B>", "<B>", "<I>", "y<BR>"}) w.writer.EmitHtml(piece);
   EXPECT_EQ(w.Text(), "xy<BR>\r\n");
@@ -207,7 +207,7 @@ TEST(HtmlWriter, RemovesPairsThatArriveInSeparateCalls) {
 
 // The rest line at the end of the document is written as the writer kept it, which is the
 // unoptimized text when the last call left it short.
-TEST(HtmlWriter, WritesTheKeptRestLineUnoptimized) {
+TEST(HtmlLines, WritesTheKeptRestLineUnoptimized) {
   Written w(true);
   w.writer.EmitHtml("<UL><UL>");
   w.writer.EmitHtml("</UL></UL>");
@@ -217,7 +217,7 @@ TEST(HtmlWriter, WritesTheKeptRestLineUnoptimized) {
 
 // The close-and-reopen face patterns overlap the empty-pair patterns; the pattern added last
 // is tried first.
-TEST(HtmlWriter, ResolvesOverlappingPatternsInListOrder) {
+TEST(HtmlLines, ResolvesOverlappingPatternsInListOrder) {
   Written w(true);
   w.writer.AddPattern("<FONT SIZE=+0></FONT>");
   w.writer.AddPattern("<FONT FACE=\"A\"></FONT>");
@@ -228,7 +228,7 @@ TEST(HtmlWriter, ResolvesOverlappingPatternsInListOrder) {
   EXPECT_EQ(w.Text(), "<FONT SIZE=+0>x<BR>\r\n<FONT FACE=\"A\">y<BR>\r\n");
 }
 
-TEST(HtmlWriter, KeepsAnEndlessParagraphOutOfMemoryButWritesItWhole) {
+TEST(HtmlLines, KeepsAnEndlessParagraphOutOfMemoryButWritesItWhole) {
   Written w(true);
   std::string expected;
   for (int i = 0; i < 40000; ++i) {
@@ -242,7 +242,7 @@ TEST(HtmlWriter, KeepsAnEndlessParagraphOutOfMemoryButWritesItWhole) {
 }
 
 // Random sequences of the tags the engine writes, compared with the plain algorithm.
-TEST(HtmlWriter, WritesWhatOptimizingEverythingOnEveryCallWrites) {
+TEST(HtmlLines, WritesWhatOptimizingEverythingOnEveryCallWrites) {
   const std::vector<std::string> vocabulary = {"<B>",
                                                "</B>",
                                                "<I>",
@@ -297,65 +297,6 @@ TEST(HtmlWriter, WritesWhatOptimizingEverythingOnEveryCallWrites) {
       }
       w.writer.FinishRest();
       ASSERT_EQ(w.Text(), reference.Finish()) << (definite ? "definite " : "") << log;
-    }
-  }
-}
-
-// Runs of tags that the caller names in advance must come out as if the writer had found
-// their tags itself: runs that hold a rule inside or across their edge, a paragraph mark, a
-// quote that only the text after them closes, runs hinted but not sent or sent in another
-// order, a run whose text changes after the writer learnt it, and rules added meanwhile.
-TEST(HtmlWriter, HintedRunsWriteWhatUnhintedCallsWrite) {
-  const std::vector<std::string> runTexts = {"</FONT></FONT></B>",
-                                             "<B><FONT COLOR=\"#FF0000\"><FONT SIZE=+0>",
-                                             "</B><B>",
-                                             "<I></I><U>",
-                                             "</U><P><U>",
-                                             "<FONT FACE=\"B>",
-                                             "<FONT FACE=\"A\">",
-                                             "</FONT>"};
-  const std::vector<std::string> others = {
-      "x", "\">", "<BR>", "yyyyyyyyyyyyyyyyyyyyyyyyy ", "</UL><UL>", "<UL>", "</B>", "<"};
-  const std::vector<std::string> patterns = {"<FONT SIZE=+0></FONT>", "</FONT><FONT FACE=\"A\">",
-                                             "<FONT COLOR=\"#FF0000\"></FONT>"};
-  for (const bool optimize : {false, true}) {
-    std::mt19937 random(optimize ? 5 : 3);
-    for (int run = 0; run < 1500; ++run) {
-      Written hinted(optimize);
-      Written plain(optimize);
-      std::vector<TagRun> runs(runTexts.size());
-      for (std::size_t i = 0; i < runs.size(); ++i) runs[i].Edit() = runTexts[i];
-      std::string log;
-      const int calls = static_cast<int>(random() % 60);
-      for (int call = 0; call < calls; ++call) {
-        if (random() % 10 == 0) {
-          const std::string& pattern = patterns[random() % patterns.size()];
-          hinted.writer.AddPattern(pattern);
-          plain.writer.AddPattern(pattern);
-          log += "{" + pattern + "}";
-        }
-        if (random() % 10 == 0) {
-          TagRun& changed = runs[random() % runs.size()];
-          changed.Edit() = runTexts[random() % runTexts.size()];
-        }
-        std::string html;
-        for (int n = static_cast<int>(random() % 4) + 1; n > 0; --n) {
-          if (random() % 2 == 0) {
-            TagRun& tags = runs[random() % runs.size()];
-            html += tags.text();
-            hinted.writer.HintTags(tags);
-          } else {
-            html += others[random() % others.size()];
-          }
-          if (random() % 8 == 0) hinted.writer.HintTags(runs[random() % runs.size()]);
-        }
-        log += "[" + html + "]";
-        hinted.writer.EmitHtml(html);
-        plain.writer.EmitHtml(html);
-      }
-      hinted.writer.FinishRest();
-      plain.writer.FinishRest();
-      ASSERT_EQ(hinted.Text(), plain.Text()) << (optimize ? "optimize " : "") << log;
     }
   }
 }

@@ -1,0 +1,109 @@
+// What the RTF reader finds in a document, as events for a writer: the reader knows the
+// document's structure and looks, a writer knows its output format. Nothing here is HTML.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace tessaly::rtf {
+
+// The look of a run of text, with the alignment of the paragraph it is in.
+struct Look {
+  bool hidden = false;
+  // Capitals are already applied to the text; a writer that names characters uses the flag.
+  bool caps = false;
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+  bool superscript = false;
+  bool subscript = false;
+  bool strike = false;
+  // 0xRRGGBB; -1 for none.
+  std::int32_t color = -1;
+  // Whole points; -1 for none.
+  std::int32_t fontSize = -1;
+  // The font's face name in the output's character set; a document font can have an empty one.
+  bool hasFace = false;
+  std::string_view face;
+  bool alignRight = false;
+  bool alignCenter = false;
+};
+
+// Characters that a writer spells in its own way.
+enum class SpecialCharacter : std::uint8_t {
+  Tab,
+  NonBreakingSpace,
+  EmSpace,
+  EnSpace,
+  EmDash,
+  EnDash,
+  Quote,
+  DoubleQuote,
+};
+
+// Receives a document in reading order. Text arrives in the output's character set (UTF-8,
+// or the document's own bytes when the output keeps them), not yet escaped for any format.
+// A reader calls the events of one document between StartDocument and EndDocument.
+class DocumentWriter {
+ public:
+  virtual ~DocumentWriter() = default;
+
+  virtual void StartDocument(std::string_view title) = 0;
+  // The fonts and colours of the document's tables, as they are declared: a font with its
+  // place in its table, and each colour that the table spells out.
+  virtual void DeclareFont(std::string_view face, int slot) = 0;
+  virtual void DeclareColor(std::int32_t color) = 0;
+  // Everything is said: the output is completed.
+  virtual void EndDocument() = 0;
+
+  // The character look changed: the next run shows its look anew, even one equal to the last.
+  virtual void ChangeLook() = 0;
+  // The look of the runs so far ends here (a group ends, plain text, a table follows).
+  virtual void EndLook() = 0;
+
+  // A run of text. `latinCode` is the character when the document gave it alone by a
+  // lower-case \'hh code that means the same character in Latin-1; 0 otherwise.
+  virtual void Text(const Look& look, std::string_view text, char32_t latinCode = 0) = 0;
+  // A character that the output's character set cannot hold.
+  virtual void UnencodableCharacter(const Look& look, char32_t code) = 0;
+  virtual void Special(const Look& look, SpecialCharacter character) = 0;
+  // A picture, which is not converted: a writer shows where it stood.
+  virtual void Picture(const Look& look) = 0;
+  virtual void LineBreak() = 0;
+  virtual void PageBreak() = 0;
+
+  // A paragraph ends; `listItem` when it was an item of a bulleted list.
+  virtual void EndParagraph(const Look& look, bool listItem) = 0;
+  // The text stops with this look's paragraph open: the document ends.
+  virtual void EndText(const Look& look) = 0;
+  // Indentation as levels of nesting, opened and closed.
+  virtual void OpenLevels(int count) = 0;
+  virtual void CloseLevels(int count) = 0;
+  // A bulleted list level opens with its first item; further items follow.
+  virtual void StartBulletList() = 0;
+  virtual void StartListItem() = 0;
+  // A paragraph's number, written as text before it.
+  virtual void ListMarker(const Look& look, std::string_view marker) = 0;
+  // Every open list ends; `itemOpen` when a list item is still open.
+  virtual void EndLists(bool itemOpen, int levels) = 0;
+
+  // A contents entry links to heading `count` of `level`, from the next run on until EndLink.
+  virtual void StartContentsLink(int level, int count) = 0;
+  virtual void EndLink() = 0;
+  // The next run begins heading `count` of `level`.
+  virtual void HeadingAnchor(int level, int count) = 0;
+  // A bookmark stands in the paragraph.
+  virtual void Bookmark() = 0;
+
+  // Tables. Rows and cells are known only at their ends; text read past a row end, before the
+  // reader knows whether the table goes on, arrives between EndRow and the next row's events
+  // and is dropped: if the table ends, the reader gives it again after EndTable.
+  virtual void StartTable() = 0;
+  virtual void StartRow() = 0;
+  virtual void EndCell() = 0;
+  virtual void EndRow() = 0;
+  // `complete` is false when the document ends inside the table.
+  virtual void EndTable(bool complete) = 0;
+};
+
+}  // namespace tessaly::rtf
