@@ -61,9 +61,12 @@ class DocumentWriter {
   // The look of the runs so far ends here (a group ends, plain text, a table follows).
   virtual void EndLook() = 0;
 
-  // A run of text. `latinCode` is the character when the document gave it alone by a
-  // lower-case \'hh code that means the same character in Latin-1; 0 otherwise.
-  virtual void Text(const Look& look, std::string_view text, char32_t latinCode = 0) = 0;
+  // A run of text: what one character of the document became, and the text that follows it in
+  // the same look. A heading anchor that begins with the run encloses the character only.
+  virtual void Text(const Look& look, std::string_view character, std::string_view more) = 0;
+  // A character that the document gave by its code (\'hh). `latinCode` is the character when
+  // the code was written in lower case and means the same character in Latin-1; 0 otherwise.
+  virtual void CodedCharacter(const Look& look, std::string_view text, char32_t latinCode) = 0;
   // A character that the output's character set cannot hold.
   virtual void UnencodableCharacter(const Look& look, char32_t code) = 0;
   virtual void Special(const Look& look, SpecialCharacter character) = 0;

@@ -27,8 +27,7 @@ int Component(std::string_view entry, std::string_view name) {
 }
 
 bool ContainsIndent(std::string_view text) {
-  return text.find("\\fi") != std::string_view::npos ||
-         text.find("\\li") != std::string_view::npos;
+  return text.find("\\fi") != std::string_view::npos || text.find("\\li") != std::string_view::npos;
 }
 
 }  // namespace
@@ -54,8 +53,7 @@ int HexValue(char high, char low) {
 }
 
 std::int32_t ColorToHex(std::string_view entry) {
-  return Component(entry, "red") << 16 | Component(entry, "green") << 8 |
-         Component(entry, "blue");
+  return Component(entry, "red") << 16 | Component(entry, "green") << 8 | Component(entry, "blue");
 }
 
 std::string RemoveControlWord(std::string_view word, std::string_view text) {
@@ -73,7 +71,7 @@ std::string MergeStyle(std::string_view base, std::string_view own) {
   static constexpr std::array<std::string_view, 6> kDropped = {
       "\\widctlpar", "\\adjustright", "\\nowidctlpar", "\\keepn", "\\cgrid", "\\widctl"};
   static constexpr std::array<std::string_view, 12> kNotLook = {
-      "\\sbasedon", "\\snext",        "\\sa",      "\\sb",      "\\lang",   "\\slmult",
+      "\\sbasedon", "\\snext",        "\\sa",      "\\sb",      "\\lang",  "\\slmult",
       "\\sl",       "\\outlinelevel", "\\kerning", "\\expndtw", "\\expnd", "\\tx"};
   std::string result(own);
   for (const std::string_view word : kDropped) result = ReplaceAll(word, "", result);

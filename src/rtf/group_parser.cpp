@@ -260,22 +260,18 @@ void GroupParser::Text() {
     SendListMarker(list.pendingNumber, format_, state_);
     list.pendingNumber.clear();
   }
-  SendChar(line_.View(0, length), format_, state_);
+  const std::string character = DecodeChar(line_.View(0, length), format_, state_);
   line_.Drop(length);
   const std::size_t run = PlainRunLength();
-  if (run > 0) {
-    SendPlainText(line_.View(0, run), format_, state_);
-    line_.Drop(run);
-  }
+  SendText(character, line_.View(0, run), format_, state_);
+  line_.Drop(run);
 }
 
-// After a character, the characters that follow in the same look, with no decoding, capitals
-// or skipping pending, go to the writer many at a time: how many of the loaded ones can go so.
+// The characters after a character that can go to the writer with it: those in the same look
+// that need no decoding, capitals or skipping; how many of the loaded ones can go so.
 std::size_t GroupParser::PlainRunLength() {
-  const ContentsState& contents = state_.contents;
-  if (format_.hidden || format_.caps || contents.anchorPending ||
-      (contents.tocActive && contents.tocLinkPending) || state_.list.pendingItem ||
-      state_.chars.leadByte >= 0 || state_.chars.fallbackToSkip > 0) {
+  if (format_.hidden || format_.caps || state_.chars.leadByte >= 0 ||
+      state_.chars.fallbackToSkip > 0) {
     return 0;
   }
   const std::string_view loaded = line_.View(0, line_.Loaded());

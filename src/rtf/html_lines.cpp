@@ -413,7 +413,7 @@ std::size_t HtmlLines::FeedTags(std::string_view html, std::size_t start, std::s
   const std::size_t runStart = end;
   std::size_t previous = start;
   std::size_t i = end;
-  while (i < html.size() && html[i] == '<' && (end = TagEnd(html, i)) != std::string_view::npos) {
+  while (i < html.size() && html[i] == '<' && (end = TagEndAt(html, i)) != std::string_view::npos) {
     const std::string_view tag = html.substr(i, end - i);
     if (IsCutTag(tag)) break;
     if (!tailHasRule_) tailHasRule_ = IsRule(html.substr(previous, end - previous), i - previous);
@@ -427,11 +427,21 @@ std::size_t HtmlLines::FeedTags(std::string_view html, std::size_t start, std::s
   return i;
 }
 
+std::size_t HtmlLines::TagEndAt(std::string_view html, std::size_t start) {
+  while (nextKnownTag_ < knownTags_.size() && knownTags_[nextKnownTag_].start < start) {
+    ++nextKnownTag_;
+  }
+  if (nextKnownTag_ < knownTags_.size() && knownTags_[nextKnownTag_].start == start) {
+    return knownTags_[nextKnownTag_].end;
+  }
+  return TagEnd(html, start);
+}
+
 void HtmlLines::Feed(std::string_view html) {
   std::size_t i = 0;
   while (i < html.size()) {
     std::size_t end;
-    if (html[i] == '<' && (end = TagEnd(html, i)) != std::string_view::npos) {
+    if (html[i] == '<' && (end = TagEndAt(html, i)) != std::string_view::npos) {
       const std::string_view tag = html.substr(i, end - i);
       if (!IsCutTag(tag)) {
         i = FeedTags(html, i, end);
@@ -541,10 +551,13 @@ void HtmlLines::KeepRaw(std::string_view html, bool wasKeptRaw) {
   keptRaw_ = true;
 }
 
-void HtmlLines::EmitText(std::string_view html) {
+void HtmlLines::EmitText(std::string_view html, std::span<const TagExtent> tags) {
   const bool wasKeptRaw = keptRaw_;
   if (!wasKeptRaw) TakeSnapshot();
+  knownTags_ = tags;
+  nextKnownTag_ = 0;
   Feed(html);
+  knownTags_ = {};
   if (paragraphCuts_.empty() && breakCuts_.empty()) {
     // Optimizing only removes text: a pending text that is short enough as it came is short
     // enough optimized, and need not be optimized yet.

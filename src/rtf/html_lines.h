@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -53,6 +54,12 @@ class LinkStream {
   std::string address_;
 };
 
+// Where a tag of a text handed to the lines starts and ends.
+struct TagExtent {
+  std::size_t start;
+  std::size_t end;
+};
+
 // Writes lines (each ended by CR LF) to a stream. Optimizing the whole pending text on every
 // call is done here run by run: the removal patterns are pairs of tags, so text splits the
 // pending text into runs of tags that are optimized on their own, and only the last run can
@@ -63,10 +70,11 @@ class HtmlLines {
 
   // Adds a removal pattern, a pair of tags; the pattern added last is tried first.
   void AddPattern(std::string_view pattern);
-  // Appends HTML to the pending line and writes every line that is complete. Most control
-  // words give no HTML: that call costs no more than the test.
-  void EmitHtml(std::string_view html) {
-    if (!html.empty()) EmitText(html);
+  // Appends HTML to the pending line and writes every line that is complete. `tags` are the
+  // extents of the HTML's tags as its writer made them, in order, so that they need not be
+  // looked for; tags not among them are found by reading.
+  void EmitHtml(std::string_view html, std::span<const TagExtent> tags = {}) {
+    if (!html.empty()) EmitText(html, tags);
   }
   // Writes one line as it is, outside the pending line.
   void WriteLine(std::string_view line);
@@ -93,7 +101,8 @@ class HtmlLines {
   void ScanTail();
   void ClearTail();
   void OptimizeRun(std::string& run) const;
-  void EmitText(std::string_view html);
+  void EmitText(std::string_view html, std::span<const TagExtent> tags);
+  std::size_t TagEndAt(std::string_view html, std::size_t start);
   void Feed(std::string_view html);
   std::size_t FeedTags(std::string_view html, std::size_t start, std::size_t end);
   void SettleTail();
@@ -111,6 +120,9 @@ class HtmlLines {
 
   std::ostream& out_;
   std::string outBuffer_;
+  // The known tags of the call being fed, and the first that may still come.
+  std::span<const TagExtent> knownTags_;
+  std::size_t nextKnownTag_ = 0;
   LinkStream links_;
   bool optimize_;
   RuleMap rules_;

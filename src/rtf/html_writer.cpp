@@ -60,8 +60,35 @@ void AppendColorText(std::string& out, std::int32_t color) {
   out.append(text, sizeof text);
 }
 
-void AppendRepeated(std::string& out, std::string_view text, int count) {
-  for (int i = 0; i < count; ++i) out += text;
+constexpr std::array<bool, 256> CharacterSet(std::string_view characters) {
+  std::array<bool, 256> set{};
+  for (const char c : characters) set[static_cast<unsigned char>(c)] = true;
+  return set;
+}
+
+constexpr std::array<bool, 256> kTextMarkup = CharacterSet(std::string_view("<>&\0", 4));
+constexpr std::array<bool, 256> kAttributeMarkup = CharacterSet("\"<&");
+
+// Whether the text holds none of the characters: most text has nothing to escape, and every
+// character of the page is tested, four at a time without a branch.
+bool HoldsNone(std::string_view text, const std::array<bool, 256>& set) {
+  const auto at = [&](std::size_t i) { return set[static_cast<unsigned char>(text[i])]; };
+  std::size_t i = 0;
+  for (; i + 4 <= text.size(); i += 4) {
+    if (at(i) | at(i + 1) | at(i + 2) | at(i + 3)) return false;
+  }
+  for (; i < text.size(); ++i) {
+    if (at(i)) return false;
+  }
+  return true;
+}
+
+bool IsPlainText(std::string_view text) {
+  return HoldsNone(text, kTextMarkup);
+}
+
+bool IsPlainAttribute(std::string_view text) {
+  return HoldsNone(text, kAttributeMarkup);
 }
 
 }  // namespace
@@ -142,12 +169,34 @@ void HtmlWriter::EndLook() {
   PutPiece();
 }
 
-void HtmlWriter::Text(const Look& look, std::string_view text, char32_t latinCode) {
+void HtmlWriter::Text(const Look& look, std::string_view character, std::string_view more) {
+  // Most text follows text of the same look and goes on as it is.
+  if (!lookChanged_ && !paragraphStart_ && !linkPending_ && !anchorPending_ && !look.hidden &&
+      IsPlainText(character) && IsPlainText(more)) {
+    piece_ += character;
+    piece_ += more;
+    PutPiece();
+    return;
+  }
+  BeginPiece(look);
+  if (!look.hidden) AppendText(character, true);
+  if (anchorPending_) {
+    AppendTag("</A>");
+    anchorPending_ = false;
+  }
+  // A piece that ends with a tag goes out on its own, as the character's own piece would: a
+  // long line may end after it.
+  if (!more.empty() && !tags_.empty() && tags_.back().end == piece_.size()) PutPiece();
+  AppendText(more, true);
+  PutPiece();
+}
+
+void HtmlWriter::CodedCharacter(const Look& look, std::string_view text, char32_t latinCode) {
   BeginPiece(look);
   if (!look.hidden) {
     const NamedCharacter* named = nullptr;
     for (const NamedCharacter& entry : kNamedCharacters) {
-      if (latinCode != 0 && entry.code == latinCode) named = &entry;
+      if (entry.code == latinCode) named = &entry;
     }
     if (named == nullptr) {
       AppendText(text, true);
@@ -176,14 +225,24 @@ void HtmlWriter::Special(const Look& look, SpecialCharacter character) {
 
 void HtmlWriter::Picture(const Look& look) {
   BeginPiece(look);
-  if (!look.hidden) piece_ += "<P>[*** picture ***]<P>";
+  if (!look.hidden) {
+    AppendTag("<P>");
+    piece_ += "[*** picture ***]";
+    AppendTag("<P>");
+  }
   EndPiece();
 }
 
-void HtmlWriter::ListMarker(const Look& look, std::string_view marker) {
-  BeginPiece(look);
-  if (!look.hidden) AppendText(marker, false);
-  EndPiece();
+void HtmlWriter::LineBreak() {
+  AppendTag("<BR>");
+  PutPiece();
+}
+
+void HtmlWriter::PageBreak() {
+  AppendTag("<BR>");
+  AppendTag("<HR>");
+  AppendTag("<BR>");
+  PutPiece();
 }
 
 // Inside a table a paragraph end only breaks the line: the cell's look and alignment go on,
@@ -192,17 +251,18 @@ void HtmlWriter::EndParagraph(const Look& look, bool listItem) {
   CloseTags();
   CloseAlignment(look);
   if (table_ != TableState::None) {
-    piece_ += "<BR>";
     if (table_ == TableState::AfterRow) {
       piece_.clear();
-    } else {
-      PutPiece();
+      tags_.clear();
+      return;
     }
+    AppendTag("<BR>");
+    PutPiece();
     return;
   }
   lookChanged_ = true;
   paragraphStart_ = true;
-  piece_ += listItem ? "</LI>" : "<BR>";
+  AppendTag(listItem ? "</LI>" : "<BR>");
   PutPiece();
 }
 
@@ -211,25 +271,44 @@ void HtmlWriter::EndParagraph(const Look& look, bool listItem) {
 void HtmlWriter::EndText(const Look& look) {
   table_ = TableState::None;
   cellText_.clear();
+  cellTags_.clear();
   piece_.clear();
+  tags_.clear();
   CloseTags();
   CloseAlignment(look);
   PutPiece();
 }
 
 void HtmlWriter::OpenLevels(int count) {
-  AppendRepeated(piece_, "<UL>", count);
+  for (int i = 0; i < count; ++i) AppendTag("<UL>");
   PutPiece();
 }
 
 void HtmlWriter::CloseLevels(int count) {
-  AppendRepeated(piece_, "</UL>", count);
+  for (int i = 0; i < count; ++i) AppendTag("</UL>");
   PutPiece();
 }
 
+void HtmlWriter::StartBulletList() {
+  AppendTag("<UL>");
+  AppendTag("<LI type=disc>");
+  PutPiece();
+}
+
+void HtmlWriter::StartListItem() {
+  AppendTag("<LI type=disc>");
+  PutPiece();
+}
+
+void HtmlWriter::ListMarker(const Look& look, std::string_view marker) {
+  BeginPiece(look);
+  if (!look.hidden) AppendText(marker, false);
+  EndPiece();
+}
+
 void HtmlWriter::EndLists(bool itemOpen, int levels) {
-  if (itemOpen) piece_ += "</LI>";
-  AppendRepeated(piece_, "</UL>", levels);
+  if (itemOpen) AppendTag("</LI>");
+  for (int i = 0; i < levels; ++i) AppendTag("</UL>");
   PutPiece();
 }
 
@@ -239,43 +318,64 @@ void HtmlWriter::StartContentsLink(int level, int count) {
   linkCount_ = count;
 }
 
+void HtmlWriter::EndLink() {
+  AppendTag("</A>");
+  PutPiece();
+}
+
 void HtmlWriter::HeadingAnchor(int level, int count) {
   anchorPending_ = true;
   anchorLevel_ = level;
   anchorCount_ = count;
 }
 
+void HtmlWriter::Bookmark() {
+  AppendTag("<P>");
+  PutPiece();
+}
+
 void HtmlWriter::StartTable() {
-  lines_.EmitHtml("<BR><TABLE BORDER=2><TR><TD>");
+  AppendTag("<BR>");
+  AppendTag("<TABLE BORDER=2>");
+  AppendTag("<TR>");
+  AppendTag("<TD>");
+  WritePiece();
   table_ = TableState::InFirstCell;
 }
 
 void HtmlWriter::StartRow() {
   cellText_.clear();
-  lines_.EmitHtml("<TR><TD>");
+  cellTags_.clear();
+  AppendTag("<TR>");
+  AppendTag("<TD>");
+  WritePiece();
   table_ = TableState::InFirstCell;
 }
 
 // The first cell of a row went out as it came; a later one was held back, because RTF marks a
 // cell only at its end, and text after a row may turn out to be the next row's first cell.
 void HtmlWriter::EndCell() {
-  if (table_ == TableState::AfterCell) {
-    piece_ += "<TD>";
-  } else if (table_ == TableState::AfterRow) {
-    piece_ += "<TR><TD>";
+  if (table_ == TableState::AfterRow) AppendTag("<TR>");
+  if (table_ != TableState::InFirstCell) {
+    AppendTag("<TD>");
+    for (const TagExtent& tag : cellTags_) {
+      tags_.push_back({piece_.size() + tag.start, piece_.size() + tag.end});
+    }
+    piece_ += cellText_;
   }
-  if (table_ != TableState::InFirstCell) piece_ += cellText_;
   CloseTags();
-  piece_ += "</TD>";
-  lines_.EmitHtml(piece_);
-  piece_.clear();
+  AppendTag("</TD>");
+  WritePiece();
   table_ = TableState::AfterCell;
   cellText_.clear();
+  cellTags_.clear();
 }
 
 void HtmlWriter::EndRow() {
   cellText_.clear();
-  lines_.EmitHtml("</TR>");
+  cellTags_.clear();
+  AppendTag("</TR>");
+  WritePiece();
   table_ = TableState::AfterRow;
 }
 
@@ -283,16 +383,21 @@ void HtmlWriter::EndRow() {
 void HtmlWriter::EndTable(bool complete) {
   table_ = TableState::None;
   cellText_.clear();
-  if (complete) lines_.EmitHtml("</TABLE><BR>");
+  cellTags_.clear();
+  if (complete) {
+    AppendTag("</TABLE>");
+    AppendTag("<BR>");
+    WritePiece();
+  }
 }
 
 void HtmlWriter::BeginPiece(const Look& look) {
   if (lookChanged_) CloseTags();
   if (paragraphStart_) {
     if (look.alignCenter) {
-      piece_ += "<CENTER>";
+      AppendTag("<CENTER>");
     } else if (look.alignRight) {
-      piece_ += "<DIV ALIGN=right>";
+      AppendTag("<DIV ALIGN=right>");
     }
   }
   if (lookChanged_ || paragraphStart_) OpenTags(look);
@@ -300,42 +405,46 @@ void HtmlWriter::BeginPiece(const Look& look) {
   lookChanged_ = false;
   if (linkPending_) {
     linkPending_ = false;
+    BeginTag();
     piece_ += "<A HREF=\"#";
     piece_ += std::to_string(linkLevel_);
     piece_ += '-';
     piece_ += std::to_string(linkCount_);
     piece_ += "\">";
+    EndTag();
   }
   if (anchorPending_) {
+    BeginTag();
     piece_ += "<A NAME=\"";
     piece_ += std::to_string(anchorLevel_);
     piece_ += '-';
     piece_ += std::to_string(anchorCount_);
     piece_ += "\">";
+    EndTag();
   }
 }
 
 void HtmlWriter::EndPiece() {
   if (anchorPending_) {
-    piece_ += "</A>";
+    AppendTag("</A>");
     anchorPending_ = false;
   }
   PutPiece();
 }
 
 void HtmlWriter::CloseTags() {
-  piece_ += closings_;
-  closings_.clear();
+  while (!closings_.empty()) {
+    AppendTag(closings_.back());
+    closings_.pop_back();
+  }
 }
 
-// Opens the look's tags in their fixed order; their closing tags go before those of any look
-// that is still open.
+// Opens the look's tags in their fixed order; they close before those of any look that is
+// still open, the last opened first.
 void HtmlWriter::OpenTags(const Look& look) {
-  std::string& closing = scratch_;
-  closing.clear();
-  const auto open = [&](std::string_view opening, std::string_view closingTag) {
-    piece_ += opening;
-    closing.insert(0, closingTag);
+  const auto open = [this](std::string_view opening, std::string_view closing) {
+    AppendTag(opening);
+    closings_.push_back(closing);
   };
   if (look.bold) open("<B>", "</B>");
   if (look.italic) open("<I>", "</I>");
@@ -344,27 +453,41 @@ void HtmlWriter::OpenTags(const Look& look) {
   if (look.superscript) open("<SUP>", "</SUP>");
   if (look.strike) open("<S>", "</S>");
   if (look.color >= 0) {
+    BeginTag();
     piece_ += "<FONT COLOR=\"";
     AppendColorText(piece_, look.color);
-    open("\">", "</FONT>");
+    piece_ += "\">";
+    EndTag();
+    closings_.push_back("</FONT>");
   }
   if (look.hasFace) {
+    BeginTag();
     piece_ += "<FONT FACE=\"";
     AppendAttribute(look.face);
-    open("\">", "</FONT>");
+    piece_ += "\">";
+    EndTag();
+    closings_.push_back("</FONT>");
   }
   if (look.fontSize >= 0) open(SizeTag(look.fontSize), "</FONT>");
-  closings_.insert(0, closing);
 }
 
 void HtmlWriter::CloseAlignment(const Look& look) {
-  if (look.alignRight) piece_ += "</DIV>";
-  if (look.alignCenter) piece_ += "</CENTER>";
+  if (look.alignRight) AppendTag("</DIV>");
+  if (look.alignCenter) AppendTag("</CENTER>");
+}
+
+void HtmlWriter::AppendTag(std::string_view tag) {
+  tags_.push_back({piece_.size(), piece_.size() + tag.size()});
+  piece_ += tag;
 }
 
 // Text is escaped once, here. A NUL in the document's text is no text (word processors leave
 // one after the end); a number text keeps what the document gave.
 void HtmlWriter::AppendText(std::string_view text, bool dropNul) {
+  if (IsPlainText(text)) {
+    piece_ += text;
+    return;
+  }
   std::size_t start = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     std::string_view escape;
@@ -392,41 +515,44 @@ void HtmlWriter::AppendText(std::string_view text, bool dropNul) {
 }
 
 void HtmlWriter::AppendAttribute(std::string_view text) {
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    std::string_view escape;
-    switch (text[i]) {
+  if (IsPlainAttribute(text)) {
+    piece_ += text;
+    return;
+  }
+  for (const char c : text) {
+    switch (c) {
       case '"':
-        escape = "&quot;";
+        piece_ += "&quot;";
         break;
       case '<':
-        escape = "&lt;";
+        piece_ += "&lt;";
         break;
       case '&':
-        escape = "&amp;";
+        piece_ += "&amp;";
         break;
       default:
-        continue;
+        piece_ += c;
     }
-    piece_.append(text, start, i - start);
-    piece_ += escape;
-    start = i + 1;
   }
-  piece_.append(text, start);
 }
 
 void HtmlWriter::PutPiece() {
-  Put(piece_);
+  if (table_ != TableState::AfterCell && table_ != TableState::AfterRow) {
+    WritePiece();
+    return;
+  }
+  for (const TagExtent& tag : tags_) {
+    cellTags_.push_back({cellText_.size() + tag.start, cellText_.size() + tag.end});
+  }
+  cellText_ += piece_;
   piece_.clear();
+  tags_.clear();
 }
 
-void HtmlWriter::Put(std::string_view html) {
-  if (html.empty()) return;
-  if (table_ == TableState::AfterCell || table_ == TableState::AfterRow) {
-    cellText_ += html;
-  } else {
-    lines_.EmitHtml(html);
-  }
+void HtmlWriter::WritePiece() {
+  lines_.EmitHtml(piece_, tags_);
+  piece_.clear();
+  tags_.clear();
 }
 
 }  // namespace tessaly::rtf

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "rtf/document_events.h"
 #include "rtf/html_lines.h"
@@ -36,26 +37,27 @@ class HtmlWriter final : public DocumentWriter {
   void ChangeLook() override { lookChanged_ = true; }
   void EndLook() override;
 
-  void Text(const Look& look, std::string_view text, char32_t latinCode) override;
+  void Text(const Look& look, std::string_view character, std::string_view more) override;
+  void CodedCharacter(const Look& look, std::string_view text, char32_t latinCode) override;
   void UnencodableCharacter(const Look& look, char32_t code) override;
   void Special(const Look& look, SpecialCharacter character) override;
   void Picture(const Look& look) override;
-  void LineBreak() override { Put("<BR>"); }
-  void PageBreak() override { Put("<BR><HR><BR>"); }
+  void LineBreak() override;
+  void PageBreak() override;
 
   void EndParagraph(const Look& look, bool listItem) override;
   void EndText(const Look& look) override;
   void OpenLevels(int count) override;
   void CloseLevels(int count) override;
-  void StartBulletList() override { Put("<UL><LI type=disc>"); }
-  void StartListItem() override { Put("<LI type=disc>"); }
+  void StartBulletList() override;
+  void StartListItem() override;
   void ListMarker(const Look& look, std::string_view marker) override;
   void EndLists(bool itemOpen, int levels) override;
 
   void StartContentsLink(int level, int count) override;
-  void EndLink() override { Put("</A>"); }
+  void EndLink() override;
   void HeadingAnchor(int level, int count) override;
-  void Bookmark() override { Put("<P>"); }
+  void Bookmark() override;
 
   void StartTable() override;
   void StartRow() override;
@@ -74,19 +76,23 @@ class HtmlWriter final : public DocumentWriter {
   void CloseTags();
   void OpenTags(const Look& look);
   void CloseAlignment(const Look& look);
+  // Appends a whole tag to the piece; a tag made in parts is begun and ended around them.
+  void AppendTag(std::string_view tag);
+  void BeginTag() { tagStart_ = piece_.size(); }
+  void EndTag() { tags_.push_back({tagStart_, piece_.size()}); }
   void AppendText(std::string_view text, bool dropNul);
   void AppendAttribute(std::string_view text);
-  // Hands the piece made in piece_ on and empties it.
+  // Hands the piece on, held back with the cell while a table collects one, and empties it.
   void PutPiece();
-  // HTML of the document's flow: held back with the cell while a table collects one.
-  void Put(std::string_view html);
+  // Writes the piece to the lines at once and empties it.
+  void WritePiece();
 
   HtmlLines lines_;
   bool utf8_;
   bool optimize_;
   bool onlyDefiniteOpt_;
-  // The closing tags of every open look, the last opened first.
-  std::string closings_;
+  // The closing tags of every open look, the last opened on top.
+  std::vector<std::string_view> closings_;
   bool lookChanged_ = false;
   bool paragraphStart_ = true;
   bool linkPending_ = false;
@@ -96,9 +102,12 @@ class HtmlWriter final : public DocumentWriter {
   int anchorLevel_ = 0;
   int anchorCount_ = 0;
   TableState table_ = TableState::None;
-  std::string cellText_;
+  // The HTML of one event, with its tags; a table's held-back cell likewise.
   std::string piece_;
-  std::string scratch_;
+  std::vector<TagExtent> tags_;
+  std::size_t tagStart_ = 0;
+  std::string cellText_;
+  std::vector<TagExtent> cellTags_;
 };
 
 }  // namespace tessaly::rtf

@@ -62,7 +62,7 @@ void SendWaitingLeadByte(const Look& look, ConversionState& state) {
   if (!state.utf8() || state.chars.leadByte < 0 || look.hidden) return;
   std::string text;
   FlushLeadByte(text, state);
-  state.writer.Text(look, text);
+  state.writer.Text(look, text, {});
 }
 
 bool IsUpperHexLetter(char c) {
@@ -120,35 +120,37 @@ Look LookOf(const Format& format, ConversionState& state) {
   return look;
 }
 
-void SendChar(std::string_view character, const Format& format, ConversionState& state) {
-  BeginPiece(state);
-  const Look look = LookOf(format, state);
+std::string DecodeChar(std::string_view character, const Format& format, ConversionState& state) {
   std::string text;
-  if (!format.hidden) {
-    const auto byte = static_cast<unsigned char>(character.front());
-    if (!state.utf8()) {
-      if (byte < 0x80) {
-        AppendAscii(text, character.front(), format.caps);
-      } else {
-        text += character;
-      }
-    } else if (byte >= 0x80 && character.size() == 1) {
-      AppendCodePageByte(text, byte, state.PageFor(format), state);
+  if (format.hidden) return text;
+  const auto byte = static_cast<unsigned char>(character.front());
+  if (!state.utf8()) {
+    if (byte < 0x80) {
+      AppendAscii(text, character.front(), format.caps);
     } else {
-      FlushLeadByte(text, state);
-      if (character.size() > 1) {
-        text += character;
-      } else {
-        AppendAscii(text, character.front(), format.caps);
-      }
+      text += character;
+    }
+  } else if (byte >= 0x80 && character.size() == 1) {
+    AppendCodePageByte(text, byte, state.PageFor(format), state);
+  } else {
+    FlushLeadByte(text, state);
+    if (character.size() > 1) {
+      text += character;
+    } else {
+      AppendAscii(text, character.front(), format.caps);
     }
   }
-  state.writer.Text(look, text);
+  return text;
 }
 
-void SendPlainText(std::string_view text, const Format& format, ConversionState& state) {
+void SendText(std::string_view character, std::string_view more, const Format& format,
+              ConversionState& state) {
   BeginPiece(state);
-  state.writer.Text(LookOf(format, state), text);
+  state.writer.Text(LookOf(format, state), character, more);
+}
+
+void SendChar(std::string_view character, const Format& format, ConversionState& state) {
+  SendText(DecodeChar(character, format, state), {}, format, state);
 }
 
 void SendHexPair(char high, char low, const Format& format, ConversionState& state) {
@@ -170,7 +172,7 @@ void SendHexPair(char high, char low, const Format& format, ConversionState& sta
       text += static_cast<char>(value);
     }
   }
-  state.writer.Text(look, text, latinCode);
+  state.writer.CodedCharacter(look, text, latinCode);
 }
 
 void SendUnicode(char32_t code, const Format& format, ConversionState& state) {
@@ -190,7 +192,7 @@ void SendUnicode(char32_t code, const Format& format, ConversionState& state) {
       return;
     }
   }
-  state.writer.Text(look, text);
+  state.writer.Text(look, text, {});
 }
 
 void SendSpecial(SpecialCharacter character, const Format& format, ConversionState& state) {

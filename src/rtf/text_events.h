@@ -18,10 +18,15 @@ Look LookOf(const Format& format, ConversionState& state);
 // Each Send function gives the writer one piece of text; hidden text is given without its
 // characters, so that the writer still knows where it stood.
 
-// One character of the document: a byte, or a whole UTF-8 sequence.
+// One character of the document (a byte, or a whole UTF-8 sequence) in the output's character
+// set; nothing for hidden text, and nothing yet for the first byte of a two-byte character.
+std::string DecodeChar(std::string_view character, const Format& format, ConversionState& state);
+// A decoded character, and characters after it in the same look that need nothing decoded or
+// changed.
+void SendText(std::string_view character, std::string_view more, const Format& format,
+              ConversionState& state);
+// One character of the document.
 void SendChar(std::string_view character, const Format& format, ConversionState& state);
-// Characters that follow a character in the same look and need nothing decoded or changed.
-void SendPlainText(std::string_view text, const Format& format, ConversionState& state);
 // A hexadecimal character ("\'hh"); both digits are hexadecimal.
 void SendHexPair(char high, char low, const Format& format, ConversionState& state);
 // A Unicode character (\uN).
