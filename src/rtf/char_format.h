@@ -3,24 +3,14 @@
 
 #include <cstdint>
 
+#include "rtf/document_events.h"
+
 namespace tessaly::rtf {
 
-struct Format {
-  bool hidden = false;
-  bool caps = false;
-  bool bold = false;
-  bool italic = false;
-  bool underline = false;
-  bool superscript = false;
-  bool subscript = false;
-  bool strike = false;
+// The look as the writer is given it (its face is filled in only then, from the font number),
+// with what only the reader needs.
+struct Format : Look {
   std::int32_t fontNumber = -1;
-  // 0xRRGGBB of an entry of the colour table; -1 for none.
-  std::int32_t color = -1;
-  // Whole points; -1 for none.
-  std::int32_t fontSize = -1;
-  bool alignRight = false;
-  bool alignCenter = false;
   // How many fallback characters follow a Unicode character (\ucN), and the document font
   // whose character set decodes 8-bit text (set by \fN even when faces are ignored). Both
   // belong to the group like the look does, but they are no part of the look.

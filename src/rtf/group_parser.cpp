@@ -15,19 +15,6 @@
 namespace tessaly::rtf {
 namespace {
 
-// Characters that a run of plain text can pass on unchanged, as a table: every character of
-// the document's text is tested.
-constexpr std::array<bool, 256> kPlain = [] {
-  std::array<bool, 256> plain{};
-  for (int c = 1; c < 0x80; ++c) plain[c] = true;
-  for (const char c : {'\\', '{', '}', '<', '>', '&'}) plain[static_cast<unsigned char>(c)] = false;
-  return plain;
-}();
-
-bool IsPlain(char c) {
-  return kPlain[static_cast<unsigned char>(c)];
-}
-
 bool IsStyleReference(std::string_view word) {
   return word.size() >= 2 && word[0] == 's' && IsDigit(word[1]);
 }
@@ -274,10 +261,7 @@ std::size_t GroupParser::PlainRunLength() {
       state_.chars.fallbackToSkip > 0) {
     return 0;
   }
-  const std::string_view loaded = line_.View(0, line_.Loaded());
-  std::size_t n = 0;
-  while (n < loaded.size() && IsPlain(loaded[n])) ++n;
-  return n;
+  return PlainTextLength(line_.View(0, line_.Loaded()));
 }
 
 }  // namespace

@@ -413,7 +413,7 @@ std::size_t HtmlLines::FeedTags(std::string_view html, std::size_t start, std::s
   const std::size_t runStart = end;
   std::size_t previous = start;
   std::size_t i = end;
-  while (i < html.size() && html[i] == '<' && (end = TagEndAt(html, i)) != std::string_view::npos) {
+  while (i < html.size() && html[i] == '<' && (end = TagEnd(html, i)) != std::string_view::npos) {
     const std::string_view tag = html.substr(i, end - i);
     if (IsCutTag(tag)) break;
     if (!tailHasRule_) tailHasRule_ = IsRule(html.substr(previous, end - previous), i - previous);
@@ -427,29 +427,17 @@ std::size_t HtmlLines::FeedTags(std::string_view html, std::size_t start, std::s
   return i;
 }
 
-std::size_t HtmlLines::TagEndAt(std::string_view html, std::size_t start) {
-  while (nextKnownTag_ < knownTags_.size() && knownTags_[nextKnownTag_].start < start) {
-    ++nextKnownTag_;
-  }
-  if (nextKnownTag_ < knownTags_.size() && knownTags_[nextKnownTag_].start == start) {
-    return knownTags_[nextKnownTag_].end;
-  }
-  return TagEnd(html, start);
-}
-
 void HtmlLines::Feed(std::string_view html) {
   std::size_t i = 0;
   while (i < html.size()) {
     std::size_t end;
-    if (html[i] == '<' && (end = TagEndAt(html, i)) != std::string_view::npos) {
+    if (html[i] == '<' && (end = TagEnd(html, i)) != std::string_view::npos) {
       const std::string_view tag = html.substr(i, end - i);
       if (!IsCutTag(tag)) {
         i = FeedTags(html, i, end);
         continue;
       }
-      CloseRun();
-      fixed_ += tag;
-      (tag == "<P>" ? paragraphCuts_ : breakCuts_).push_back(fixed_.size());
+      FeedCutTag(tag);
     } else {
       end = std::min(html.find('<', i + 1), html.size());
       CloseRun();
@@ -459,6 +447,66 @@ void HtmlLines::Feed(std::string_view html) {
   }
   // An endless run of tags is settled now rather than optimized again on every call.
   if (tailDirty_ && tailRaw_.size() > kMaxRun) CloseRun();
+}
+
+void HtmlLines::FeedCutTag(std::string_view tag) {
+  CloseRun();
+  fixed_ += tag;
+  (tag == "<P>" ? paragraphCuts_ : breakCuts_).push_back(fixed_.size());
+}
+
+// Feed for HTML whose every tag is known: text lies between the tags.
+void HtmlLines::FeedKnown(std::string_view html, std::span<const TagExtent> tags) {
+  std::size_t i = 0;
+  std::size_t next = 0;
+  while (i < html.size()) {
+    if (next == tags.size() || tags[next].start > i) {
+      const std::size_t end = next == tags.size() ? html.size() : tags[next].start;
+      CloseRun();
+      fixed_ += html.substr(i, end - i);
+      i = end;
+      continue;
+    }
+    const TagExtent& tag = tags[next];
+    if (IsCutTag(html.substr(tag.start, tag.end - tag.start))) {
+      FeedCutTag(html.substr(tag.start, tag.end - tag.start));
+      i = tag.end;
+      ++next;
+      continue;
+    }
+    next = FeedKnownRun(html, tags, next);
+    i = tags[next - 1].end;
+  }
+  if (tailDirty_ && tailRaw_.size() > kMaxRun) CloseRun();
+}
+
+// Appends the run of tags that starts with tags[first] to the last run, as FeedTags does, and
+// returns the index of the tag after it. Pairs of two opening or two closing tags form no rule
+// when every rule is a pair of an element's tags, and need no look-up.
+std::size_t HtmlLines::FeedKnownRun(std::string_view html, std::span<const TagExtent> tags,
+                                    std::size_t first) {
+  const std::size_t runStart = tags[first].start;
+  std::size_t k = first + 1;
+  for (; k < tags.size() && tags[k].start == tags[k - 1].end; ++k) {
+    const TagExtent& tag = tags[k];
+    if (IsCutTag(html.substr(tag.start, tag.end - tag.start))) break;
+    const TagExtent& previous = tags[k - 1];
+    if (!tailHasRule_ && (!pairsOnly_ || previous.closing != tag.closing)) {
+      tailHasRule_ =
+          IsRule(html.substr(previous.start, tag.end - previous.start), tag.start - previous.start);
+    }
+  }
+  const std::size_t tagStart = tailRaw_.size();
+  tailRaw_ += html.substr(runStart, tags[k - 1].end - runStart);
+  if (tagStart > 0 && !tailHasRule_) {
+    const std::size_t junctionEnd = tagStart + (tags[first].end - runStart);
+    tailHasRule_ =
+        IsRule(std::string_view(tailRaw_).substr(lastTagStart_, junctionEnd - lastTagStart_),
+               tagStart - lastTagStart_);
+  }
+  lastTagStart_ = tagStart + (tags[k - 1].start - runStart);
+  tailDirty_ = true;
+  return k;
 }
 
 void HtmlLines::EndOutputLine() {
@@ -554,10 +602,11 @@ void HtmlLines::KeepRaw(std::string_view html, bool wasKeptRaw) {
 void HtmlLines::EmitText(std::string_view html, std::span<const TagExtent> tags) {
   const bool wasKeptRaw = keptRaw_;
   if (!wasKeptRaw) TakeSnapshot();
-  knownTags_ = tags;
-  nextKnownTag_ = 0;
-  Feed(html);
-  knownTags_ = {};
+  if (tags.empty()) {
+    Feed(html);
+  } else {
+    FeedKnown(html, tags);
+  }
   if (paragraphCuts_.empty() && breakCuts_.empty()) {
     // Optimizing only removes text: a pending text that is short enough as it came is short
     // enough optimized, and need not be optimized yet.

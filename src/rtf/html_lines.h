@@ -54,10 +54,11 @@ class LinkStream {
   std::string address_;
 };
 
-// Where a tag of a text handed to the lines starts and ends.
+// Where a tag of a text handed to the lines starts and ends, and whether it is a closing tag.
 struct TagExtent {
   std::size_t start;
   std::size_t end;
+  bool closing;
 };
 
 // Writes lines (each ended by CR LF) to a stream. Optimizing the whole pending text on every
@@ -70,9 +71,9 @@ class HtmlLines {
 
   // Adds a removal pattern, a pair of tags; the pattern added last is tried first.
   void AddPattern(std::string_view pattern);
-  // Appends HTML to the pending line and writes every line that is complete. `tags` are the
-  // extents of the HTML's tags as its writer made them, in order, so that they need not be
-  // looked for; tags not among them are found by reading.
+  // Appends HTML to the pending line and writes every line that is complete. `tags`, when
+  // given, are the extents of every tag of the HTML as its writer made them, in order, so
+  // that none need be looked for.
   void EmitHtml(std::string_view html, std::span<const TagExtent> tags = {}) {
     if (!html.empty()) EmitText(html, tags);
   }
@@ -102,8 +103,11 @@ class HtmlLines {
   void ClearTail();
   void OptimizeRun(std::string& run) const;
   void EmitText(std::string_view html, std::span<const TagExtent> tags);
-  std::size_t TagEndAt(std::string_view html, std::size_t start);
   void Feed(std::string_view html);
+  void FeedKnown(std::string_view html, std::span<const TagExtent> tags);
+  void FeedCutTag(std::string_view tag);
+  std::size_t FeedKnownRun(std::string_view html, std::span<const TagExtent> tags,
+                           std::size_t first);
   std::size_t FeedTags(std::string_view html, std::size_t start, std::size_t end);
   void SettleTail();
   void CloseRun();
@@ -120,9 +124,6 @@ class HtmlLines {
 
   std::ostream& out_;
   std::string outBuffer_;
-  // The known tags of the call being fed, and the first that may still come.
-  std::span<const TagExtent> knownTags_;
-  std::size_t nextKnownTag_ = 0;
   LinkStream links_;
   bool optimize_;
   RuleMap rules_;

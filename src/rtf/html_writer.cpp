@@ -359,7 +359,7 @@ void HtmlWriter::EndCell() {
   if (table_ != TableState::InFirstCell) {
     AppendTag("<TD>");
     for (const TagExtent& tag : cellTags_) {
-      tags_.push_back({piece_.size() + tag.start, piece_.size() + tag.end});
+      tags_.push_back({piece_.size() + tag.start, piece_.size() + tag.end, tag.closing});
     }
     piece_ += cellText_;
   }
@@ -477,7 +477,7 @@ void HtmlWriter::CloseAlignment(const Look& look) {
 }
 
 void HtmlWriter::AppendTag(std::string_view tag) {
-  tags_.push_back({piece_.size(), piece_.size() + tag.size()});
+  tags_.push_back({piece_.size(), piece_.size() + tag.size(), tag[1] == '/'});
   piece_ += tag;
 }
 
@@ -542,7 +542,7 @@ void HtmlWriter::PutPiece() {
     return;
   }
   for (const TagExtent& tag : tags_) {
-    cellTags_.push_back({cellText_.size() + tag.start, cellText_.size() + tag.end});
+    cellTags_.push_back({cellText_.size() + tag.start, cellText_.size() + tag.end, tag.closing});
   }
   cellText_ += piece_;
   piece_.clear();

@@ -79,7 +79,7 @@ class HtmlWriter final : public DocumentWriter {
   // Appends a whole tag to the piece; a tag made in parts is begun and ended around them.
   void AppendTag(std::string_view tag);
   void BeginTag() { tagStart_ = piece_.size(); }
-  void EndTag() { tags_.push_back({tagStart_, piece_.size()}); }
+  void EndTag() { tags_.push_back({tagStart_, piece_.size(), false}); }
   void AppendText(std::string_view text, bool dropNul);
   void AppendAttribute(std::string_view text);
   // Hands the piece on, held back with the cell while a table collects one, and empties it.

@@ -24,6 +24,23 @@ inline bool IsUpper(char c) {
   return c >= 'A' && c <= 'Z';
 }
 
+// The characters that a run of plain text passes on as they are: ASCII text other than the
+// RTF specials and the characters that markup escapes. Every character of the document's text
+// is tested.
+inline constexpr std::array<bool, 256> kPlainText = [] {
+  std::array<bool, 256> plain{};
+  for (int c = 1; c < 0x80; ++c) plain[c] = true;
+  for (const char c : {'\\', '{', '}', '<', '>', '&'}) plain[static_cast<unsigned char>(c)] = false;
+  return plain;
+}();
+
+// The number of plain text characters at the start of `text`.
+inline std::size_t PlainTextLength(std::string_view text) {
+  std::size_t n = 0;
+  while (n < text.size() && kPlainText[static_cast<unsigned char>(text[n])]) ++n;
+  return n;
+}
+
 // The value of an optional "-" and decimal digits, nothing else, within 32 bits.
 std::optional<std::int32_t> ParseNumber(std::string_view text);
 // The number after the first `skip` characters of a word, or `fallback`.

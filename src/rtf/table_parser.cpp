@@ -328,9 +328,16 @@ void TableParser::Text() {
     Advance(pos_ + length);
     return;
   }
-  const std::string_view character = line_.View(pos_, pos_ + length);
-  SendChar(character, format_, state_);
+  const std::string character = DecodeChar(line_.View(pos_, pos_ + length), format_, state_);
   Advance(pos_ + length);
+  // The characters after it that need no decoding, capitals or skipping go with it.
+  std::size_t run = 0;
+  if (!format_.hidden && !format_.caps && state_.chars.leadByte < 0 &&
+      state_.chars.fallbackToSkip == 0) {
+    run = PlainTextLength(line_.View(pos_, line_.Loaded()));
+  }
+  SendText(character, line_.View(pos_, pos_ + run), format_, state_);
+  Advance(pos_ + run);
 }
 
 }  // namespace

@@ -100,23 +100,9 @@ std::string DecodeDocumentText(std::string_view text, ConversionState& state) {
 }
 
 Look LookOf(const Format& format, ConversionState& state) {
-  Look look;
-  look.hidden = format.hidden;
-  look.caps = format.caps;
-  look.bold = format.bold;
-  look.italic = format.italic;
-  look.underline = format.underline;
-  look.superscript = format.superscript;
-  look.subscript = format.subscript;
-  look.strike = format.strike;
-  look.color = format.color;
-  look.fontSize = format.fontSize;
-  look.alignRight = format.alignRight;
-  look.alignCenter = format.alignCenter;
-  if (format.fontNumber >= 0) {
-    look.hasFace = true;
-    look.face = FaceOf(format.fontNumber, state);
-  }
+  Look look = format;
+  look.hasFace = format.fontNumber >= 0;
+  look.face = look.hasFace ? FaceOf(format.fontNumber, state) : std::string_view();
   return look;
 }
 
