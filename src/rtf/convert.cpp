@@ -5,23 +5,12 @@
 #include <string>
 
 #include "core/file_io.h"
-#include "rtf/conversion_state.h"
-#include "rtf/current_line.h"
-#include "rtf/group_parser.h"
+#include "rtf/document_reader.h"
 #include "rtf/html_writer.h"
 #include "rtf/line_reader.h"
-#include "rtf/paragraphs.h"
-#include "rtf/text_events.h"
 
 namespace tessaly::rtf {
 namespace {
-
-// The end of the text: the open look and paragraph and every list close, then the page.
-void CloseDocument(const Format& format, ConversionState& state) {
-  state.writer.EndText(LookOf(format, state));
-  CloseLists(state);
-  state.writer.EndDocument();
-}
 
 // No document needs a page of more than this many times its size: a page of tabs, the most
 // output per byte that real text gives, is twelve times. Font names, number texts and styles
@@ -82,23 +71,20 @@ void ConvertToHtml(std::istream& rtf, std::ostream& html, std::string_view title
   std::ostream page(&bounded);
   page.exceptions(std::ios::badbit);
   HtmlWriter writer(page, options);
-  ConversionState state(writer, options);
-  Format format;
+  DocumentReader document(reader, writer, options);
   try {
-    writer.StartDocument(DecodeDocumentText(title, state));
-    CurrentLine line(reader);
-    ParseGroup(line, state, format);
+    document.Read(title);
   } catch (...) {
     // A document that fails to read or outgrows its page still gets a closed page; an output
     // that failed takes nothing more, and its own error is the one to report.
     if (html.good()) {
       bounded.Release();
       page.clear();
-      CloseDocument(format, state);
+      document.Finish();
     }
     throw;
   }
-  CloseDocument(format, state);
+  document.Finish();
   if (reader.failed()) throw FileError("read", inputName, "input/output error");
   if (!html) throw FileError("write", outputName, "input/output error");
 }

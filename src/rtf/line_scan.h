@@ -25,12 +25,11 @@ inline bool IsUpper(char c) {
 }
 
 // The characters that a run of plain text passes on as they are: ASCII text other than the
-// RTF specials and the characters that markup escapes. Every character of the document's text
-// is tested.
+// RTF specials and NUL. Every character of the document's text is tested.
 inline constexpr std::array<bool, 256> kPlainText = [] {
   std::array<bool, 256> plain{};
   for (int c = 1; c < 0x80; ++c) plain[c] = true;
-  for (const char c : {'\\', '{', '}', '<', '>', '&'}) plain[static_cast<unsigned char>(c)] = false;
+  for (const char c : {'\\', '{', '}'}) plain[static_cast<unsigned char>(c)] = false;
   return plain;
 }();
 

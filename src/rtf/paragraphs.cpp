@@ -92,7 +92,7 @@ void ParagraphReset(Format& format, ConversionState& state) {
   list.indentOpen = true;
   list.pendingItem = list.bulletList = list.numberFormatSeen = list.numberedList = false;
   list.listNumber = -1;
-  state.writer.CloseLevels(list.listDepth);
+  if (list.listDepth > 0) state.writer.CloseLevels(list.listDepth);
   list.listDepth = 0;
 }
 
@@ -151,7 +151,8 @@ void ReadNumberingGroup(CurrentLine& line, const Format& format, ConversionState
 
 void CloseLists(ConversionState& state) {
   ListState& list = state.list;
-  state.writer.EndLists(list.bulletList && !list.pendingItem, list.listDepth);
+  const bool itemOpen = list.bulletList && !list.pendingItem;
+  if (itemOpen || list.listDepth > 0) state.writer.EndLists(itemOpen, list.listDepth);
   list.listDepth = 0;
 }
 
