@@ -17,8 +17,11 @@ check() {
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
   cmake --build "$build" -j2
   # The huge-input tests are slow but catch what a speed change does to memory; only the
-  # corpus scans, which need their corpora assembled, are left to CI.
-  ctest --test-dir "$build" --output-on-failure -j2 -LE corpus
+  # corpus scans, which need their corpora assembled, are left to CI. The two window
+  # responsiveness tests take 2 MB inputs here instead of 5: on a machine shared by several
+  # landings they pass their time limit alone but not side by side; CI runs them whole.
+  TESSALY_RESPONSIVENESS_MB=${TESSALY_RESPONSIVENESS_MB:-2} \
+    ctest --test-dir "$build" --output-on-failure -j2 -LE corpus
 }
 # Build and test once before queueing, so the locked part only has what main gained since.
 git rebase main
