@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "ui/widgets.h"
 
 namespace tessaly {
 namespace {
@@ -11,14 +10,12 @@ constexpr int kPollMs = 20;
 
 }  // namespace
 
-BackgroundWork::BackgroundWork(QWidget* dialogParent)
-    : dialogParent_(dialogParent) {
+BackgroundWork::BackgroundWork(QWidget* page) : page_(page) {
   poll_.setInterval(kPollMs);
   connect(&poll_, &QTimer::timeout, this, &BackgroundWork::Poll);
 }
 
 BackgroundWork::~BackgroundWork() {
-  CloseProgress();
   for (const auto& job : jobs_) job->thread.join();
 }
 
@@ -35,7 +32,8 @@ void BackgroundWork::Run(std::function<void()> work, std::function<void()> done)
   });
   latest_ = running;
   done_ = std::move(done);
-  clock_.start();
+  // Newer work replaces the older in the same step.
+  if (!step_) step_.emplace(page_, [this] { Cancel(); });
   jobs_.push_back(std::move(job));
   poll_.start();
 }
@@ -49,33 +47,20 @@ void BackgroundWork::Poll() {
     return true;
   });
   if (jobs_.empty()) poll_.stop();
-  if (!latestFinished) {
-    if (latest_) ShowProgress();
-    return;
-  }
-  CloseProgress();
+  if (!latestFinished) return;
   latest_ = nullptr;
-  // The ending may start new work, so it runs once the list is settled.
+  // The ending may start new work, such as the filling of a pane, which carries the
+  // dialog on where this step ends; so it runs once the list is settled.
+  step_.reset();
   const std::function<void()> done = std::move(done_);
   done_ = nullptr;
   done();
 }
 
-void BackgroundWork::ShowProgress() {
-  if (progress_ || clock_.elapsed() < kProgressAfterMs) return;
-  // No steps to count: the dialog shows a busy bar.
-  progress_ = ShowWorkingDialog("BackgroundWorkProgress", 0, dialogParent_);
-  connect(progress_, &QProgressDialog::canceled, this, &BackgroundWork::Cancel);
-}
-
-void BackgroundWork::CloseProgress() {
-  if (progress_) progress_->deleteLater();
-  progress_ = nullptr;
-}
 
 // The work itself cannot be interrupted; it ends on its thread and its result is dropped.
 void BackgroundWork::Cancel() {
-  CloseProgress();
+  step_.reset();
   latest_ = nullptr;
   done_ = nullptr;
 }

@@ -1,21 +1,20 @@
 // Runs long work of the page logic on a thread of its own and hands its ending back to the
-// window's thread, so that the window keeps reacting meanwhile. Work that takes longer than
-// half a second shows a "Working..." dialog whose Cancel drops the work's ending.
+// window's thread, so that the window keeps reacting meanwhile. The work is a step of the
+// window's "Working..." dialog, whose Cancel drops the work's ending.
 #pragma once
 
-#include <QElapsedTimer>
 #include <QObject>
-#include <QPointer>
-#include <QProgressDialog>
 #include <QTimer>
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include "app/work_runner.h"
+#include "ui/working_progress.h"
 
 namespace tessaly {
 
@@ -23,8 +22,8 @@ class BackgroundWork : public QObject {
   Q_OBJECT
 
  public:
-  // The dialog is shown over `dialogParent`.
-  explicit BackgroundWork(QWidget* dialogParent);
+  // The work reports to the "Working..." dialog of the window that holds `page`.
+  explicit BackgroundWork(QWidget* page);
   // Waits for work still running; its endings are not run.
   ~BackgroundWork() override;
 
@@ -45,16 +44,14 @@ class BackgroundWork : public QObject {
   };
 
   void Poll();
-  void ShowProgress();
-  void CloseProgress();
   void Cancel();
 
   std::vector<std::unique_ptr<Job>> jobs_;
   const Job* latest_ = nullptr;
   std::function<void()> done_;
-  QWidget* dialogParent_;
-  QElapsedTimer clock_;
-  QPointer<QProgressDialog> progress_;
+  QWidget* page_;
+  // The dialog's step for the latest work, while there is any.
+  std::optional<WorkingStep> step_;
   QTimer poll_;
 };
 

@@ -1,12 +1,11 @@
 #include "ui/code_edit.h"
 
+#include <QElapsedTimer>
 #include <QPainter>
-#include <QProgressDialog>
 #include <QTextBlock>
 #include <QTimer>
 
 #include "ui/highlighter_adapter.h"
-#include "ui/widgets.h"
 
 namespace tessaly {
 namespace {
@@ -117,7 +116,7 @@ void CodeEdit::SetLines(const LineList& lines) {
   fill_ = std::make_unique<Fill>();
   fill_->lines = lines;
   fill_->wasReadOnly = isReadOnly();
-  fill_->clock.start();
+  fill_->step.emplace(this, [this] { CancelFill(); });
   setReadOnly(true);
   FillSlice();
   moveCursor(QTextCursor::Start);
@@ -144,22 +143,12 @@ void CodeEdit::FillSlice() {
     return;
   }
   QTimer::singleShot(0, this, &CodeEdit::FillSlice);
-  ShowFillProgress();
-}
-
-// The dialog appears only for a text that takes longer than half a second to show.
-void CodeEdit::ShowFillProgress() {
-  if (!fill_->progress) {
-    if (fill_->clock.elapsed() < kProgressAfterMs) return;
-    fill_->progress = ShowWorkingDialog(objectName() + "Progress", 100, this);
-    connect(fill_->progress, &QProgressDialog::canceled, this, &CodeEdit::CancelFill);
-  }
-  fill_->progress->setValue(static_cast<int>(fill_->next * 100 / fill_->lines.lines.size()));
+  fill_->step->Report(static_cast<double>(fill_->next) /
+                      static_cast<double>(fill_->lines.lines.size()));
 }
 
 void CodeEdit::StopFill() {
   if (!fill_) return;
-  if (fill_->progress) fill_->progress->deleteLater();
   setReadOnly(fill_->wasReadOnly);
   document()->setUndoRedoEnabled(true);
   fill_.reset();

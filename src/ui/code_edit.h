@@ -2,13 +2,12 @@
 // line-number gutter, coloured by one of our highlighters.
 #pragma once
 
-#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <memory>
+#include <optional>
 
 #include "app/text_pane.h"
-
-class QProgressDialog;
+#include "ui/working_progress.h"
 
 namespace tessaly {
 
@@ -53,8 +52,7 @@ class CodeEdit : public QPlainTextEdit, public TextPane {
     LineList lines;
     std::size_t next = 0;
     bool wasReadOnly = false;
-    QElapsedTimer clock;
-    QProgressDialog* progress = nullptr;
+    std::optional<WorkingStep> step;
   };
 
   void PaintGutter(QPaintEvent* event);
@@ -62,7 +60,6 @@ class CodeEdit : public QPlainTextEdit, public TextPane {
   void UpdateGutter(const QRect& rect, int dy);
   void OnContentsChange(int position, int removed, int added);
   void FillSlice();
-  void ShowFillProgress();
   void StopFill();
   void CancelFill();
 

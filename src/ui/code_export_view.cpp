@@ -107,6 +107,10 @@ CodeExportView::CodeExportView(QWidget* sheet, Desktop& desktop, HeaderFooterTem
   bottom->addWidget(save);
   layout->addLayout(bottom);
 
+  SetTabOrder({language_, format_, paste, load, input_, htmlOutputButton, exportButton,
+               colorScheme, htmlFont_, htmlSize_, rtfFont_, rtfSize_, preview, htmlOutput_,
+               rtfOutput_, copy, save});
+
   connect(language_, &QComboBox::currentIndexChanged, this,
           [this](int index) { logic_->LanguageChanged(index); });
   connect(format_, &QComboBox::currentTextChanged, this, [this](const QString& text) {

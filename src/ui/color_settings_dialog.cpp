@@ -185,6 +185,10 @@ ColorSettingsDialog::ColorSettingsDialog(QWidget* parent, Desktop& desktop, Code
   bottom->addWidget(ok);
   layout->addLayout(bottom);
 
+  SetTabOrder({attributes_, foreground_, clearForeground, background_, clearBackground,
+               styles_[0], styles_[1], styles_[2], styles_[3], clearAll, restore, load, save,
+               editor_, cancel, ok});
+
   connect(attributes_, &QComboBox::currentIndexChanged, this, &ColorSettingsDialog::ShowAttribute);
   connect(foreground_, &ColorButton::colorChanged, this, [this](Color color) {
     if (attributes_->currentIndex() >= 0) {

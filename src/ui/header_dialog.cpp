@@ -69,6 +69,10 @@ HeaderDialog::HeaderDialog(QWidget* parent, HeaderFooterTemplates& templates, De
   bottom->addWidget(cancel);
   bottom->addWidget(ok);
   layout->addLayout(bottom);
+  const auto button = [this](const char* name) { return findChild<QPushButton*>(name); };
+  SetTabOrder({header_, button("dxButton3"), button("dxButton4"), button("dxButton6"),
+               button("dxButton7"), footer_, button("dxButton1"), button("dxButton5"),
+               button("dxButton2"), button("dxButton9"), cancel, ok});
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(ok, &QPushButton::clicked, this, [this] {
     logic_->Ok();

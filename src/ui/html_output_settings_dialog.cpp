@@ -75,6 +75,8 @@ HtmlOutputSettingsDialog::HtmlOutputSettingsDialog(QWidget* parent, HtmlOutputOp
   buttons->addWidget(ok);
   layout->addLayout(buttons);
 
+  SetTabOrder({header_, headerButton, optimal_, full_, minimum_, restore, ok});
+
   connect(header_, &QCheckBox::toggled, this, [this](bool on) { options_.addHeaderFooter = on; });
   connect(full_, &QRadioButton::toggled, this, [this](bool on) { options_.fullConversion = on; });
   connect(minimum_, &QCheckBox::toggled, this, [this](bool on) { options_.minimumCode = on; });

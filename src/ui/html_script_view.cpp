@@ -75,6 +75,9 @@ HtmlScriptView::HtmlScriptView(QWidget* sheet, Desktop& desktop,
   bottom->addWidget(save);
   layout->addLayout(bottom);
 
+  SetTabOrder({paste, load, input_, targets_[0], targets_[1], targets_[2], targets_[3],
+               targets_[4], output_, copy, save});
+
   connect(input_, &CodeEdit::edited, this, [this] {
     logic_->InputChanged();
     ShowChecked();

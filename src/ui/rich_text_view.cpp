@@ -1,11 +1,12 @@
 #include "ui/rich_text_view.h"
 
-#include <QProgressDialog>
+#include <QElapsedTimer>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <atomic>
 #include <exception>
 #include <istream>
+#include <optional>
 #include <sstream>
 #include <streambuf>
 #include <thread>
@@ -13,7 +14,7 @@
 #include "app/html_pieces.h"
 #include "app/rtf_page.h"
 #include "core/file_io.h"
-#include "ui/widgets.h"
+#include "ui/working_progress.h"
 
 namespace tessaly {
 namespace {
@@ -27,7 +28,7 @@ constexpr std::size_t kPieceBytes = 16 * 1024;
 constexpr qint64 kFillSliceMs = 25;
 constexpr int kConversionPollMs = 20;
 // The progress bar's share for the conversion; the rest is for filling the view.
-constexpr int kConversionPercent = 20;
+constexpr double kConversionShare = 0.2;
 
 // Gives the converter a text to read, and an early end of it once asked to stop, so that a
 // conversion on another thread can be given up at once.
@@ -84,8 +85,7 @@ struct RichTextView::Fill {
   std::thread worker;
 
   std::unique_ptr<HtmlPageCutter> cutter;
-  QElapsedTimer clock;
-  QProgressDialog* progress = nullptr;
+  std::optional<WorkingStep> step;
 
   ~Fill() {
     stop = true;
@@ -97,6 +97,9 @@ RichTextView::RichTextView(const QString& objectName, QWidget* parent) : QTextBr
   setObjectName(objectName);
   setReadOnly(true);
   setOpenLinks(false);
+  // Tab leaves the view, as it leaves every pane, instead of walking the document's links:
+  // the view follows none of them. The keyboard still moves, selects and copies.
+  setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   // Nobody edits the view; an undo record of a large document only costs memory.
   document()->setUndoRedoEnabled(false);
   fillTimer_.setSingleShot(true);
@@ -118,7 +121,7 @@ void RichTextView::ShowRtf(const std::string& rtf) {
   clear();
   fill_ = std::make_unique<Fill>();
   fill_->rtf = rtf;
-  fill_->clock.start();
+  fill_->step.emplace(this, [this] { CancelFill(); });
   Fill* fill = fill_.get();
   fill_->worker = std::thread([fill] {
     try {
@@ -137,7 +140,7 @@ void RichTextView::ShowRtf(const std::string& rtf) {
 void RichTextView::FillSlice() {
   if (!fill_) return;
   if (!fill_->cutter && !TakeConvertedPage()) {
-    ShowFillProgress();
+    ReportFillProgress();
     fillTimer_.start(kConversionPollMs);
     return;
   }
@@ -150,7 +153,7 @@ void RichTextView::FillSlice() {
     StopFill();
     return;
   }
-  ShowFillProgress();
+  ReportFillProgress();
   fillTimer_.start(0);
 }
 
@@ -176,28 +179,22 @@ void RichTextView::AppendPiece(const std::string& piece) {
   cursor.insertHtml(FromUtf8(piece));
 }
 
-// The dialog appears only for a document that takes longer than half a second to show.
-void RichTextView::ShowFillProgress() {
-  if (!fill_->progress) {
-    if (fill_->clock.elapsed() < kProgressAfterMs) return;
-    fill_->progress = ShowWorkingDialog(objectName() + "Progress", 100, this);
-    connect(fill_->progress, &QProgressDialog::canceled, this, &RichTextView::CancelFill);
-  }
-  int percent = 0;
+void RichTextView::ReportFillProgress() {
+  double done = 0;
   if (const HtmlPageCutter* cutter = fill_->cutter.get()) {
     const std::size_t size = std::max<std::size_t>(cutter->BodySize(), 1);
-    percent = kConversionPercent +
-              static_cast<int>(cutter->BodyDone() * (100 - kConversionPercent) / size);
+    done = kConversionShare + (1 - kConversionShare) * static_cast<double>(cutter->BodyDone()) /
+                                  static_cast<double>(size);
   } else {
-    percent = static_cast<int>(fill_->read.load() * kConversionPercent / fill_->rtf.size());
+    done = kConversionShare * static_cast<double>(fill_->read.load()) /
+           static_cast<double>(fill_->rtf.size());
   }
-  fill_->progress->setValue(percent);
+  fill_->step->Report(done);
 }
 
 void RichTextView::StopFill() {
   if (!fill_) return;
   fillTimer_.stop();
-  if (fill_->progress) fill_->progress->deleteLater();
   fill_.reset();
 }
 

@@ -1,15 +1,12 @@
 // A read-only rich text view that shows RTF by converting it with our own RTF engine.
 #pragma once
 
-#include <QElapsedTimer>
 #include <QTextBrowser>
 #include <QTimer>
 #include <memory>
 #include <string>
 
 #include "app/rich_view.h"
-
-class QProgressDialog;
 
 namespace tessaly {
 
@@ -40,7 +37,7 @@ class RichTextView : public QTextBrowser, public RichView {
   void FillSlice();
   bool TakeConvertedPage();
   void AppendPiece(const std::string& piece);
-  void ShowFillProgress();
+  void ReportFillProgress();
   void StopFill();
   void CancelFill();
 

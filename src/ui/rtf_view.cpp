@@ -50,6 +50,8 @@ RtfView::RtfView(QWidget* sheet, Desktop& desktop, Highlighter* htmlHighlighter)
   bottom->addWidget(save);
   layout->addLayout(bottom);
 
+  SetTabOrder({load, input_, preview, output_, copy, save});
+
   connect(load, &QPushButton::clicked, this, [this] { logic_->LoadFile(); });
   connect(preview, &QPushButton::clicked, this, [this] { logic_->Preview(); });
   connect(copy, &QPushButton::clicked, this, [this] { logic_->Copy(); });

@@ -59,6 +59,9 @@ TextHtmlView::TextHtmlView(QWidget* sheet, Desktop& desktop, HeaderFooterTemplat
   bottom->addWidget(save);
   layout->addLayout(bottom);
 
+  SetTabOrder({paste, load, input_, nonBreaking_, standard_, addHeader, preview, change, output_,
+               copy, save});
+
   const auto bindMode = [this](PressRadioButton* button, BlankMode mode) {
     connect(button, &PressRadioButton::mousePressed, this, [this, mode](Qt::MouseButton b) {
       logic_->ModeMouseDown(mode, b == Qt::LeftButton);

@@ -20,21 +20,18 @@ QPushButton* NamedButton(const QString& objectName, const QString& caption) {
   return button;
 }
 
-QProgressDialog* ShowWorkingDialog(const QString& objectName, int steps, QWidget* parent) {
-  auto* dialog = new QProgressDialog("Please, wait...", "Cancel", 0, steps, parent);
-  dialog->setObjectName(objectName);
-  dialog->setWindowTitle("Working...");
-  dialog->setMinimumDuration(0);
-  dialog->setAutoReset(false);
-  dialog->setAutoClose(false);
-  dialog->show();
-  return dialog;
-}
-
 QLabel* NamedLabel(const QString& objectName, const QString& caption) {
   auto* label = new QLabel(caption);
   label->setObjectName(objectName);
   return label;
+}
+
+void SetTabOrder(std::initializer_list<QWidget*> widgets) {
+  QWidget* previous = nullptr;
+  for (QWidget* widget : widgets) {
+    if (previous) QWidget::setTabOrder(previous, widget);
+    previous = widget;
+  }
 }
 
 void CheckOnly(std::initializer_list<QAbstractButton*> group, int index) {

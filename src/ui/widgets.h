@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QLabel>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <initializer_list>
@@ -24,15 +23,12 @@ class PressRadioButton : public QRadioButton {
   void mousePressEvent(QMouseEvent* event) override;
 };
 
-
 QPushButton* NamedButton(const QString& objectName, const QString& caption);
 QLabel* NamedLabel(const QString& objectName, const QString& caption);
 
-// How long work may run before a dialog offers to cancel it.
-constexpr qint64 kProgressAfterMs = 500;
-
-// The "Working..." dialog with its Cancel button, shown at once; 0 steps show a busy bar.
-QProgressDialog* ShowWorkingDialog(const QString& objectName, int steps, QWidget* parent);
+// Tab and Shift+Tab go through the widgets in this order: the order in which a user reads
+// them, not the order in which they were made. All must be in one window already.
+void SetTabOrder(std::initializer_list<QWidget*> widgets);
 
 // Checks the button at `index` of the group and unchecks the others; -1 unchecks all.
 void CheckOnly(std::initializer_list<QAbstractButton*> group, int index);

@@ -32,4 +32,26 @@ inline std::string LargeCpp(std::size_t bytes) {
       bytes);
 }
 
+// Paragraphs in changing fonts, colours and styles, a bullet list and a small table, repeated
+// to the size asked for; `text` gets what the document shows, blanks aside.
+inline std::string LargeRtf(std::size_t bytes, std::string& text) {
+  std::string rtf =
+      "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}{\\f1\\fswiss Arial;}}"
+      "{\\colortbl;\\red0\\green0\\blue0;\\red0\\green0\\blue255;\\red192\\green0\\blue0;}\n";
+  for (int unit = 0; rtf.size() < bytes; ++unit) {
+    const std::string n = std::to_string(unit);
+    rtf += "{\\pard\\f1\\fs28\\b Part " + n + "\\par}\n"
+           "{\\pard\\f0\\fs20 Plain words, {\\i slanted}, {\\cf2 blue} and {\\cf3\\ul red} ones "
+           "in paragraph " + n + ".\\par}\n"
+           "{\\pard{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}\\fi-360\\li720 "
+           "First point\\par}\n"
+           "\\trowd\\cellx2000\\cellx4000\\intbl Cell A" + n + "\\cell Cell B\\cell\\row\n"
+           "\\pard After the table.\\par\n";
+    text += "Part" + n + "Plainwords,slanted,blueandredonesinparagraph" + n +
+            ".FirstpointCellA" + n + "CellBAfterthetable.";
+  }
+  rtf += "}";
+  return rtf;
+}
+
 }  // namespace tessaly::test

@@ -26,28 +26,6 @@ namespace {
 constexpr qint64 kLongestAllowedStallMs = 1000 * test::kSanitizerSlowdown;
 constexpr qint64 kTimeoutMs = 600000;
 
-// Paragraphs in changing fonts, colours and styles, a bullet list and a small table, repeated
-// to the size asked for; `text` gets what the document shows, blanks aside.
-std::string LargeRtf(std::size_t bytes, std::string& text) {
-  std::string rtf =
-      "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}{\\f1\\fswiss Arial;}}"
-      "{\\colortbl;\\red0\\green0\\blue0;\\red0\\green0\\blue255;\\red192\\green0\\blue0;}\n";
-  for (int unit = 0; rtf.size() < bytes; ++unit) {
-    const std::string n = std::to_string(unit);
-    rtf += "{\\pard\\f1\\fs28\\b Part " + n + "\\par}\n"
-           "{\\pard\\f0\\fs20 Plain words, {\\i slanted}, {\\cf2 blue} and {\\cf3\\ul red} ones "
-           "in paragraph " + n + ".\\par}\n"
-           "{\\pard{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}\\fi-360\\li720 "
-           "First point\\par}\n"
-           "\\trowd\\cellx2000\\cellx4000\\intbl Cell A" + n + "\\cell Cell B\\cell\\row\n"
-           "\\pard After the table.\\par\n";
-    text += "Part" + n + "Plainwords,slanted,blueandredonesinparagraph" + n +
-            ".FirstpointCellA" + n + "CellBAfterthetable.";
-  }
-  rtf += "}";
-  return rtf;
-}
-
 QString WithoutBlanks(QString text) {
   text.remove(QRegularExpression(QStringLiteral("[\\s\\x{2022}\\x{b7}]")));
   return text;
@@ -121,12 +99,14 @@ class LargeRichTextTest : public QObject {
     QVERIFY(view);
     QSignalSpy cancelled(view, &RichTextView::fillCancelled);
     Find<QPushButton>("dxButton17")->click();
-    // The export runs beside the window first; then the view fills.
+    // The export runs beside the window first; then the view fills, under the same dialog.
     QProgressDialog* progress = nullptr;
     QVERIFY(QTest::qWaitFor(
-        [&] { return (progress = window_->findChild<QProgressDialog*>("RichEdit2Progress")); },
+        [&] {
+          progress = window_->findChild<QProgressDialog*>("WorkingProgress");
+          return progress && view->Filling();
+        },
         kTimeoutMs));
-    QVERIFY(view->Filling());
     QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
     QVERIFY(!view->Filling());
     QCOMPARE(cancelled.count(), 1);
@@ -146,7 +126,7 @@ class LargeRichTextTest : public QObject {
   void rtfPageLoadsALargeDocumentWithoutStalling() {
     std::string text;
     const std::string file = dir_.File("large.rtf");
-    test::WriteFile(file, LargeRtf(test::LargeInputBytes(), text));
+    test::WriteFile(file, test::LargeRtf(test::LargeInputBytes(), text));
     window_->ShowPage(2);
     auto* view = Find<RichTextView>("RichEdit1");
     auto* output = Find<CodeEdit>("CodeEdit7");

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QSystemTrayIcon>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 
 #include "app/code_export_page.h"
@@ -234,6 +236,89 @@ class MainWindowTest : public QObject {
     QCOMPARE(desktop_.openRequests.size(), std::size_t(1));
     QTest::keyClick(window_, Qt::Key_F1);
     QCOMPARE(desktop_.errors.size() + desktop_.opened.size(), std::size_t(1));
+  }
+
+  // The names of the widgets that Tab and then Shift+Tab reach from `first`, `steps` each way.
+  static QStringList TabWalk(QWidget* first, int steps) {
+    QApplication::setActiveWindow(first->window());
+    if (!QTest::qWaitForWindowActive(first->window())) return {"window not active"};
+    first->setFocus(Qt::TabFocusReason);
+    QStringList walk{FocusName()};
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+      for (int i = 0; i < steps; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), key,
+                        key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        walk << FocusName();
+      }
+    }
+    qInfo("%s", qPrintable(walk.join(" ")));
+    return walk;
+  }
+  // The focused widget's name, or its named parent's (a combo box's line edit).
+  static QString FocusName() {
+    for (QWidget* widget = QApplication::focusWidget(); widget; widget = widget->parentWidget()) {
+      if (!widget->objectName().isEmpty()) return widget->objectName();
+    }
+    return "(none)";
+  }
+  // The order forth from the first widget, then back to it.
+  static QStringList ThereAndBack(QStringList order) {
+    QStringList walk = order;
+    order.removeLast();
+    std::reverse(order.begin(), order.end());
+    return walk + order;
+  }
+
+  // Tab goes through every page and dialog in reading order, leaves every pane (the read-only
+  // ones too, whatever links they hold) and types nothing; Shift+Tab goes back the same way.
+  // A group of radio buttons is one stop, whose arrow keys choose within it.
+  void tabWalksEveryPageAndDialogInReadingOrder() {
+    Find<RichTextView>("RichEdit1")->setHtml("<a href=\"#a\">one</a> <a href=\"#b\">two</a>");
+    const struct {
+      int page;
+      QStringList order;
+    } pages[] = {
+        {0, {"dxButton10", "dxButton9", "CodeEdit1", "RadioButton1", "CodeEdit2", "dxButton7",
+             "dxButton8"}},
+        {1, {"dxButton2", "dxButton3", "CodeEdit4", "RadioButton8", "CheckBox1", "dxButton4",
+             "dxButton16", "CodeEdit6", "dxButton5", "dxButton6"}},
+        {2, {"dxButton12", "RichEdit1", "dxButton11", "CodeEdit7", "dxButton13", "dxButton14"}},
+        {3, {"ComboBox1", "ComboBox3", "dxButton20", "dxButton21", "CodeEdit8", "dxButton24",
+             "dxButton17", "dxButton18", "JvFontComboBox1", "ComboBox2", "dxButton19",
+             "CodeEdit9", "dxButton22", "dxButton23"}},
+    };
+    for (const auto& page : pages) {
+      window_->ShowPage(page.page);
+      QWidget* sheet = window_->pages()->widget(page.page);
+      QWidget* first = sheet->findChild<QWidget*>(page.order.first());
+      const QStringList walk = TabWalk(first, static_cast<int>(page.order.size()) - 1);
+      QCOMPARE(walk, ThereAndBack(page.order));
+    }
+    QVERIFY(Text("CodeEdit1").isEmpty());
+
+    const struct {
+      const char* dialog;
+      QStringList order;
+    } dialogs[] = {
+        {"Form4", {"ComboBox1", "dfsColorButton1", "Button1", "dfsColorButton2", "Button2",
+                   "cbStyleBold", "cbStyleItalic", "cbStyleUnderline", "cbStyleStrikeOut",
+                   "dxButton2", "dxButton3", "dxButton9", "dxButton8", "editor", "dxButton1",
+                   "dxButton15"}},
+        {"htmlOutput", {"Use_Header_Checkbox", "dxButton18", "Optimal_Conversion_Radiobox",
+                        "Minimum_Code_Checkbox", "dxButton1", "dxButton15"}},
+        {"Form2", {"CodeEdit4", "dxButton3", "dxButton4", "dxButton6", "dxButton7", "CodeEdit1",
+                   "dxButton1", "dxButton5", "dxButton2", "dxButton9", "dxButton10",
+                   "dxButton8"}},
+        {"Form3", {"Memo1", "dxButton8"}},
+    };
+    for (const auto& entry : dialogs) {
+      auto* dialog = Find<QDialog>(entry.dialog);
+      dialog->show();
+      QWidget* first = dialog->findChild<QWidget*>(entry.order.first());
+      const QStringList walk = TabWalk(first, static_cast<int>(entry.order.size()) - 1);
+      dialog->hide();
+      QCOMPARE(walk, ThereAndBack(entry.order));
+    }
   }
 
   // What the program keeps in its private temporary folder while it runs goes when it exits.
