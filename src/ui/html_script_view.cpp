@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "ui/code_edit.h"
+#include "ui/pane_wiring.h"
 #include "ui/widgets.h"
 
 namespace tessaly {
@@ -78,25 +79,8 @@ HtmlScriptView::HtmlScriptView(QWidget* sheet, Desktop& desktop,
   SetTabOrder({paste, load, input_, targets_[0], targets_[1], targets_[2], targets_[3],
                targets_[4], output_, copy, save});
 
-  connect(input_, &CodeEdit::edited, this, [this] {
-    logic_->InputChanged();
-    ShowChecked();
-  });
-  // Stopping the filling of a large text leaves that pane empty: whatever was converted
-  // no longer matches, so the page starts over.
-  for (CodeEdit* pane : {input_, output_}) {
-    connect(pane, &CodeEdit::fillCancelled, this, [this] {
-      logic_->Reset();
-      ShowChecked();
-    });
-  }
-  connect(load, &QPushButton::clicked, this, [this] {
-    logic_->LoadFile();
-    ShowChecked();
-  });
-  connect(paste, &QPushButton::clicked, this, [this] { logic_->Paste(); });
-  connect(copy, &QPushButton::clicked, this, [this] { logic_->Copy(); });
-  connect(save, &QPushButton::clicked, this, [this] { logic_->Save(); });
+  BindPaneCommands(this, *logic_, input_, output_, {load, paste, copy, save},
+                   [this] { ShowChecked(); });
 }
 
 HtmlScriptView::~HtmlScriptView() = default;

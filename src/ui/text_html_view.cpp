@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "ui/code_edit.h"
+#include "ui/pane_wiring.h"
 #include "ui/widgets.h"
 
 namespace tessaly {
@@ -81,25 +82,8 @@ TextHtmlView::TextHtmlView(QWidget* sheet, Desktop& desktop, HeaderFooterTemplat
     ShowChecked();
     changeHeader();
   });
-  connect(input_, &CodeEdit::edited, this, [this] {
-    logic_->InputChanged();
-    ShowChecked();
-  });
-  // Stopping the filling of a large text leaves that pane empty: whatever was converted
-  // no longer matches, so the page starts over.
-  for (CodeEdit* pane : {input_, output_}) {
-    connect(pane, &CodeEdit::fillCancelled, this, [this] {
-      logic_->Reset();
-      ShowChecked();
-    });
-  }
-  connect(load, &QPushButton::clicked, this, [this] {
-    logic_->LoadFile();
-    ShowChecked();
-  });
-  connect(paste, &QPushButton::clicked, this, [this] { logic_->Paste(); });
-  connect(copy, &QPushButton::clicked, this, [this] { logic_->Copy(); });
-  connect(save, &QPushButton::clicked, this, [this] { logic_->Save(); });
+  BindPaneCommands(this, *logic_, input_, output_, {load, paste, copy, save},
+                   [this] { ShowChecked(); });
   connect(preview, &QPushButton::clicked, this, [this] { logic_->Preview(); });
 }
 
