@@ -12,7 +12,8 @@
 # outputs (goldens, schemes) whole under OUT_DIR/files so that a difference can be read.
 # CORPUS_DIR defaults to build/corpus (assembled by tools/corpus/*.sh); a missing corpus is
 # reported and skipped. compare prints every case that differs or exists on one side only
-# and exits 1 when there is any.
+# and exits 1 when there is any. LANGUAGES="java python" records only those languages (the
+# goldens in them and their corpora), which takes minutes rather than an hour.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -20,6 +21,18 @@ languages=(html perl php javascript java asp css xml sql cpp python basic pascal
 # Corpus folder and language of each corpus.
 corpora=(basic:basic cpp:cpp css:css html:html java:java javascript:javascript pascal:pascal
          perl:perl php:php python:python sql:sql xml:xml)
+if [ -n "${LANGUAGES:-}" ]; then
+  read -r -a wanted <<<"$LANGUAGES"
+  keep_wanted() {
+    local item
+    for item in "$@"; do
+      [[ " ${wanted[*]} " == *" ${item#*:} "* ]] && echo "$item"
+    done
+    return 0
+  }
+  mapfile -t languages < <(keep_wanted "${languages[@]}")
+  mapfile -t corpora < <(keep_wanted "${corpora[@]}")
+fi
 
 usage() {
   sed -n '7,9p' "$0" | sed 's/^# //' >&2

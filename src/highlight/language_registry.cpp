@@ -7,13 +7,13 @@
 #include "highlight/cpp_lexer.h"
 #include "highlight/css_highlighter.h"
 #include "highlight/html_highlighter.h"
-#include "highlight/java_highlighter.h"
+#include "highlight/java_lexer.h"
+#include "highlight/javascript_lexer.h"
 #include "highlight/legacy_lexer_bridge.h"
-#include "highlight/jscript_highlighter.h"
-#include "highlight/pascal_highlighter.h"
+#include "highlight/pascal_lexer.h"
 #include "highlight/perl_highlighter.h"
 #include "highlight/php_highlighter.h"
-#include "highlight/python_highlighter.h"
+#include "highlight/python_lexer.h"
 #include "highlight/sql_highlighter.h"
 #include "highlight/vb_highlighter.h"
 #include "highlight/xml_highlighter.h"
@@ -55,13 +55,6 @@ std::unique_ptr<TCustomHighlighter> WithFormSettings() {
 std::unique_ptr<TCustomHighlighter> Php() { return NewPHPHighlighter(kTeal); }
 std::unique_ptr<TCustomHighlighter> Asp() { return NewAspHighlighter(); }
 
-std::unique_ptr<TCustomHighlighter> Java() {
-  auto java = std::make_unique<TJavaHighlighter>();
-  java->KeyAttri()->SetForeground(kBlue);
-  java->StringAttri()->SetForeground(kTeal);
-  return java;
-}
-
 std::unique_ptr<TCustomHighlighter> Sql() {
   auto sql = std::make_unique<TSQLHighlighter>();
   sql->SetSQLDialect(sqlSybase);
@@ -87,18 +80,17 @@ constexpr LanguageInfo kItems[] = {
     Bridged<&Plain<THTMLHighlighter>>("HTML", "html", "html htm xhtml shtml", "csHTML"),
     Bridged<&Plain<TPerlHighlighter>>("Perl", "perl", "pl pm cgi t", "csPERL"),
     Bridged<&Php>("PHP", "php", "php php3 php4 php5 phtml inc", "csPHP"),
-    Bridged<&WithFormSettings<TJScriptHighlighter>>("JavaScript", "javascript", "js mjs cjs jsm",
-                                                    "csJS"),
-    Bridged<&Java>("Java", "java", "java", "csJAV"),
+    Native<JavaScriptLexer>("JavaScript", "javascript", "js mjs cjs jsm", "csJS"),
+    Native<JavaLexer>("Java", "java", "java", "csJAV"),
     Bridged<&Asp>("ASP", "asp", "asp asa", "csASP"),
     Bridged<&WithFormSettings<TCssHighlighter>>("CSS", "css", "css", "csCSS"),
     Bridged<&WithFormSettings<TXMLHighlighter>>("XML", "xml", "xml xsd xsl xslt svg rss wsdl dtd",
                                                 "csXML"),
     Bridged<&Sql>("SQL", "sql", "sql ddl", "csSQL"),
     Native<CppLexer>("C / C++", "cpp", "c h cpp cc cxx hpp hh hxx c++ h++ inl", "csCPP"),
-    Bridged<&Plain<TPythonHighlighter>>("Python", "python", "py pyw", "csPY"),
+    Native<PythonLexer>("Python", "python", "py pyw", "csPY"),
     Bridged<&Plain<TVBHighlighter>>("Basic", "basic", "bas vb vbs frm cls", "csBAS"),
-    Bridged<&Plain<TPasHighlighter>>("Pascal", "pascal", "pas pp dpr dpk lpr", "csPAS"),
+    Native<PascalLexer>("Pascal", "pascal", "pas pp dpr dpk lpr", "csPAS"),
 };
 
 bool HasExtension(std::string_view list, std::string_view extension) {

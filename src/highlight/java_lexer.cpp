@@ -1,0 +1,334 @@
+#include "highlight/java_lexer.h"
+
+#include <array>
+
+#include "highlight/keyword_table.h"
+#include "highlight/line_scan.h"
+
+namespace tessaly {
+namespace {
+
+// Attribute table -------------------------------------------------------------------------
+
+enum StyleIndex {
+  sComment,
+  sDocumentation,
+  sIdentifier,
+  sInvalid,
+  sNumber,
+  sReserved,
+  sSpace,
+  sString,
+  sSymbol
+};
+
+constexpr StyleSpec kStyles[] = {
+    {"Comment", kNoColor, kNoColor, kItalic},
+    {"Documentation", kNoColor, kNoColor, kItalic},
+    {"Identifier"},
+    {"Invalid symbol"},
+    {"Number"},
+    {"Reserved word", kBlue, kNoColor, kBold},
+    {"Space", kWindowColor},
+    {"String", kTeal},
+    {"Symbol"},
+};
+
+struct KindInfo {
+  std::string_view name;
+  int style;
+};
+
+// Characters the language does not know share the look of invalid symbols.
+constexpr KindInfo kKinds[] = {
+    {"tkComment", sComment}, {"tkDocument", sDocumentation}, {"tkIdentifier", sIdentifier},
+    {"tkInvalid", sInvalid}, {"tkKey", sReserved},           {"tkNumber", sNumber},
+    {"tkSpace", sSpace},     {"tkString", sString},          {"tkSymbol", sSymbol},
+    {"tkUnknown", sInvalid},
+};
+
+// Character classes -----------------------------------------------------------------------
+
+// Letters beyond ASCII are not among them.
+constexpr ByteClass kIdentifierChars{[](unsigned char c) {
+  return c == '$' || c == '_' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
+         (c >= 'a' && c <= 'z');
+}};
+// A minus sign is taken into a number, so "1-2" is one number.
+constexpr ByteClass kNumberChars{[](unsigned char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f') || c == '-' ||
+         c == '.' || c == 'L' || c == 'X' || c == 'l' || c == 'x';
+}};
+// The bytes that a block comment runs over without a closer look.
+constexpr ByteClass kCommentText{
+    [](unsigned char c) { return c != '*' && c != '\n' && c != '\r'; }};
+
+// Keywords --------------------------------------------------------------------------------
+
+constexpr std::string_view kKeywords[] = {
+    "abstract", "boolean",    "break",    "byte",       "case",    "catch",     "char",
+    "class",    "const",      "continue", "default",    "do",      "double",    "else",
+    "extends",  "false",      "final",    "finally",    "float",   "for",       "goto",
+    "if",       "implements", "import",   "instanceof", "int",     "interface", "long",
+    "native",   "new",        "null",     "package",    "private", "protected", "public",
+    "return",   "short",      "static",   "strictfp",   "super",   "switch",    "synchronized",
+    "this",     "throw",      "throws",   "transient",  "true",    "try",       "void",
+    "volatile", "while",
+};
+
+// Keywords match with their exact letter case.
+const KeywordTable& Keywords() {
+  static const KeywordTable table(kKeywords, JavaLexer::kKeyword, KeywordTable::Case::Sensitive);
+  return table;
+}
+
+// Operators by their first character, longest form first.
+struct Operators {
+  char first;
+  std::array<std::string_view, 6> forms;
+};
+constexpr Operators kOperators[] = {
+    {'!', {"!=", "!"}},
+    {'%', {"%=", "%"}},
+    {'&', {"&&", "&=", "&"}},
+    {'(', {"("}},
+    {')', {")"}},
+    {'*', {"*=", "*"}},
+    {'+', {"++", "+=", "+"}},
+    {',', {","}},
+    {'-', {"--", "-=", "-"}},
+    {'.', {"."}},
+    {':', {":"}},
+    {';', {";"}},
+    {'<', {"<<=", "<<", "<=", "<"}},
+    {'=', {"==", "="}},
+    {'>', {">>>=", ">>>", ">>=", ">>", ">=", ">"}},
+    {'?', {"?"}},
+    {'[', {"["}},
+    {']', {"]"}},
+    {'^', {"^=", "^"}},
+    {'{', {"{"}},
+    {'|', {"|=", "||", "|"}},
+    {'}', {"}"}},
+    {'~', {"~"}},
+};
+
+// The operator forms of each first character, null for characters that start none.
+constexpr std::array<const Operators*, 256> kOperatorsByFirst = [] {
+  std::array<const Operators*, 256> table{};
+  for (const Operators& operators : kOperators) {
+    table[static_cast<unsigned char>(operators.first)] = &operators;
+  }
+  return table;
+}();
+
+// Dispatch table --------------------------------------------------------------------------
+
+enum class Start : unsigned char {
+  kNul,
+  kBlank,
+  kString,
+  kCharLiteral,
+  kInvalid,
+  kSlash,
+  kNumber,
+  kIdentifier,
+  kOperator,
+  kUnknown,
+};
+
+constexpr std::array<Start, 256> kStarts = [] {
+  std::array<Start, 256> table{};
+  for (int c = 0; c < 256; ++c) {
+    Start start = Start::kUnknown;
+    if (kOperatorsByFirst[c] != nullptr) start = Start::kOperator;
+    if (kIdentifierChars(static_cast<unsigned char>(c))) start = Start::kIdentifier;
+    if (c >= '0' && c <= '9') start = Start::kNumber;
+    if (c >= 1 && c <= 32) start = Start::kBlank;  // CR and LF included
+    table[c] = start;
+  }
+  table[0] = Start::kNul;
+  table['"'] = Start::kString;
+  table['\''] = Start::kCharLiteral;
+  table['#'] = Start::kInvalid;
+  table['@'] = Start::kInvalid;
+  table['/'] = Start::kSlash;
+  return table;
+}();
+
+// Scanner ---------------------------------------------------------------------------------
+
+constexpr int kLineEnd = -1;
+
+// The scan of one line: each rule takes one token from the position and gives its kind.
+class JavaScan {
+ public:
+  JavaScan(LineScan& line, LexState state) : s_(line), state_(state) {}
+
+  LexState state() const { return state_; }
+
+  int NextToken() {
+    if (state_ == JavaLexer::kBlockComment || state_ == JavaLexer::kDocComment) {
+      return CommentContinuation();
+    }
+    state_ = JavaLexer::kNormal;
+    return Dispatch();
+  }
+
+ private:
+  int Dispatch() {
+    const std::size_t p = s_.pos();
+    switch (kStarts[s_.Current()]) {
+      case Start::kNul:
+        // Only the end of the line ends it; a NUL byte inside the line is an unknown character.
+        return s_.AtEnd() ? kLineEnd : Unknown();
+      case Start::kBlank:
+        s_.TakeBlanksOrBreak();
+        return JavaLexer::kSpace;
+      case Start::kString:
+        if (s_.At(p + 1) == '"' && s_.At(p + 2) == '"') s_.Advance(2);
+        return Quoted('"');
+      case Start::kCharLiteral:
+        return Quoted('\'');
+      case Start::kInvalid:
+        s_.Advance(1);
+        return JavaLexer::kInvalid;
+      case Start::kSlash:
+        return Slash();
+      case Start::kNumber:
+        return Number();
+      case Start::kIdentifier:
+        s_.SetPos(s_.SkipRun(kIdentifierChars, p));
+        return Keywords().Find(s_.TokenText(), JavaLexer::kIdentifier);
+      case Start::kOperator:
+        return Operator();
+      case Start::kUnknown:
+        break;
+    }
+    return Unknown();
+  }
+
+  int Operator() {
+    const std::size_t p = s_.pos();
+    for (const std::string_view form : kOperatorsByFirst[s_.Current()]->forms) {
+      if (form.empty()) break;
+      std::size_t i = 1;
+      while (i < form.size() && s_.At(p + i) == static_cast<unsigned char>(form[i])) ++i;
+      if (i == form.size()) {
+        s_.Advance(form.size());
+        break;
+      }
+    }
+    return JavaLexer::kSymbol;
+  }
+
+  int Slash() {
+    const std::size_t p = s_.pos();
+    switch (s_.At(p + 1)) {
+      case '*': {
+        const bool documentation = s_.At(p + 2) == '*';
+        state_ = documentation ? JavaLexer::kDocComment : JavaLexer::kBlockComment;
+        s_.Advance(2);
+        CommentBody();
+        return documentation ? JavaLexer::kDocumentation : JavaLexer::kComment;
+      }
+      case '/':
+        // A line comment takes the rest of the line, line break characters left in it too.
+        s_.SetPos(s_.size());
+        return JavaLexer::kComment;
+      case '=':
+        s_.Advance(2);
+        return JavaLexer::kSymbol;
+      default:
+        s_.Advance(1);
+        return JavaLexer::kSymbol;
+    }
+  }
+
+  // Comment text up to and including "*/", or up to the line's end or a line break character,
+  // which stay for the next token.
+  void CommentBody() {
+    std::size_t p = s_.pos();
+    while (true) {
+      p = s_.SkipRun(kCommentText, p);
+      if (s_.EndsLine(p)) break;
+      if (s_.At(p) == '*' && s_.At(p + 1) == '/') {
+        p += 2;
+        state_ = JavaLexer::kNormal;
+        break;
+      }
+      ++p;  // a star alone, or a NUL inside the line
+    }
+    s_.SetPos(p);
+  }
+
+  // A line inside a comment: a line break is a blank of its own, and the comment goes on
+  // after it; an empty line keeps the comment open.
+  int CommentContinuation() {
+    if (s_.AtEnd()) return kLineEnd;
+    if (s_.EndsLine(s_.pos())) {
+      s_.TakeBlanksOrBreak();
+      return JavaLexer::kSpace;
+    }
+    const int kind =
+        state_ == JavaLexer::kDocComment ? JavaLexer::kDocumentation : JavaLexer::kComment;
+    CommentBody();
+    return kind;
+  }
+
+  // From the opening quote: a backslash takes the character after it along; the literal ends
+  // after the closing quote or a line break character, or at the line's end.
+  int Quoted(unsigned char quote) {
+    s_.Advance(1);
+    while (!s_.AtEnd()) {
+      const unsigned char c = s_.Current();
+      if (c == quote || c == '\n' || c == '\r') {
+        s_.Advance(1);
+        break;
+      }
+      // A backslash at the very end of the line has nothing to escape.
+      if (c == '\\') s_.Advance(1);
+      s_.SkipChar();
+    }
+    return JavaLexer::kString;
+  }
+
+  int Number() {
+    std::size_t p = s_.pos() + 1;
+    while (kNumberChars(s_.At(p)) && !(s_.At(p) == '.' && s_.At(p + 1) == '.')) ++p;
+    s_.SetPos(p);
+    return JavaLexer::kNumber;
+  }
+
+  int Unknown() {
+    s_.SkipChar();
+    return JavaLexer::kUnknown;
+  }
+
+  LineScan& s_;
+  LexState state_;
+};
+
+}  // namespace
+
+LexState JavaLexer::ScanLine(std::string_view line, LexState state, Encoding encoding,
+                             TokenSink& sink) const {
+  LineScan scan(line, encoding, sink);
+  JavaScan java(scan, state);
+  for (int kind = java.NextToken(); kind != kLineEnd; kind = java.NextToken()) {
+    scan.Emit(kind, kKinds[kind].style);
+  }
+  scan.Flush();
+  return java.state();
+}
+
+std::span<const StyleSpec> JavaLexer::Styles() const {
+  return kStyles;
+}
+
+std::string_view JavaLexer::KindName(int kind) const {
+  if (kind < 0 || kind >= static_cast<int>(std::size(kKinds))) return "?";
+  return kKinds[kind].name;
+}
+
+}  // namespace tessaly

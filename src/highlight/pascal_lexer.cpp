@@ -1,0 +1,506 @@
+#include "highlight/pascal_lexer.h"
+
+#include <array>
+
+#include "highlight/keyword_table.h"
+#include "highlight/line_scan.h"
+
+namespace tessaly {
+namespace {
+
+// Attribute table -------------------------------------------------------------------------
+
+enum StyleIndex { sAssembler, sComment, sIdentifier, sNumber, sReserved, sSpace, sString, sSymbol };
+
+constexpr StyleSpec kStyles[] = {
+    {"Assembler"},
+    {"Comment", kNoColor, kNoColor, kItalic},
+    {"Identifier"},
+    {"Number"},
+    {"Reserved word", kNoColor, kNoColor, kBold},
+    {"Space"},
+    {"String"},
+    {"Symbol"},
+};
+
+struct KindInfo {
+  std::string_view name;
+  int style;
+};
+
+// Characters the language does not know share the symbol look.
+constexpr KindInfo kKinds[] = {
+    {"tkAsm", sAssembler}, {"tkComment", sComment}, {"tkIdentifier", sIdentifier},
+    {"tkKey", sReserved},  {"tkNumber", sNumber},   {"tkSpace", sSpace},
+    {"tkString", sString}, {"tkSymbol", sSymbol},   {"tkUnknown", sSymbol},
+};
+
+// Character classes -----------------------------------------------------------------------
+
+constexpr bool IsLetter(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+constexpr bool IsDigit(unsigned char c) {
+  return c >= '0' && c <= '9';
+}
+
+constexpr ByteClass kLetters{IsLetter};
+// Letters beyond ASCII are not among them.
+constexpr ByteClass kIdentifierChars{
+    [](unsigned char c) { return c == '_' || IsDigit(c) || IsLetter(c); }};
+constexpr ByteClass kDigits{IsDigit};
+constexpr ByteClass kHexDigits{
+    [](unsigned char c) { return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }};
+// The bytes that a comment runs over without a closer look.
+constexpr ByteClass kParenCommentText{
+    [](unsigned char c) { return c != '*' && c != '\n' && c != '\r'; }};
+constexpr ByteClass kBraceCommentText{
+    [](unsigned char c) { return c != '}' && c != '\n' && c != '\r'; }};
+
+// Keywords --------------------------------------------------------------------------------
+
+// Where a word counts as a keyword: anywhere, or only inside the clause of a property or of
+// an exports list.
+enum class Clause : unsigned char { kAny, kProperty, kPropertyOrExports, kExports };
+
+// What a keyword does to the state.
+enum class Effect : unsigned char { kNone, kAsm, kEnd, kProperty, kExports };
+
+struct PascalKeyword {
+  std::string_view word;
+  Clause clause = Clause::kAny;
+  Effect effect = Effect::kNone;
+};
+
+constexpr PascalKeyword kKeywords[] = {
+    {"Absolute"},
+    {"Abstract"},
+    {"And"},
+    {"Array"},
+    {"As"},
+    {"Asm", Clause::kAny, Effect::kAsm},
+    {"Assembler"},
+    {"Automated"},
+    {"Begin"},
+    {"Case"},
+    {"Cdecl"},
+    {"Class"},
+    {"Const"},
+    {"Constructor"},
+    {"Contains"},
+    {"Default"},
+    {"Deprecated"},
+    {"Destructor"},
+    {"Dispid"},
+    {"Dispinterface"},
+    {"Div"},
+    {"Do"},
+    {"Downto"},
+    {"Dynamic"},
+    {"Else"},
+    {"End", Clause::kAny, Effect::kEnd},
+    {"Except"},
+    {"Export"},
+    {"Exports", Clause::kAny, Effect::kExports},
+    {"External"},
+    {"Far"},
+    {"File"},
+    {"Finalization"},
+    {"Finally"},
+    {"For"},
+    {"Forward"},
+    {"Function"},
+    {"Goto"},
+    {"If"},
+    {"Implementation"},
+    {"Implements", Clause::kProperty},
+    {"In"},
+    {"Index", Clause::kPropertyOrExports},
+    {"Inherited"},
+    {"Initialization"},
+    {"Inline"},
+    {"Interface"},
+    {"Is"},
+    {"Label"},
+    {"Library"},
+    {"Message"},
+    {"Mod"},
+    {"Name", Clause::kExports},
+    {"Near"},
+    {"Nil"},
+    {"Nodefault", Clause::kProperty},
+    {"Not"},
+    {"Object"},
+    {"Of"},
+    {"On"},
+    {"Or"},
+    {"Out"},
+    {"Overload"},
+    {"Override"},
+    {"Package"},
+    {"Packed"},
+    {"Pascal"},
+    {"Platform"},
+    {"Private"},
+    {"Procedure"},
+    {"Program"},
+    {"Property", Clause::kAny, Effect::kProperty},
+    {"Protected"},
+    {"Public"},
+    {"Published"},
+    {"Raise"},
+    {"Read", Clause::kProperty},
+    {"Readonly", Clause::kProperty},
+    {"Record"},
+    {"Register"},
+    {"Reintroduce"},
+    {"Repeat"},
+    {"Requires"},
+    {"Resourcestring"},
+    {"Safecall"},
+    {"Set"},
+    {"Shl"},
+    {"Shr"},
+    {"Stdcall"},
+    {"Stored", Clause::kProperty},
+    {"String"},
+    {"Stringresource"},
+    {"Then"},
+    {"Threadvar"},
+    {"To"},
+    {"Try"},
+    {"Type"},
+    {"Unit"},
+    {"Until"},
+    {"Uses"},
+    {"Var"},
+    {"Virtual"},
+    {"While"},
+    {"With"},
+    {"Write", Clause::kProperty},
+    {"Writeonly", Clause::kProperty},
+    {"Xor"},
+};
+constexpr int kNoKeyword = -1;
+
+// Maps a word to its place in kKeywords, without regard to case.
+const KeywordTable& Keywords() {
+  static const KeywordTable table = [] {
+    std::vector<KeywordTable::Entry> entries;
+    for (const PascalKeyword& keyword : kKeywords) {
+      entries.push_back({keyword.word, static_cast<int>(entries.size())});
+    }
+    return KeywordTable(entries, KeywordTable::Case::Insensitive);
+  }();
+  return table;
+}
+
+// Dispatch table --------------------------------------------------------------------------
+
+enum class Start : unsigned char {
+  kNul,
+  kBlank,
+  kCharCode,
+  kHexNumber,
+  kString,
+  kParen,
+  kDot,
+  kSlash,
+  kNumber,
+  kPairWithEquals,
+  kSemicolon,
+  kLess,
+  kAt,
+  kIdentifier,
+  kBrace,
+  kUnknown,
+  kSymbol,
+};
+
+constexpr std::array<Start, 256> kStarts = [] {
+  std::array<Start, 256> table{};
+  for (int c = 0; c < 256; ++c) {
+    const auto ch = static_cast<unsigned char>(c);
+    Start start = Start::kSymbol;
+    if (c >= 127) start = Start::kUnknown;
+    if (ch == '_' || IsLetter(ch)) start = Start::kIdentifier;
+    if (IsDigit(ch)) start = Start::kNumber;
+    if (c >= 1 && c <= 32) start = Start::kBlank;  // CR and LF included
+    table[c] = start;
+  }
+  table[0] = Start::kNul;
+  table['#'] = Start::kCharCode;
+  table['$'] = Start::kHexNumber;
+  table['\''] = Start::kString;
+  table['('] = Start::kParen;
+  table['.'] = Start::kDot;
+  table['/'] = Start::kSlash;
+  table[':'] = Start::kPairWithEquals;
+  table['>'] = Start::kPairWithEquals;
+  table[';'] = Start::kSemicolon;
+  table['<'] = Start::kLess;
+  table['@'] = Start::kAt;
+  table['{'] = Start::kBrace;
+  table['|'] = Start::kUnknown;
+  return table;
+}();
+
+// Scanner ---------------------------------------------------------------------------------
+
+constexpr int kLineEnd = -1;
+
+// The scan of one line: each rule takes one token from the position and gives its kind.
+class PascalScan {
+ public:
+  PascalScan(LineScan& line, LexState state) : s_(line), state_(state) {}
+
+  LexState state() const { return state_; }
+
+  // Inside an asm block every token but comments and white space is assembler, except the
+  // "asm" keyword that opened the block.
+  int NextToken() {
+    asmKeyword_ = false;
+    const int kind = Token();
+    if (kind == kLineEnd || asmKeyword_ || state_ != PascalLexer::kAsmBlock) return kind;
+    return kind == PascalLexer::kComment || kind == PascalLexer::kSpace ? kind : PascalLexer::kAsm;
+  }
+
+ private:
+  int Token() {
+    switch (state_) {
+      case PascalLexer::kParenComment:
+      case PascalLexer::kParenCommentInAsm:
+        return CommentContinuation(&PascalScan::ParenCommentBody);
+      case PascalLexer::kBraceComment:
+      case PascalLexer::kBraceCommentInAsm:
+        return CommentContinuation(&PascalScan::BraceCommentBody);
+      default:
+        return Dispatch();
+    }
+  }
+
+  int Dispatch() {
+    const std::size_t p = s_.pos();
+    switch (kStarts[s_.Current()]) {
+      case Start::kNul:
+        // Only the end of the line ends it; a NUL byte inside the line is an unknown character.
+        return s_.AtEnd() ? kLineEnd : Unknown();
+      case Start::kBlank:
+        s_.TakeBlanksOrBreak();
+        return PascalLexer::kSpace;
+      case Start::kCharCode:
+        s_.SetPos(s_.SkipRun(kDigits, p + 1));
+        return PascalLexer::kString;
+      case Start::kHexNumber:
+        s_.SetPos(s_.SkipRun(kHexDigits, p + 1));
+        return PascalLexer::kNumber;
+      case Start::kString:
+        return String();
+      case Start::kParen:
+        return Paren();
+      case Start::kDot:
+        return Symbol(s_.At(p + 1) == ')' || s_.At(p + 1) == '.' ? 2 : 1);
+      case Start::kSlash:
+        if (s_.At(p + 1) != '/') return Symbol(1);
+        s_.SetPos(s_.FindLineBreak(p));
+        return PascalLexer::kComment;
+      case Start::kNumber:
+        return Number();
+      case Start::kPairWithEquals:  // : :=  > >=
+        return Symbol(s_.At(p + 1) == '=' ? 2 : 1);
+      case Start::kSemicolon:
+        if (state_ == PascalLexer::kPropertyClause || state_ == PascalLexer::kExportsClause) {
+          state_ = PascalLexer::kNormal;
+        }
+        return Symbol(1);
+      case Start::kLess:
+        return Symbol(s_.At(p + 1) == '=' || s_.At(p + 1) == '>' ? 2 : 1);
+      case Start::kAt:
+        return Symbol(s_.At(p + 1) == '@' ? 2 : 1);
+      case Start::kIdentifier:
+        return Identifier();
+      case Start::kBrace:
+        state_ = state_ == PascalLexer::kAsmBlock ? PascalLexer::kBraceCommentInAsm
+                                                  : PascalLexer::kBraceComment;
+        BraceCommentBody();
+        return PascalLexer::kComment;
+      case Start::kUnknown:
+        return Unknown();
+      case Start::kSymbol:
+        break;
+    }
+    return Symbol(1);
+  }
+
+  int Symbol(std::size_t length) {
+    s_.Advance(length);
+    return PascalLexer::kSymbol;
+  }
+
+  // A doubled quote inside a string stands for one quote; an unclosed string ends at the
+  // line's end or a line break character without carrying over.
+  int String() {
+    s_.Advance(1);
+    while (!s_.EndsLine(s_.pos())) {
+      if (s_.Current() == '\'') {
+        s_.Advance(1);
+        if (s_.Current() != '\'') break;
+        s_.Advance(1);
+      } else {
+        s_.SkipChar();
+      }
+    }
+    return PascalLexer::kString;
+  }
+
+  int Paren() {
+    const std::size_t p = s_.pos();
+    if (s_.At(p + 1) != '*') return Symbol(s_.At(p + 1) == '.' ? 2 : 1);
+    state_ = state_ == PascalLexer::kAsmBlock ? PascalLexer::kParenCommentInAsm
+                                              : PascalLexer::kParenComment;
+    s_.Advance(2);
+    ParenCommentBody();
+    return PascalLexer::kComment;
+  }
+
+  // A line inside a comment: a line break is a blank of its own and the comment goes on after
+  // it; an empty line keeps the comment open.
+  int CommentContinuation(void (PascalScan::*body)()) {
+    if (s_.AtEnd()) return kLineEnd;
+    if (s_.EndsLine(s_.pos())) {
+      s_.TakeBlanksOrBreak();
+      return PascalLexer::kSpace;
+    }
+    (this->*body)();
+    return PascalLexer::kComment;
+  }
+
+  // The search starts after the opening "(*", so "(*)" leaves the comment open.
+  void ParenCommentBody() {
+    std::size_t p = s_.pos();
+    while (true) {
+      p = s_.SkipRun(kParenCommentText, p);
+      if (s_.EndsLine(p)) break;
+      if (s_.At(p) == '*' && s_.At(p + 1) == ')') {
+        p += 2;
+        state_ = state_ == PascalLexer::kParenCommentInAsm ? PascalLexer::kAsmBlock
+                                                           : PascalLexer::kNormal;
+        break;
+      }
+      ++p;  // a star alone, or a NUL inside the line
+    }
+    s_.SetPos(p);
+  }
+
+  void BraceCommentBody() {
+    std::size_t p = s_.pos();
+    while (true) {
+      p = s_.SkipRun(kBraceCommentText, p);
+      if (s_.EndsLine(p)) break;
+      if (s_.At(p) == '}') {
+        ++p;
+        state_ = state_ == PascalLexer::kBraceCommentInAsm ? PascalLexer::kAsmBlock
+                                                           : PascalLexer::kNormal;
+        break;
+      }
+      ++p;  // a NUL inside the line
+    }
+    s_.SetPos(p);
+  }
+
+  // No sign follows an exponent letter: "1e-5" is "1e", "-" and "5".
+  int Number() {
+    std::size_t p = s_.pos() + 1;
+    while (true) {
+      const unsigned char c = s_.At(p);
+      if (!IsDigit(c) && c != '.' && c != 'e' && c != 'E') break;
+      if (c == '.' && s_.At(p + 1) == '.') break;
+      ++p;
+    }
+    s_.SetPos(p);
+    return PascalLexer::kNumber;
+  }
+
+  // Only a word of letters alone can be a keyword: a digit or "_" after the letters makes it
+  // an identifier ("End1", "End_x", "_End").
+  int Identifier() {
+    const std::size_t lettersEnd = s_.SkipRun(kLetters, s_.pos());
+    s_.SetPos(s_.SkipRun(kIdentifierChars, lettersEnd));
+    if (s_.pos() != lettersEnd) return PascalLexer::kIdentifier;
+    const int keyword = Keywords().Find(s_.TokenText(), kNoKeyword);
+    if (keyword == kNoKeyword || !Applies(kKeywords[keyword].clause)) {
+      return PascalLexer::kIdentifier;
+    }
+    Apply(kKeywords[keyword].effect);
+    return PascalLexer::kKeyword;
+  }
+
+  bool Applies(Clause clause) const {
+    const bool inProperty = state_ == PascalLexer::kPropertyClause;
+    const bool inExports = state_ == PascalLexer::kExportsClause;
+    switch (clause) {
+      case Clause::kAny:
+        return true;
+      case Clause::kProperty:
+        return inProperty;
+      case Clause::kPropertyOrExports:
+        return inProperty || inExports;
+      case Clause::kExports:
+        return inExports;
+    }
+    return false;
+  }
+
+  void Apply(Effect effect) {
+    switch (effect) {
+      case Effect::kNone:
+        break;
+      case Effect::kAsm:
+        state_ = PascalLexer::kAsmBlock;
+        asmKeyword_ = true;
+        break;
+      case Effect::kEnd:
+        state_ = PascalLexer::kNormal;
+        break;
+      case Effect::kProperty:
+        state_ = PascalLexer::kPropertyClause;
+        break;
+      case Effect::kExports:
+        state_ = PascalLexer::kExportsClause;
+        break;
+    }
+  }
+
+  int Unknown() {
+    s_.SkipChar();
+    return PascalLexer::kUnknown;
+  }
+
+  LineScan& s_;
+  LexState state_;
+  bool asmKeyword_ = false;  // the token is the "asm" that opens a block
+};
+
+}  // namespace
+
+LexState PascalLexer::ScanLine(std::string_view line, LexState state, Encoding encoding,
+                               TokenSink& sink) const {
+  LineScan scan(line, encoding, sink);
+  PascalScan pascal(scan, state);
+  for (int kind = pascal.NextToken(); kind != kLineEnd; kind = pascal.NextToken()) {
+    scan.Emit(kind, kKinds[kind].style);
+  }
+  scan.Flush();
+  return pascal.state();
+}
+
+std::span<const StyleSpec> PascalLexer::Styles() const {
+  return kStyles;
+}
+
+std::string_view PascalLexer::KindName(int kind) const {
+  if (kind < 0 || kind >= static_cast<int>(std::size(kKinds))) return "?";
+  return kKinds[kind].name;
+}
+
+}  // namespace tessaly
