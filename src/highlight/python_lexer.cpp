@@ -40,25 +40,57 @@ constexpr KindInfo kKinds[] = {
 constexpr ByteClass kIdentifierChars{[](unsigned char c) {
   return c == '_' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }};
+// Digits with the underscores that may group them.
+constexpr ByteClass kDecimalDigits{
+    [](unsigned char c) { return (c >= '0' && c <= '9') || c == '_'; }};
 constexpr ByteClass kHexDigits{[](unsigned char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f') || c == '_';
 }};
+constexpr ByteClass kOctalDigits{
+    [](unsigned char c) { return (c >= '0' && c <= '7') || c == '_'; }};
+constexpr ByteClass kBinaryDigits{[](unsigned char c) { return c == '0' || c == '1' || c == '_'; }};
+// The bytes that a string runs over without a closer look.
+constexpr ByteClass kSingleQuotedText{
+    [](unsigned char c) { return c != '\'' && c != '\\' && c != '\n' && c != '\r'; }};
+constexpr ByteClass kDoubleQuotedText{
+    [](unsigned char c) { return c != '"' && c != '\\' && c != '\n' && c != '\r'; }};
 
 // Keywords --------------------------------------------------------------------------------
 
-// The list is small and old: "Len" and "Range" are in it, while and, or, not, is, None and
-// yield are not.
+// The keywords of Python 3. The soft keywords "match", "case" and "type" are left out: they
+// are keywords only at the start of their statements and far more often plain names.
 constexpr std::string_view kKeywords[] = {
-    "Break",   "Class", "Continue", "Def",    "Del",    "Elif",   "Else",  "Except", "Exec",
-    "Finally", "For",   "From",     "Global", "If",     "Import", "In",    "Lambda", "Len",
-    "Pass",    "Print", "Raise",    "Range",  "Return", "Try",    "While",
+    "False", "None",     "True",  "and",    "as",   "assert", "async",  "await",    "break",
+    "class", "continue", "def",   "del",    "elif", "else",   "except", "finally",  "for",
+    "from",  "global",   "if",    "import", "in",   "is",     "lambda", "nonlocal", "not",
+    "or",    "pass",     "raise", "return", "try",  "while",  "with",   "yield",
 };
 
-// Keywords match without regard to case.
+// Keywords match with their exact letter case.
 const KeywordTable& Keywords() {
-  static const KeywordTable table(kKeywords, PythonLexer::kKeyword,
-                                  KeywordTable::Case::Insensitive);
+  static const KeywordTable table(kKeywords, PythonLexer::kKeyword, KeywordTable::Case::Sensitive);
   return table;
+}
+
+// The letters that may stand before a string's quote: raw, bytes, unicode, formatted.
+constexpr bool IsStringPrefix(std::string_view word) {
+  if (word.empty() || word.size() > 2) return false;
+  for (const char c : word) {
+    switch (c) {
+      case 'r':
+      case 'R':
+      case 'b':
+      case 'B':
+      case 'u':
+      case 'U':
+      case 'f':
+      case 'F':
+        break;
+      default:
+        return false;
+    }
+  }
+  return true;
 }
 
 // Dispatch table --------------------------------------------------------------------------
@@ -69,7 +101,6 @@ enum class Start : unsigned char {
   kSymbol,
   kComment,
   kString,
-  kHexNumber,
   kNumber,
   kIdentifier,
   kDot,
@@ -89,11 +120,10 @@ constexpr std::array<Start, 256> kStarts = [] {
     table[c] = start;
   }
   table[0] = Start::kNul;
-  for (const unsigned char c : std::string_view("!%?\\`|~")) table[c] = Start::kUnknown;
+  for (const unsigned char c : std::string_view("$?`")) table[c] = Start::kUnknown;
   table['#'] = Start::kComment;
   table['"'] = Start::kString;
   table['\''] = Start::kString;
-  table['$'] = Start::kHexNumber;
   table['.'] = Start::kDot;
   table['<'] = Start::kLess;
   table['>'] = Start::kGreater;
@@ -107,9 +137,25 @@ constexpr int kLineEnd = -1;
 // The scan of one line: each rule takes one token from the position and gives its kind.
 class PythonScan {
  public:
-  explicit PythonScan(LineScan& line) : s_(line) {}
+  PythonScan(LineScan& line, LexState state) : s_(line), state_(state) {}
+
+  LexState state() const { return state_; }
 
   int NextToken() {
+    switch (state_) {
+      case PythonLexer::kTripleSingle:
+      case PythonLexer::kTripleDouble:
+      case PythonLexer::kSingleContinued:
+      case PythonLexer::kDoubleContinued:
+        return StringContinuation();
+      default:
+        state_ = PythonLexer::kNormal;
+        return Dispatch();
+    }
+  }
+
+ private:
+  int Dispatch() {
     const std::size_t p = s_.pos();
     switch (kStarts[s_.Current()]) {
       case Start::kNul:
@@ -124,17 +170,14 @@ class PythonScan {
         s_.SetPos(s_.FindLineBreak(p));
         return PythonLexer::kComment;
       case Start::kString:
-        return String();
-      case Start::kHexNumber:
-        s_.SetPos(s_.SkipRun(kHexDigits, p + 1));
-        return PythonLexer::kNumber;
+        return StringFrom(p);
       case Start::kNumber:
         return Number();
       case Start::kIdentifier:
-        s_.SetPos(s_.SkipRun(kIdentifierChars, p));
-        return Keywords().Find(s_.TokenText(), PythonLexer::kIdentifier);
+        return Word();
       case Start::kDot:
-        return Symbol(s_.At(p + 1) == ')' || s_.At(p + 1) == '.' ? 2 : 1);
+        if (s_.At(p + 1) >= '0' && s_.At(p + 1) <= '9') return Number();
+        return Symbol(s_.At(p + 1) == '.' && s_.At(p + 2) == '.' ? 3 : 1);
       case Start::kLess:
         return Symbol(s_.At(p + 1) == '=' || s_.At(p + 1) == '>' ? 2 : 1);
       case Start::kGreater:
@@ -145,34 +188,111 @@ class PythonScan {
     return Unknown();
   }
 
- private:
   int Symbol(std::size_t length) {
     s_.Advance(length);
     return PythonLexer::kSymbol;
   }
 
-  // A string ends at the first quote of its own kind on the same line, or takes the line
-  // break character that cuts it off. Three quotes open it like one, so a triple-quoted
-  // string on one line shows as two string tokens.
-  int String() {
-    const unsigned char quote = s_.Current();
-    if (s_.At(s_.pos() + 1) == quote && s_.At(s_.pos() + 2) == quote) s_.Advance(2);
-    while (!s_.EndsLine(s_.pos())) {
-      s_.SkipChar();
-      if (s_.Current() == quote) break;
+  // A word, or the prefix letters of a string that follows them at once.
+  int Word() {
+    const std::size_t end = s_.SkipRun(kIdentifierChars, s_.pos());
+    if ((s_.At(end) == '\'' || s_.At(end) == '"') &&
+        IsStringPrefix(std::string_view(s_.TokenText().data(), end - s_.pos()))) {
+      return StringFrom(end);
     }
-    if (!s_.AtEnd()) s_.Advance(1);
+    s_.SetPos(end);
+    return Keywords().Find(s_.TokenText(), PythonLexer::kIdentifier);
+  }
+
+  // A string from its opening quote at `quote`: three quotes open one that may run over
+  // line ends, one quote one that ends with its line unless a backslash continues it.
+  int StringFrom(std::size_t quote) {
+    const unsigned char q = s_.At(quote);
+    const bool triple = s_.At(quote + 1) == q && s_.At(quote + 2) == q;
+    if (triple) {
+      state_ = q == '\'' ? PythonLexer::kTripleSingle : PythonLexer::kTripleDouble;
+      s_.SetPos(quote + 3);
+    } else {
+      state_ = q == '\'' ? PythonLexer::kSingleContinued : PythonLexer::kDoubleContinued;
+      s_.SetPos(quote + 1);
+    }
+    StringBody();
     return PythonLexer::kString;
   }
 
-  int Number() {
-    std::size_t p = s_.pos() + 1;
+  // The rest of the string of the state from the position. A backslash takes the character
+  // after it along; one at the very end of the line continues the string. A one-quote string
+  // that meets the end of its line without one ends there.
+  void StringBody() {
+    const bool triple =
+        state_ == PythonLexer::kTripleSingle || state_ == PythonLexer::kTripleDouble;
+    const bool single =
+        state_ == PythonLexer::kTripleSingle || state_ == PythonLexer::kSingleContinued;
+    const unsigned char quote = single ? '\'' : '"';
+    const ByteClass& text = single ? kSingleQuotedText : kDoubleQuotedText;
+    std::size_t p = s_.pos();
     while (true) {
+      p = s_.SkipRun(text, p);
+      if (s_.EndsLine(p)) {
+        if (!triple) state_ = PythonLexer::kNormal;  // unclosed, and not continued
+        break;
+      }
       const unsigned char c = s_.At(p);
-      if (!(c >= '0' && c <= '9') && c != 'E' && c != 'e' && c != '.') break;
-      if (c == '.' && s_.At(p + 1) == '.') break;
-      ++p;
+      if (c == '\\') {
+        if (s_.AtEnd(p + 1)) {
+          ++p;  // the string goes on in the next line
+          break;
+        }
+        // The escaped character is taken along; only an ASCII one can end the string, so
+        // the scan may step into a longer one and run on over the rest of its bytes.
+        p += s_.EndsLine(p + 1) ? 1 : 2;
+        continue;
+      }
+      if (c == quote && (!triple || (s_.At(p + 1) == quote && s_.At(p + 2) == quote))) {
+        p += triple ? 3 : 1;
+        state_ = PythonLexer::kNormal;
+        break;
+      }
+      ++p;  // a lone quote inside a triple-quoted string, or a NUL
     }
+    s_.SetPos(p);
+  }
+
+  // A line inside a string: a line break character is a blank of its own, and the string goes
+  // on after it; an empty line keeps the string open.
+  int StringContinuation() {
+    if (s_.AtEnd()) return kLineEnd;
+    if (s_.EndsLine(s_.pos())) {
+      s_.TakeBlanksOrBreak();
+      return PythonLexer::kSpace;
+    }
+    StringBody();
+    return PythonLexer::kString;
+  }
+
+  // Decimal numbers with a fraction, an exponent and an imaginary "j"; hexadecimal, octal
+  // and binary ones after 0x, 0o and 0b; digits grouped by underscores; Python 2's "L".
+  int Number() {
+    std::size_t p = s_.pos();
+    const unsigned char radix = s_.At(p + 1) | 0x20;
+    if (s_.At(p) == '0' && (radix == 'x' || radix == 'o' || radix == 'b')) {
+      const ByteClass& digits = radix == 'x'   ? kHexDigits
+                                : radix == 'o' ? kOctalDigits
+                                               : kBinaryDigits;
+      p = s_.SkipRun(digits, p + 2);
+    } else {
+      p = s_.SkipRun(kDecimalDigits, p);
+      if (s_.At(p) == '.' && s_.At(p + 1) != '.') p = s_.SkipRun(kDecimalDigits, p + 1);
+      if ((s_.At(p) | 0x20) == 'e') {
+        std::size_t exponent = p + 1;
+        if (s_.At(exponent) == '+' || s_.At(exponent) == '-') ++exponent;
+        if (s_.At(exponent) >= '0' && s_.At(exponent) <= '9') {
+          p = s_.SkipRun(kDecimalDigits, exponent);
+        }
+      }
+      if ((s_.At(p) | 0x20) == 'j') ++p;
+    }
+    if ((s_.At(p) | 0x20) == 'l') ++p;
     s_.SetPos(p);
     return PythonLexer::kNumber;
   }
@@ -183,19 +303,20 @@ class PythonScan {
   }
 
   LineScan& s_;
+  LexState state_;
 };
 
 }  // namespace
 
-LexState PythonLexer::ScanLine(std::string_view line, LexState, Encoding encoding,
+LexState PythonLexer::ScanLine(std::string_view line, LexState state, Encoding encoding,
                                TokenSink& sink) const {
   LineScan scan(line, encoding, sink);
-  PythonScan python(scan);
+  PythonScan python(scan, state);
   for (int kind = python.NextToken(); kind != kLineEnd; kind = python.NextToken()) {
     scan.Emit(kind, kKinds[kind].style);
   }
   scan.Flush();
-  return 0;
+  return python.state();
 }
 
 std::span<const StyleSpec> PythonLexer::Styles() const {

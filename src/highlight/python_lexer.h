@@ -1,12 +1,12 @@
-// The Python lexer: keywords of the language's early days, comments, strings that end with
-// their line, and numbers.
+// The Python lexer: the keywords of Python 3, comments, strings with their prefixes and
+// escapes (triple-quoted ones run over line ends, as does a string whose line ends in a
+// backslash), and numbers of every form.
 #pragma once
 
 #include "highlight/lexer.h"
 
 namespace tessaly {
 
-// Python keeps no state from one line to the next: every line scans alike.
 class PythonLexer final : public Lexer {
  public:
   enum Kind {
@@ -18,6 +18,14 @@ class PythonLexer final : public Lexer {
     kString,
     kSymbol,
     kUnknown,
+  };
+  // The string a line starts inside of; any other state scans as kNormal.
+  enum State : LexState {
+    kNormal = 0,
+    kTripleSingle = 1,     // '''
+    kTripleDouble = 2,     // """
+    kSingleContinued = 3,  // ' whose line ended in a backslash
+    kDoubleContinued = 4,  // " whose line ended in a backslash
   };
 
   LexState ScanLine(std::string_view line, LexState state, Encoding encoding,

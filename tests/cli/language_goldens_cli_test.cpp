@@ -42,6 +42,28 @@ TEST(TokensCommand, GivesTheGoldenDumpOfEachLanguage) {
   }
 }
 
+// The code of each language that has an HTML golden beside its input
+// (tests/data/highlight/<language>/<case>.html) exports to that page fragment exactly.
+TEST(CodeCommand, GivesTheHtmlGoldenOfEachLanguage) {
+  int checked = 0;
+  for (const LanguageInfo& language : Languages()) {
+    const std::string folder = test::DataPath("highlight/" + std::string(language.id));
+    for (const std::string& html : test::ListFiles(folder, ".html")) {
+      const std::string stem = html.substr(0, html.size() - 5);
+      for (const std::string& input : test::ListFiles(folder, "")) {
+        if (input.rfind(stem + ".", 0) != 0 || input == html || input.ends_with(".tokens")) {
+          continue;
+        }
+        const auto result = RunCli({"code", "--lang", std::string(language.id), input});
+        EXPECT_EQ(result.exitCode, 0) << input << ": " << result.err;
+        EXPECT_EQ(result.out, test::ReadFile(html)) << input;
+        ++checked;
+      }
+    }
+  }
+  EXPECT_GT(checked, 0);
+}
+
 // Loading the written scheme into an instance whose colours were all cleared gives back
 // every default, so a scheme loaded again changes nothing.
 TEST(SchemeCommand, FileOfEachLanguageLoadsBackItsDefaults) {

@@ -12,7 +12,8 @@ namespace {
 
 using test::LineTokens;
 
-LineTokens Scan(std::string_view line, LexState state = 0, Encoding encoding = Encoding::Utf8) {
+LineTokens Scan(std::string_view line, LexState state = PythonLexer::kNormal,
+                Encoding encoding = Encoding::Utf8) {
   return test::ScanTokens(PythonLexer(), line, state, encoding);
 }
 
@@ -42,9 +43,59 @@ TEST(PythonLexer, RegisteredWithTheCodeExportersColours) {
   }
 }
 
-TEST(PythonLexer, KeepsNoState) {
-  EXPECT_EQ(Scan("x = '''open", 5).state, 0u);
-  EXPECT_EQ(Scan("still'", 5), (LineTokens{{"tkIdentifier:still", "tkString:'"}, 0}));
+TEST(PythonLexer, StringsCarryTheirStateOntoTheNextLine) {
+  using Py = PythonLexer;
+  const struct {
+    LexState state;
+    std::string line;
+    LineTokens expected;
+  } cases[] = {
+      {Py::kNormal,
+       "x = '''open",
+       {{"tkIdentifier:x", "tkSpace: ", "tkSymbol:=", "tkSpace: ", "tkString:'''open"},
+        Py::kTripleSingle}},
+      {Py::kTripleSingle, "it's \\''' x", {{"tkString:it's \\''' x"}, Py::kTripleSingle}},
+      {Py::kTripleSingle,
+       "end''' x",
+       {{"tkString:end'''", "tkSpace: ", "tkIdentifier:x"}, Py::kNormal}},
+      {Py::kTripleDouble, "", {{}, Py::kTripleDouble}},
+      // A lone CR inside a triple-quoted string is a blank of its own.
+      {Py::kTripleDouble,
+       "a\rb\"\"\"",
+       {{"tkString:a", "tkSpace:\r", "tkString:b\"\"\""}, Py::kNormal}},
+      {Py::kNormal, "'a\\", {{"tkString:'a\\"}, Py::kSingleContinued}},
+      {Py::kNormal, "'a\\\\", {{"tkString:'a\\\\"}, Py::kNormal}},
+      {Py::kSingleContinued, "b' c", {{"tkString:b'", "tkSpace: ", "tkIdentifier:c"}, Py::kNormal}},
+      {Py::kDoubleContinued, "b' c", {{"tkString:b' c"}, Py::kNormal}},
+      // A state this lexer never produces scans as plain code.
+      {77, "'''", {{"tkString:'''"}, Py::kTripleSingle}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Scan(c.line, c.state), c.expected) << testing::PrintToString(c.line);
+  }
+}
+
+TEST(PythonLexer, PrefixedStringsAndNumbers) {
+  EXPECT_EQ(Scan("rb'\\d' Rf\"{x}\" u'' bar'x'").tokens,
+            (std::vector<std::string>{"tkString:rb'\\d'", "tkSpace: ", "tkString:Rf\"{x}\"",
+                                      "tkSpace: ", "tkString:u''", "tkSpace: ", "tkIdentifier:bar",
+                                      "tkString:'x'"}));
+  EXPECT_EQ(
+      Scan("1_000 0x_1F 0O17 0b1 1.5e-3j 1e 1.e5 7L").tokens,
+      (std::vector<std::string>{
+          "tkNumber:1_000", "tkSpace: ", "tkNumber:0x_1F", "tkSpace: ", "tkNumber:0O17",
+          "tkSpace: ", "tkNumber:0b1", "tkSpace: ", "tkNumber:1.5e-3j", "tkSpace: ", "tkNumber:1",
+          "tkIdentifier:e", "tkSpace: ", "tkNumber:1.e5", "tkSpace: ", "tkNumber:7L"}));
+}
+
+TEST(PythonLexer, KeywordsAreThoseOfPython3WithTheirCase) {
+  for (const char* word : {"None", "True", "and", "not", "is", "with", "yield", "async", "await",
+                           "nonlocal", "lambda"}) {
+    EXPECT_EQ(Scan(word).tokens, std::vector<std::string>{std::string("tkKey:") + word});
+  }
+  for (const char* word : {"none", "DEF", "If", "print", "len", "range", "match", "self"}) {
+    EXPECT_EQ(Scan(word).tokens, std::vector<std::string>{std::string("tkIdentifier:") + word});
+  }
 }
 
 TEST(PythonLexer, LineBreakAndNulCharactersInsideALine) {
@@ -53,9 +104,9 @@ TEST(PythonLexer, LineBreakAndNulCharactersInsideALine) {
     std::string line;
     std::vector<std::string> tokens;
   } cases[] = {
-      // A comment stops before a lone CR; an unclosed string takes it.
+      // A comment and an unclosed string stop before a lone CR.
       {"# a\rb", {"tkComment:# a", "tkSpace:\r", "tkIdentifier:b"}},
-      {"'a\rb'", {"tkString:'a\r", "tkIdentifier:b", "tkString:'"}},
+      {"'a\rc'", {"tkString:'a", "tkSpace:\r", "tkIdentifier:c", "tkString:'"}},
       {"\r\n\n", {"tkSpace:\r\n", "tkSpace:\n"}},
       {"a\0b"s, {"tkIdentifier:a", "tkUnknown:\0"s, "tkIdentifier:b"}},
       {"'\0'#\0"s, {"tkString:'\0'"s, "tkComment:#\0"s}},

@@ -1,0 +1,75 @@
+// A construct that is opened and never closed (a string, a comment, a heredoc) runs to the
+// end of the document; scanning it must stay linear, whether it spans many lines or one.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "highlight/language_registry.h"
+
+namespace tessaly {
+namespace {
+
+constexpr std::size_t kSize = 10 << 20;
+
+// How many times as long as plain code of the same size a construct may take. The quadratic
+// scans this guards against take thousands of times as long at this size.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kSlowest = 64;
+#else
+constexpr double kSlowest = 8;
+#endif
+
+struct CountingSink final : TokenSink {
+  std::size_t tokens = 0;
+  void Take(std::span<const Token> batch) override { tokens += batch.size(); }
+};
+
+// The opener, then lines of the filler up to the size, scanned as a document.
+double SecondsToScan(const Lexer& lexer, const std::string& opener, const std::string& filler,
+                     bool oneLine) {
+  std::vector<std::string> lines{opener};
+  std::size_t size = opener.size();
+  while (size < kSize) {
+    if (oneLine) {
+      lines.back() += filler;
+    } else {
+      lines.push_back(filler);
+    }
+    size += filler.size();
+  }
+  CountingSink sink;
+  const auto start = std::chrono::steady_clock::now();
+  LexState state = lexer.InitialState();
+  for (const std::string& line : lines) state = lexer.ScanLine(line, state, Encoding::Utf8, sink);
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  EXPECT_GT(sink.tokens, 0u);
+  return took.count();
+}
+
+struct Construct {
+  const char* language;
+  const char* name;
+  std::string opener;
+  std::string filler;  // a line of the construct's inside
+};
+
+TEST(HugeUnterminatedConstruct, ScansInLinearTime) {
+  const Construct constructs[] = {
+      {"python", "triple-quoted string", "s = '''", "text with 'quotes' and \\' escapes"},
+      {"python", "string continued by backslashes", "s = 'a", "text \" 'more\\"},
+  };
+  for (const Construct& c : constructs) {
+    const Lexer& lexer = FindLanguage(c.language)->lexer();
+    const std::string code = "x = call(y, 'z') + 1  # note";
+    for (const bool oneLine : {false, true}) {
+      const double plain = SecondsToScan(lexer, "", code, oneLine);
+      const double construct = SecondsToScan(lexer, c.opener, c.filler, oneLine);
+      EXPECT_LT(construct, kSlowest * plain + 1)
+          << c.language << ", " << c.name << (oneLine ? " on one line" : " over many lines")
+          << ": plain code took " << plain << " s";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tessaly
