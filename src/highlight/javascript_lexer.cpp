@@ -12,7 +12,8 @@ namespace {
 
 enum StyleIndex { sComment, sIdentifier, sNumber, sReserved, sSpace, sString, sSymbol };
 
-// Strings are purple, as on every JavaScript page of the program's windows.
+// Strings are purple, as on every JavaScript page of the program's windows. Regular
+// expressions and template literals are strings too.
 constexpr StyleSpec kStyles[] = {
     {"Comment", kNoColor, kNoColor, kItalic},
     {"Identifier"},
@@ -39,59 +40,80 @@ constexpr KindInfo kKinds[] = {
 
 // Letters beyond ASCII are not among them.
 constexpr ByteClass kIdentifierChars{[](unsigned char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || c == '_' || (c >= 'a' && c <= 'z');
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || c == '_' || c == '$' ||
+         (c >= 'a' && c <= 'z');
 }};
-constexpr ByteClass kDigits{[](unsigned char c) { return c >= '0' && c <= '9'; }};
+// Digits with the underscores that may group them.
+constexpr ByteClass kDecimalDigits{
+    [](unsigned char c) { return (c >= '0' && c <= '9') || c == '_'; }};
 constexpr ByteClass kHexDigits{[](unsigned char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f') || c == '_';
 }};
-// The bytes that a comment runs over without a closer look.
+constexpr ByteClass kLetters{
+    [](unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }};
+// The bytes that a comment, a string, a template or a regular expression runs over without a
+// closer look.
 constexpr ByteClass kBlockCommentText{
     [](unsigned char c) { return c != '*' && c != '\n' && c != '\r'; }};
+constexpr ByteClass kSingleQuotedText{
+    [](unsigned char c) { return c != '\'' && c != '\\' && c != '\n' && c != '\r'; }};
+constexpr ByteClass kDoubleQuotedText{
+    [](unsigned char c) { return c != '"' && c != '\\' && c != '\n' && c != '\r'; }};
+constexpr ByteClass kTemplateText{
+    [](unsigned char c) { return c != '`' && c != '\\' && c != '\n' && c != '\r'; }};
+constexpr ByteClass kRegexText{[](unsigned char c) {
+  return c != '/' && c != '\\' && c != '[' && c != ']' && c != '\n' && c != '\r';
+}};
 
 // Keywords --------------------------------------------------------------------------------
 
-// Statements and the names of the browser object model, compared with case: "document" is
-// a keyword, "Document" is not.
-// clang-format off
-constexpr std::string_view kKeywords[] = {
-      "abs", "acos", "action", "alert", "alinkColor", "Anchor", "anchor", "anchors",
-      "appCodeName", "Applet", "applets", "appName", "appVersion", "Area", "arguments", "Array",
-      "array", "asin", "atan", "atan2", "back", "bgColor", "big", "blink", "blur", "bold",
-      "Boolean", "border", "break", "Button", "caller", "ceil", "charAt", "Checkbox", "checked",
-      "clearTimeout", "click", "close", "closed", "comment", "complete", "confirm", "constructor",
-      "continue", "cookie", "cos", "current", "Date", "defaultChecked", "defaultSelected",
-      "defaultStatus", "defaultValue", "description", "document", "domain", "E", "elements",
-      "else", "embeds", "enabledPlugin", "encoding", "escape", "eval", "exp", "fgColor",
-      "filename", "FileUpload", "fixed", "floor", "focus", "fontcolor", "fontsize", "for", "Form",
-      "form", "forms", "forward", "Frame", "frames", "Function", "function", "getDate", "getDay",
-      "getHours", "getMinutes", "getMonth", "getSeconds", "getTime", "getTimezoneOffset",
-      "getYear", "go", "hash", "height", "Hidden", "history", "host", "hostname", "href",
-      "hspace", "if", "Image", "images", "in", "index", "indexOf", "isNaN", "italics",
-      "javaEnabled", "join", "lastIndexOf", "lastModified", "length", "Link", "link", "linkColor",
-      "links", "LN10", "LN2", "location", "log", "LOG10E", "LOG2E", "loop", "lowsrc", "Math",
-      "max", "MAX_VALUE", "method", "MimeType", "mimeTypes", "min", "MIN_VALUE", "moveBy",
-      "moveTo", "name", "NaN", "navigator", "NEGATIVE_INFINITY", "new", "next", "Number",
-      "object", "onAbort", "onBlur", "onChange", "onClick", "onError", "onFocus", "onLoad",
-      "onMouseOut", "onMouseOver", "onReset", "onSelect", "onSubmit", "onUnload", "open",
-      "opener", "Option", "options", "parent", "parse", "parseFloat", "parseInt", "Password",
-      "pathname", "PI", "Plugin", "plugins", "port", "POSITIVE_INFINITY", "pow", "previous",
-      "prompt", "property", "protocol", "prototype", "Radio", "random", "referrer", "refresh",
-      "reload", "replace", "reset", "Reset", "resizeBy", "resizeTo", "return", "reverse", "round",
-      "scroll", "search", "Select", "select", "selected", "selectedIndex", "self", "setDate",
-      "setHours", "setInterval", "setMinutes", "setMonth", "setSeconds", "setTime", "setTimeout",
-      "setYear", "sin", "small", "sort", "split", "sqrt", "SQRT1_2", "SQRT2", "src", "status",
-      "strike", "String", "sub", "submit", "substring", "suffixes", "sup", "taint",
-      "taintEnabled", "tan", "target", "Text", "text", "Textarea", "this", "title", "toGMTString",
-      "toLocaleString", "toLowerCase", "top", "toString", "toUpperCase", "type", "unescape",
-      "untaint", "URL", "userAgent", "UTC", "value", "valueOf", "var", "vlinkColor", "vspace",
-      "while", "width", "window", "with", "write", "writeln",
-};
-// clang-format on
+// Values after which a slash divides, like after any other operand.
+enum KeywordKind { kOperatorWord = 1000, kValueWord };
 
+// The reserved words of ECMAScript with the contextual ones that read as keywords (async,
+// await, of, static), the constants, and the words reserved for the future.
+constexpr KeywordTable::Entry kKeywordEntries[] = {
+    {"async", kOperatorWord},      {"await", kOperatorWord},
+    {"break", kOperatorWord},      {"case", kOperatorWord},
+    {"catch", kOperatorWord},      {"class", kOperatorWord},
+    {"const", kOperatorWord},      {"continue", kOperatorWord},
+    {"debugger", kOperatorWord},   {"default", kOperatorWord},
+    {"delete", kOperatorWord},     {"do", kOperatorWord},
+    {"else", kOperatorWord},       {"enum", kOperatorWord},
+    {"export", kOperatorWord},     {"extends", kOperatorWord},
+    {"finally", kOperatorWord},    {"for", kOperatorWord},
+    {"function", kOperatorWord},   {"if", kOperatorWord},
+    {"import", kOperatorWord},     {"in", kOperatorWord},
+    {"instanceof", kOperatorWord}, {"let", kOperatorWord},
+    {"new", kOperatorWord},        {"of", kOperatorWord},
+    {"return", kOperatorWord},     {"static", kOperatorWord},
+    {"switch", kOperatorWord},     {"throw", kOperatorWord},
+    {"try", kOperatorWord},        {"typeof", kOperatorWord},
+    {"var", kOperatorWord},        {"void", kOperatorWord},
+    {"while", kOperatorWord},      {"with", kOperatorWord},
+    {"yield", kOperatorWord},      {"abstract", kOperatorWord},
+    {"boolean", kOperatorWord},    {"byte", kOperatorWord},
+    {"char", kOperatorWord},       {"double", kOperatorWord},
+    {"final", kOperatorWord},      {"float", kOperatorWord},
+    {"goto", kOperatorWord},       {"implements", kOperatorWord},
+    {"int", kOperatorWord},        {"interface", kOperatorWord},
+    {"long", kOperatorWord},       {"native", kOperatorWord},
+    {"package", kOperatorWord},    {"private", kOperatorWord},
+    {"protected", kOperatorWord},  {"public", kOperatorWord},
+    {"short", kOperatorWord},      {"synchronized", kOperatorWord},
+    {"throws", kOperatorWord},     {"transient", kOperatorWord},
+    {"volatile", kOperatorWord},   {"false", kValueWord},
+    {"Infinity", kValueWord},      {"NaN", kValueWord},
+    {"null", kValueWord},          {"super", kValueWord},
+    {"this", kValueWord},          {"true", kValueWord},
+    {"undefined", kValueWord},
+};
+
+// Keywords match with their exact letter case.
 const KeywordTable& Keywords() {
-  static const KeywordTable table(kKeywords, JavaScriptLexer::kKeyword,
-                                  KeywordTable::Case::Sensitive);
+  static const KeywordTable table(
+      std::vector<KeywordTable::Entry>(std::begin(kKeywordEntries), std::end(kKeywordEntries)),
+      KeywordTable::Case::Sensitive);
   return table;
 }
 
@@ -101,15 +123,25 @@ constexpr std::string_view OperatorFollowers(unsigned char c) {
   switch (c) {
     case '%':
     case '*':
+    case '^':
+    case '!':
       return "=";
     case '&':
       return "&=";
     case '+':
       return "+=";
     case '-':
-      return "-=>";
+      return "-=";
     case '|':
       return "|=";
+    case '=':
+      return "=>";
+    case '<':
+      return "<=";
+    case '>':
+      return ">=";
+    case '?':
+      return "?.";
     default:
       return "";
   }
@@ -122,13 +154,13 @@ enum class Start : unsigned char {
   kBlank,
   kLineBreak,
   kString,
-  kHash,
-  kDollar,
+  kTemplate,
   kOperator,
   kDot,
   kSlash,
   kNumber,
   kIdentifier,
+  kOperandEnd,
   kUnknown,
   kSymbol,
 };
@@ -140,19 +172,20 @@ constexpr std::array<Start, 256> kStarts = [] {
     Start start = Start::kSymbol;
     if (c >= 127) start = Start::kUnknown;
     if (kIdentifierChars(ch)) start = Start::kIdentifier;
-    if (kDigits(ch)) start = Start::kNumber;
+    if (c >= '0' && c <= '9') start = Start::kNumber;
     if (!OperatorFollowers(ch).empty()) start = Start::kOperator;
     if (c <= ' ') start = Start::kBlank;
     table[c] = start;
   }
   table[0] = Start::kNul;
-  for (const unsigned char c : std::string_view("?@\\^`")) table[c] = Start::kUnknown;
+  for (const unsigned char c : std::string_view("@\\")) table[c] = Start::kUnknown;
+  for (const unsigned char c : std::string_view(")]}")) table[c] = Start::kOperandEnd;
+  table['#'] = Start::kIdentifier;  // a private name
   table['\n'] = Start::kLineBreak;
   table['\r'] = Start::kLineBreak;
   table['"'] = Start::kString;
   table['\''] = Start::kString;
-  table['#'] = Start::kHash;
-  table['$'] = Start::kDollar;
+  table['`'] = Start::kTemplate;
   table['.'] = Start::kDot;
   table['/'] = Start::kSlash;
   return table;
@@ -165,16 +198,41 @@ constexpr int kLineEnd = -1;
 // The scan of one line: each rule takes one token from the position and gives its kind.
 class JavaScriptScan {
  public:
-  JavaScriptScan(LineScan& line, LexState state)
-      : s_(line),
-        state_(state == JavaScriptLexer::kBlockComment ? JavaScriptLexer::kBlockComment
-                                                       : JavaScriptLexer::kNormal) {}
+  JavaScriptScan(LineScan& line, LexState state) : s_(line) {
+    switch (state) {
+      case JavaScriptLexer::kBlockComment:
+      case JavaScriptLexer::kTemplate:
+      case JavaScriptLexer::kSingleContinued:
+      case JavaScriptLexer::kDoubleContinued:
+        inside_ = state;
+        break;
+      case JavaScriptLexer::kAfterOperand:
+        afterOperand_ = true;
+        break;
+      default:
+        break;
+    }
+  }
 
-  LexState state() const { return state_; }
+  LexState state() const {
+    if (inside_ != JavaScriptLexer::kNormal) return inside_;
+    return afterOperand_ ? JavaScriptLexer::kAfterOperand : JavaScriptLexer::kNormal;
+  }
 
   int NextToken() {
-    if (state_ == JavaScriptLexer::kBlockComment) return CommentContinuation();
-    return Dispatch();
+    if (inside_ == JavaScriptLexer::kNormal) return Dispatch();
+    if (s_.AtEnd()) return kLineEnd;
+    if (s_.EndsLine(s_.pos())) {
+      // A line break character inside the construct is a blank of its own.
+      s_.TakeBlanksOrBreak();
+      return JavaScriptLexer::kSpace;
+    }
+    if (inside_ == JavaScriptLexer::kBlockComment) {
+      CommentBody();
+      return JavaScriptLexer::kComment;
+    }
+    QuotedBody();
+    return JavaScriptLexer::kString;
   }
 
  private:
@@ -190,25 +248,31 @@ class JavaScriptScan {
         s_.TakeBlanksOrBreak();
         return JavaScriptLexer::kSpace;
       case Start::kString:
-        return String();
-      case Start::kHash:
-        s_.SetPos(s_.SkipRun(kDigits, p + 1));
+        inside_ = s_.Current() == '\'' ? JavaScriptLexer::kSingleContinued
+                                       : JavaScriptLexer::kDoubleContinued;
+        s_.Advance(1);
+        QuotedBody();
         return JavaScriptLexer::kString;
-      case Start::kDollar:
-        s_.SetPos(s_.SkipRun(kHexDigits, p + 1));
-        return JavaScriptLexer::kNumber;
+      case Start::kTemplate:
+        inside_ = JavaScriptLexer::kTemplate;
+        s_.Advance(1);
+        QuotedBody();
+        return JavaScriptLexer::kString;
       case Start::kOperator:
         return Operator();
       case Start::kDot:
-        // Only three dots make one token, so ".." is two tokens and ".5" a dot and a number.
+        if (s_.At(p + 1) >= '0' && s_.At(p + 1) <= '9') return Number();
         return Symbol(s_.At(p + 1) == '.' && s_.At(p + 2) == '.' ? 3 : 1);
       case Start::kSlash:
         return Slash();
       case Start::kNumber:
         return Number();
       case Start::kIdentifier:
-        s_.SetPos(s_.SkipRun(kIdentifierChars, p));
-        return Keywords().Find(s_.TokenText(), JavaScriptLexer::kIdentifier);
+        return Word();
+      case Start::kOperandEnd:
+        s_.Advance(1);
+        afterOperand_ = true;
+        return JavaScriptLexer::kSymbol;
       case Start::kUnknown:
         s_.SkipChar();
         return JavaScriptLexer::kUnknown;
@@ -220,6 +284,7 @@ class JavaScriptScan {
 
   int Symbol(std::size_t length) {
     s_.Advance(length);
+    afterOperand_ = false;
     return JavaScriptLexer::kSymbol;
   }
 
@@ -231,17 +296,6 @@ class JavaScriptScan {
     return JavaScriptLexer::kSpace;
   }
 
-  // Strings know no escape character and never continue onto the next line; a string cut
-  // off by a line break takes that one break character.
-  int String() {
-    const std::size_t start = s_.pos();
-    const unsigned char quote = s_.At(start);
-    std::size_t p = start + (s_.At(start + 1) == quote && s_.At(start + 2) == quote ? 3 : 1);
-    while (!s_.AtEnd(p) && s_.At(p) != quote && s_.At(p) != '\n' && s_.At(p) != '\r') ++p;
-    s_.SetPos(s_.AtEnd(p) ? p : p + 1);
-    return JavaScriptLexer::kString;
-  }
-
   int Operator() {
     const std::size_t p = s_.pos();
     const std::string_view followers = OperatorFollowers(s_.At(p));
@@ -249,36 +303,92 @@ class JavaScriptScan {
     return Symbol(!s_.AtEnd(p + 1) && followers.find(next) != followers.npos ? 2 : 1);
   }
 
+  int Word() {
+    if (s_.pos() == 0 && s_.At(0) == '#' && s_.At(1) == '!') {
+      // The interpreter line at the start of a script.
+      s_.SetPos(s_.FindLineBreak(0));
+      return JavaScriptLexer::kComment;
+    }
+    s_.SetPos(s_.SkipRun(kIdentifierChars, s_.pos() + 1));
+    const int keyword = Keywords().Find(s_.TokenText(), JavaScriptLexer::kIdentifier);
+    afterOperand_ = keyword != kOperatorWord;
+    return keyword == JavaScriptLexer::kIdentifier ? JavaScriptLexer::kIdentifier
+                                                   : JavaScriptLexer::kKeyword;
+  }
+
+  // Decimal numbers with a fraction and a signed exponent; hexadecimal, octal and binary
+  // ones after 0x, 0o and 0b; digits grouped by underscores; the "n" of a big integer.
+  int Number() {
+    std::size_t p = s_.pos();
+    const unsigned char radix = s_.At(p + 1) | 0x20;
+    if (s_.At(p) == '0' && (radix == 'x' || radix == 'o' || radix == 'b')) {
+      p = s_.SkipRun(kHexDigits, p + 2);
+    } else {
+      p = s_.SkipRun(kDecimalDigits, p);
+      if (s_.At(p) == '.' && s_.At(p + 1) != '.') p = s_.SkipRun(kDecimalDigits, p + 1);
+      if ((s_.At(p) | 0x20) == 'e') {
+        std::size_t exponent = p + 1;
+        if (s_.At(exponent) == '+' || s_.At(exponent) == '-') ++exponent;
+        if (s_.At(exponent) >= '0' && s_.At(exponent) <= '9') {
+          p = s_.SkipRun(kDecimalDigits, exponent);
+        }
+      }
+    }
+    if (s_.At(p) == 'n') ++p;
+    s_.SetPos(p);
+    afterOperand_ = true;
+    return JavaScriptLexer::kNumber;
+  }
+
   int Slash() {
     const std::size_t p = s_.pos();
     switch (s_.At(p + 1)) {
       case '*':
-        state_ = JavaScriptLexer::kBlockComment;
+        inside_ = JavaScriptLexer::kBlockComment;
         s_.Advance(2);
         CommentBody();
         return JavaScriptLexer::kComment;
       case '/':
         s_.SetPos(s_.FindLineBreak(p + 2));
         return JavaScriptLexer::kComment;
-      case '=':
-        return Symbol(2);
       default:
-        return Symbol(1);
+        break;
     }
+    if (!afterOperand_ && !regexFailed_ && RegularExpression()) return JavaScriptLexer::kString;
+    return Symbol(s_.At(p + 1) == '=' ? 2 : 1);
   }
 
-  // No sign after the exponent letter and no hexadecimal form: 1e-5 is 1e, "-" and 5.
-  int Number() {
+  // A regular expression from the slash at the position to its closing slash and flags, on
+  // this line; a slash inside a character class or after a backslash does not close it.
+  // False, with nothing taken, when the line ends first: the slash then divides, and no
+  // later slash of the line is tried again, which keeps a line of slashes linear.
+  bool RegularExpression() {
     std::size_t p = s_.pos() + 1;
+    bool inClass = false;
     while (true) {
-      const unsigned char c = s_.At(p);
-      if (!(c >= '0' && c <= '9') && c != 'E' && c != 'e' && !(c == '.' && s_.At(p + 1) != '.')) {
-        break;
+      p = s_.SkipRun(kRegexText, p);
+      if (s_.EndsLine(p)) {
+        regexFailed_ = true;
+        return false;
       }
-      ++p;
+      const unsigned char c = s_.At(p);
+      if (c == '\\') {
+        p += s_.EndsLine(p + 1) ? 1 : 2;
+      } else if (c == '[') {
+        inClass = true;
+        ++p;
+      } else if (c == ']') {
+        inClass = false;
+        ++p;
+      } else if (c == '/' && !inClass) {
+        break;
+      } else {
+        ++p;
+      }
     }
-    s_.SetPos(p);
-    return JavaScriptLexer::kNumber;
+    s_.SetPos(s_.SkipRun(kLetters, p + 1));
+    afterOperand_ = true;
+    return true;
   }
 
   void CommentBody() {
@@ -288,7 +398,7 @@ class JavaScriptScan {
       if (s_.EndsLine(p)) break;
       if (s_.At(p) == '*' && s_.At(p + 1) == '/') {
         p += 2;
-        state_ = JavaScriptLexer::kNormal;
+        inside_ = JavaScriptLexer::kNormal;
         break;
       }
       ++p;  // a star alone, or a NUL inside the line
@@ -296,20 +406,55 @@ class JavaScriptScan {
     s_.SetPos(p);
   }
 
-  // Inside a comment a line break is a blank of its own, and the comment goes on after it;
-  // an empty line keeps the comment open.
-  int CommentContinuation() {
-    if (s_.AtEnd()) return kLineEnd;
-    if (s_.EndsLine(s_.pos())) {
-      s_.TakeBlanksOrBreak();
-      return JavaScriptLexer::kSpace;
+  // The rest of the string or template literal of the state from the position. A backslash
+  // takes the character after it along; one at the very end of the line continues a string.
+  // A quoted string that meets the end of its line without one ends there; a template
+  // literal runs on.
+  void QuotedBody() {
+    const bool isTemplate = inside_ == JavaScriptLexer::kTemplate;
+    const unsigned char quote = isTemplate                                     ? '`'
+                                : inside_ == JavaScriptLexer::kSingleContinued ? '\''
+                                                                               : '"';
+    const ByteClass& text = isTemplate      ? kTemplateText
+                            : quote == '\'' ? kSingleQuotedText
+                                            : kDoubleQuotedText;
+    std::size_t p = s_.pos();
+    while (true) {
+      p = s_.SkipRun(text, p);
+      if (s_.EndsLine(p)) {
+        if (!isTemplate) Close();  // unclosed, and not continued
+        break;
+      }
+      const unsigned char c = s_.At(p);
+      if (c == '\\') {
+        if (s_.AtEnd(p + 1)) {
+          ++p;  // the string goes on in the next line
+          break;
+        }
+        // Only an ASCII character can end the string, so the scan may step into a longer one
+        // and run on over the rest of its bytes.
+        p += s_.EndsLine(p + 1) ? 1 : 2;
+        continue;
+      }
+      if (c == quote) {
+        ++p;
+        Close();
+        break;
+      }
+      ++p;  // a NUL inside the line
     }
-    CommentBody();
-    return JavaScriptLexer::kComment;
+    s_.SetPos(p);
+  }
+
+  void Close() {
+    inside_ = JavaScriptLexer::kNormal;
+    afterOperand_ = true;
   }
 
   LineScan& s_;
-  LexState state_;
+  LexState inside_ = JavaScriptLexer::kNormal;  // the construct that spans lines, if any
+  bool afterOperand_ = false;                   // a slash now divides
+  bool regexFailed_ = false;                    // a regular expression found no end here
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The JavaScript lexer: statements and the browser object model of its time as
-// case-sensitive keywords, strings without escapes, and block comments across lines.
+// The JavaScript lexer: the keywords of today's language, comments, strings with their
+// escapes, template literals and block comments that run over line ends, regular
+// expression literals, and numbers of every form.
 #pragma once
 
 #include "highlight/lexer.h"
@@ -18,8 +19,16 @@ class JavaScriptLexer final : public Lexer {
     kSymbol,
     kUnknown,
   };
-  // Any other state scans as kNormal.
-  enum State : LexState { kNormal = 0, kBlockComment = 1 };
+  // A slash starts a regular expression where an operand is expected (kNormal) and divides
+  // after one (kAfterOperand); any other state scans as kNormal.
+  enum State : LexState {
+    kNormal = 0,
+    kBlockComment = 1,
+    kTemplate = 2,         // inside `...`
+    kSingleContinued = 3,  // ' whose line ended in a backslash
+    kDoubleContinued = 4,  // " whose line ended in a backslash
+    kAfterOperand = 5,
+  };
 
   LexState ScanLine(std::string_view line, LexState state, Encoding encoding,
                     TokenSink& sink) const override;

@@ -57,6 +57,10 @@ TEST(HugeUnterminatedConstruct, ScansInLinearTime) {
   const Construct constructs[] = {
       {"python", "triple-quoted string", "s = '''", "text with 'quotes' and \\' escapes"},
       {"python", "string continued by backslashes", "s = 'a", "text \" 'more\\"},
+      {"javascript", "block comment", "/* a", "text /* with // stars * and slashes /"},
+      {"javascript", "template literal", "s = `a", "text ${x} with \\` escapes"},
+      {"javascript", "string continued by backslashes", "s = 'a", "text \" 'more\\"},
+      {"javascript", "regular expressions without an end", "x = (/[a", "(/[a"},
   };
   for (const Construct& c : constructs) {
     const Lexer& lexer = FindLanguage(c.language)->lexer();
