@@ -54,26 +54,32 @@ constexpr ByteClass kIdentifierChars{[](unsigned char c) {
   return c == '$' || c == '_' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
          (c >= 'a' && c <= 'z');
 }};
-// A minus sign is taken into a number, so "1-2" is one number.
-constexpr ByteClass kNumberChars{[](unsigned char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f') || c == '-' ||
-         c == '.' || c == 'L' || c == 'X' || c == 'l' || c == 'x';
+// Digits with the underscores that may group them.
+constexpr ByteClass kDecimalDigits{
+    [](unsigned char c) { return (c >= '0' && c <= '9') || c == '_'; }};
+constexpr ByteClass kHexDigits{[](unsigned char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f') || c == '_';
 }};
+constexpr ByteClass kTextBlockText{
+    [](unsigned char c) { return c != '"' && c != '\\' && c != '\n' && c != '\r'; }};
 // The bytes that a block comment runs over without a closer look.
 constexpr ByteClass kCommentText{
     [](unsigned char c) { return c != '*' && c != '\n' && c != '\r'; }};
 
 // Keywords --------------------------------------------------------------------------------
 
+// The keywords of Java 17 with the contextual ones that read as keywords where they stand
+// (var, yield, sealed, permits); "record" is left out, as it is far more often a plain name.
 constexpr std::string_view kKeywords[] = {
-    "abstract", "boolean",    "break",    "byte",       "case",    "catch",     "char",
-    "class",    "const",      "continue", "default",    "do",      "double",    "else",
-    "extends",  "false",      "final",    "finally",    "float",   "for",       "goto",
-    "if",       "implements", "import",   "instanceof", "int",     "interface", "long",
-    "native",   "new",        "null",     "package",    "private", "protected", "public",
-    "return",   "short",      "static",   "strictfp",   "super",   "switch",    "synchronized",
-    "this",     "throw",      "throws",   "transient",  "true",    "try",       "void",
-    "volatile", "while",
+    "assert",     "enum",     "permits",    "sealed",  "var",       "yield",        "abstract",
+    "boolean",    "break",    "byte",       "case",    "catch",     "char",         "class",
+    "const",      "continue", "default",    "do",      "double",    "else",         "extends",
+    "false",      "final",    "finally",    "float",   "for",       "goto",         "if",
+    "implements", "import",   "instanceof", "int",     "interface", "long",         "native",
+    "new",        "null",     "package",    "private", "protected", "public",       "return",
+    "short",      "static",   "strictfp",   "super",   "switch",    "synchronized", "this",
+    "throw",      "throws",   "transient",  "true",    "try",       "void",         "volatile",
+    "while",
 };
 
 // Keywords match with their exact letter case.
@@ -128,6 +134,7 @@ enum class Start : unsigned char {
   kNul,
   kBlank,
   kString,
+  kAnnotation,
   kCharLiteral,
   kInvalid,
   kSlash,
@@ -151,7 +158,7 @@ constexpr std::array<Start, 256> kStarts = [] {
   table['"'] = Start::kString;
   table['\''] = Start::kCharLiteral;
   table['#'] = Start::kInvalid;
-  table['@'] = Start::kInvalid;
+  table['@'] = Start::kAnnotation;
   table['/'] = Start::kSlash;
   return table;
 }();
@@ -171,6 +178,7 @@ class JavaScan {
     if (state_ == JavaLexer::kBlockComment || state_ == JavaLexer::kDocComment) {
       return CommentContinuation();
     }
+    if (state_ == JavaLexer::kTextBlock) return TextBlockContinuation();
     state_ = JavaLexer::kNormal;
     return Dispatch();
   }
@@ -186,13 +194,26 @@ class JavaScan {
         s_.TakeBlanksOrBreak();
         return JavaLexer::kSpace;
       case Start::kString:
-        if (s_.At(p + 1) == '"' && s_.At(p + 2) == '"') s_.Advance(2);
+        if (s_.At(p + 1) == '"' && s_.At(p + 2) == '"') {
+          state_ = JavaLexer::kTextBlock;
+          s_.Advance(3);
+          TextBlockBody();
+          return JavaLexer::kString;
+        }
         return Quoted('"');
       case Start::kCharLiteral:
         return Quoted('\'');
       case Start::kInvalid:
         s_.Advance(1);
         return JavaLexer::kInvalid;
+      case Start::kAnnotation:
+        // An annotation's name reads as a name; "@" alone as a symbol.
+        if (!kIdentifierChars(s_.At(p + 1))) {
+          s_.Advance(1);
+          return JavaLexer::kSymbol;
+        }
+        s_.SetPos(s_.SkipRun(kIdentifierChars, p + 1));
+        return JavaLexer::kIdentifier;
       case Start::kSlash:
         return Slash();
       case Start::kNumber:
@@ -210,6 +231,7 @@ class JavaScan {
 
   int Operator() {
     const std::size_t p = s_.pos();
+    if (s_.At(p) == '.' && s_.At(p + 1) >= '0' && s_.At(p + 1) <= '9') return Number();
     for (const std::string_view form : kOperatorsByFirst[s_.Current()]->forms) {
       if (form.empty()) break;
       std::size_t i = 1;
@@ -293,11 +315,61 @@ class JavaScan {
     return JavaLexer::kString;
   }
 
+  // Decimal numbers with a fraction and a signed exponent, hexadecimal and binary ones after
+  // 0x and 0b, digits grouped by underscores, and the suffixes of long, float and double.
   int Number() {
-    std::size_t p = s_.pos() + 1;
-    while (kNumberChars(s_.At(p)) && !(s_.At(p) == '.' && s_.At(p + 1) == '.')) ++p;
+    std::size_t p = s_.pos();
+    const unsigned char radix = s_.At(p + 1) | 0x20;
+    if (s_.At(p) == '0' && (radix == 'x' || radix == 'b')) {
+      p = s_.SkipRun(kHexDigits, p + 2);
+    } else {
+      p = s_.SkipRun(kDecimalDigits, p);
+      if (s_.At(p) == '.' && s_.At(p + 1) != '.') p = s_.SkipRun(kDecimalDigits, p + 1);
+      if ((s_.At(p) | 0x20) == 'e') {
+        std::size_t exponent = p + 1;
+        if (s_.At(exponent) == '+' || s_.At(exponent) == '-') ++exponent;
+        if (s_.At(exponent) >= '0' && s_.At(exponent) <= '9') {
+          p = s_.SkipRun(kDecimalDigits, exponent);
+        }
+      }
+    }
+    const unsigned char suffix = s_.At(p) | 0x20;
+    if (suffix == 'l' || suffix == 'f' || suffix == 'd') ++p;
     s_.SetPos(p);
     return JavaLexer::kNumber;
+  }
+
+  // The rest of a text block from the position, up to and with its closing three quotes; a
+  // backslash takes the character after it along.
+  void TextBlockBody() {
+    std::size_t p = s_.pos();
+    while (true) {
+      p = s_.SkipRun(kTextBlockText, p);
+      if (s_.EndsLine(p)) break;
+      if (s_.At(p) == '\\') {
+        p += s_.EndsLine(p + 1) ? 1 : 2;
+        continue;
+      }
+      if (s_.At(p + 1) == '"' && s_.At(p + 2) == '"') {
+        p += 3;
+        state_ = JavaLexer::kNormal;
+        break;
+      }
+      ++p;  // a quote alone, or a NUL inside the line
+    }
+    s_.SetPos(p);
+  }
+
+  // A line inside a text block: a line break character is a blank of its own, and the block
+  // goes on after it; an empty line keeps it open.
+  int TextBlockContinuation() {
+    if (s_.AtEnd()) return kLineEnd;
+    if (s_.EndsLine(s_.pos())) {
+      s_.TakeBlanksOrBreak();
+      return JavaLexer::kSpace;
+    }
+    TextBlockBody();
+    return JavaLexer::kString;
   }
 
   int Unknown() {

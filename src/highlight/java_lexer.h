@@ -1,5 +1,6 @@
-// The Java lexer: case-sensitive keywords, block and documentation comments that run over
-// line ends, and strings and character literals that end with their line.
+// The Java lexer: case-sensitive keywords, block and documentation comments and text blocks
+// that run over line ends, strings and character literals that end with their line,
+// annotations, and numbers of every form.
 #pragma once
 
 #include "highlight/lexer.h"
@@ -21,7 +22,7 @@ class JavaLexer final : public Lexer {
     kUnknown,
   };
   // Any other state, 0 among them, scans as kNormal.
-  enum State : LexState { kBlockComment = 1, kDocComment = 2, kNormal = 3 };
+  enum State : LexState { kBlockComment = 1, kDocComment = 2, kNormal = 3, kTextBlock = 4 };
 
   LexState InitialState() const override { return kNormal; }
   LexState ScanLine(std::string_view line, LexState state, Encoding encoding,

@@ -101,6 +101,43 @@ TEST(JavaLexer, CharactersStayWholeByEncoding) {
             (std::vector<std::string>{"tkIdentifier:a", "tkUnknown:\xC3", "tkUnknown:\xA9"}));
 }
 
+TEST(JavaLexer, TextBlocksRunOverLineEnds) {
+  const struct {
+    LexState state;
+    std::string line;
+    LineTokens expected;
+  } cases[] = {
+      {JavaLexer::kNormal,
+       "s = \"\"\"",
+       {{"tkIdentifier:s", "tkSpace: ", "tkSymbol:=", "tkSpace: ", "tkString:\"\"\""},
+        JavaLexer::kTextBlock}},
+      {JavaLexer::kTextBlock,
+       "a \"b\" \\\"\"\" c",
+       {{"tkString:a \"b\" \\\"\"\" c"}, JavaLexer::kTextBlock}},
+      {JavaLexer::kTextBlock, "", {{}, JavaLexer::kTextBlock}},
+      {JavaLexer::kTextBlock,
+       "end\"\"\";",
+       {{"tkString:end\"\"\"", "tkSymbol:;"}, JavaLexer::kNormal}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Scan(c.line, c.state), c.expected) << testing::PrintToString(c.line);
+  }
+}
+
+TEST(JavaLexer, AnnotationsKeywordsAndNumbers) {
+  EXPECT_EQ(Scan("@Override @ x # enum assert var record").tokens,
+            (std::vector<std::string>{
+                "tkIdentifier:@Override", "tkSpace: ", "tkSymbol:@", "tkSpace: ", "tkIdentifier:x",
+                "tkSpace: ", "tkInvalid:#", "tkSpace: ", "tkKey:enum", "tkSpace: ", "tkKey:assert",
+                "tkSpace: ", "tkKey:var", "tkSpace: ", "tkIdentifier:record"}));
+  EXPECT_EQ(
+      Scan("1_000L 0x1F_FF 0b101 1.5e-3f .5 2D 10-i").tokens,
+      (std::vector<std::string>{"tkNumber:1_000L", "tkSpace: ", "tkNumber:0x1F_FF",
+                                "tkSpace: ", "tkNumber:0b101", "tkSpace: ", "tkNumber:1.5e-3f",
+                                "tkSpace: ", "tkNumber:.5", "tkSpace: ", "tkNumber:2D",
+                                "tkSpace: ", "tkNumber:10", "tkSymbol:-", "tkIdentifier:i"}));
+}
+
 TEST(JavaLexer, OperatorsTakeTheirLongestForm) {
   EXPECT_EQ(Scan(">>>=>>>>=<<=!=&&|").tokens,
             (std::vector<std::string>{"tkSymbol:>>>=", "tkSymbol:>>>", "tkSymbol:>=",

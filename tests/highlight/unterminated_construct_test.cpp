@@ -61,6 +61,8 @@ TEST(HugeUnterminatedConstruct, ScansInLinearTime) {
       {"javascript", "template literal", "s = `a", "text ${x} with \\` escapes"},
       {"javascript", "string continued by backslashes", "s = 'a", "text \" 'more\\"},
       {"javascript", "regular expressions without an end", "x = (/[a", "(/[a"},
+      {"java", "block comment", "/* a", "text /* with // stars * and slashes /"},
+      {"java", "text block", "s = \"\"\"", "text \"with\" \"\" quotes and \\\"\"\" escapes"},
   };
   for (const Construct& c : constructs) {
     const Lexer& lexer = FindLanguage(c.language)->lexer();
