@@ -1,5 +1,6 @@
-// The C and C++ lexer: keywords, preprocessor lines that may continue over line ends, block
-// comments, and strings continued by a trailing backslash.
+// The C and C++ lexer: the keywords of C23 and C++20, preprocessor lines that may continue
+// over line ends, block comments, strings continued by a trailing backslash, raw strings that
+// run over line ends, and numbers with digit separators.
 #pragma once
 
 #include "highlight/lexer.h"
@@ -25,6 +26,9 @@ class CppLexer final : public Lexer {
     kDirectiveContinued = 6,
     kDirectiveComment = 7,  // a block comment inside a directive, which resumes after it
     kStringContinued = 10,
+    // A raw string R"delimiter(...)delimiter" that runs over line ends: this bit, the length of
+    // the delimiter in bits 24 to 28 and a hash of it below.
+    kRawString = 0x40000000,
   };
 
   LexState ScanLine(std::string_view line, LexState state, Encoding encoding,

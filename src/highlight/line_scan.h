@@ -27,7 +27,8 @@ class ByteClass {
 
 // The blanks that a run of white space takes: control characters and the space, but not a
 // CR or LF left inside a line, which are tokens of their own.
-inline constexpr ByteClass kBlankRun{[](unsigned char c) { return c <= 32 && c != '\n' && c != '\r'; }};
+inline constexpr ByteClass kBlankRun{
+    [](unsigned char c) { return c <= 32 && c != '\n' && c != '\r'; }};
 
 // One line being scanned: the text, the position, the start of the token being scanned,
 // and the tokens found so far, handed to the sink in batches. A line may hold NUL bytes;
@@ -54,6 +55,10 @@ class LineScan {
     return pos < size_ ? static_cast<unsigned char>(text_[pos]) : 0;
   }
   unsigned char Current() const { return At(pos_); }
+  // The text of the line from `pos`, `length` bytes of it, which the caller keeps in the line.
+  std::string_view Slice(std::size_t pos, std::size_t length) const {
+    return {text_ + pos, length};
+  }
   // The text of the token being scanned, from its start up to the position.
   std::string_view TokenText() const { return {text_ + tokenStart_, pos_ - tokenStart_}; }
 

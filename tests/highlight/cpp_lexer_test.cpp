@@ -75,7 +75,10 @@ TEST(CppLexer, KeywordsMatchOnlyWithTheirExactCase) {
       {"___cdecl", false},
       {"wchar_t", true},
       {"reinterpret_cast", true},
-      {"nullptr", false},
+      {"nullptr", true},
+      {"constexpr", true},
+      {"static_assert", true},
+      {"Nullptr", false},
       {"__published", true},
       {"while", true},
       {"whiles", false},
@@ -152,8 +155,36 @@ TEST(CppLexer, StatesCarryTheirConstructOntoTheNextLine) {
             "1:0 tkString [String] \"still \\\\\"\n1 range 10\n");
   // A state this lexer never produces scans as plain code.
   EXPECT_EQ(Dump("a", 4), "1:0 tkIdentifier [Identifier] \"a\"\n1 range 0\n");
-  EXPECT_EQ(Dump("a", 0xFFFFFFFFu),
-            "1:0 tkIdentifier [Identifier] \"a\"\n1 range 0\n");
+  EXPECT_EQ(Dump("a", 0xFFFFFFFFu), "1:0 tkIdentifier [Identifier] \"a\"\n1 range 0\n");
+}
+
+TEST(CppLexer, RawStringsRunOverLineEndsUntilTheirDelimiter) {
+  std::string out;
+  const CppLexer lexer;
+  LexState state = CppLexer::kNormal;
+  int number = 0;
+  for (const char* line : {"s = u8R\"--(a )\" b", "", ")-\" )--\" + 1'000;"}) {
+    state = AppendLineTokens(lexer, line, ++number, state, Encoding::Utf8, out);
+  }
+  EXPECT_EQ(out.substr(0, out.find("1 range ")),
+            "1:0 tkIdentifier [Identifier] \"s\"\n1:1 tkSpace [Space] \" \"\n"
+            "1:2 tkSymbol [Symbol] \"=\"\n1:3 tkSpace [Space] \" \"\n"
+            "1:4 tkString [String] \"u8R\\\"--(a )\\\" b\"\n");
+  EXPECT_NE(out.find("3:0 tkString [String] \")-\\\" )--\\\"\"\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("3:11 tkNumber [Number] \"1'000\"\n"), std::string::npos) << out;
+  EXPECT_EQ(state, CppLexer::kNormal);
+  // Without a "(" close by, R and the quote are a name and a string.
+  EXPECT_EQ(Dump("R\"x"),
+            "1:0 tkIdentifier [Identifier] \"R\"\n"
+            "1:1 tkString [String] \"\\\"x\"\n1 range 0\n");
+}
+
+TEST(CppLexer, NumbersOfEveryForm) {
+  EXPECT_EQ(Dump("0x1p-3"), "1:0 tkNumber [Number] \"0x1p-3\"\n1 range 0\n");
+  EXPECT_EQ(Dump("1.5e+3f"), "1:0 tkNumber [Number] \"1.5e+3f\"\n1 range 0\n");
+  EXPECT_EQ(Dump("0xE-1"),
+            "1:0 tkNumber [Number] \"0xE\"\n1:3 tkSymbol [Symbol] \"-\"\n"
+            "1:4 tkNumber [Number] \"1\"\n1 range 0\n");
 }
 
 TEST(CppLexer, EmptyLineGivesNoTokenAndKeepsItsState) {

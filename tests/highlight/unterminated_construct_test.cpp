@@ -61,6 +61,12 @@ TEST(HugeUnterminatedConstruct, ScansInLinearTime) {
       {"javascript", "template literal", "s = `a", "text ${x} with \\` escapes"},
       {"javascript", "string continued by backslashes", "s = 'a", "text \" 'more\\"},
       {"javascript", "regular expressions without an end", "x = (/[a", "(/[a"},
+      {"cpp", "block comment", "/* a", "text /* with // stars * and slashes /"},
+      {"cpp", "raw string", "s = R\"x(", "text )\" with )y\" parentheses )x\'"},
+      {"cpp", "string continued by backslashes", "s = \"a", "text ' \"more\\"},
+      {"cpp", "directive continued by backslashes", "#define A \\", "text /* a */ more \\"},
+      {"pascal", "brace comment", "{ a", "text (* with *) stars { again"},
+      {"pascal", "parenthesis comment", "(* a", "text { with } braces *"},
       {"java", "block comment", "/* a", "text /* with // stars * and slashes /"},
       {"java", "text block", "s = \"\"\"", "text \"with\" \"\" quotes and \\\"\"\" escapes"},
   };
