@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "highlight/cpp_lexer.h"
-#include "highlight/css_highlighter.h"
-#include "highlight/html_highlighter.h"
+#include "highlight/css_lexer.h"
+#include "highlight/html_lexer.h"
 #include "highlight/java_lexer.h"
 #include "highlight/javascript_lexer.h"
 #include "highlight/legacy_lexer_bridge.h"
@@ -16,7 +16,7 @@
 #include "highlight/python_lexer.h"
 #include "highlight/sql_highlighter.h"
 #include "highlight/vb_highlighter.h"
-#include "highlight/xml_highlighter.h"
+#include "highlight/xml_lexer.h"
 
 namespace tessaly {
 namespace {
@@ -77,15 +77,14 @@ constexpr LanguageInfo Native(std::string_view item, std::string_view id,
 
 // Every item of the Code Exporter in its order.
 constexpr LanguageInfo kItems[] = {
-    Bridged<&Plain<THTMLHighlighter>>("HTML", "html", "html htm xhtml shtml", "csHTML"),
+    Native<HtmlLexer>("HTML", "html", "html htm xhtml shtml", "csHTML"),
     Bridged<&Plain<TPerlHighlighter>>("Perl", "perl", "pl pm cgi t", "csPERL"),
     Bridged<&Php>("PHP", "php", "php php3 php4 php5 phtml inc", "csPHP"),
     Native<JavaScriptLexer>("JavaScript", "javascript", "js mjs cjs jsm", "csJS"),
     Native<JavaLexer>("Java", "java", "java", "csJAV"),
     Bridged<&Asp>("ASP", "asp", "asp asa", "csASP"),
-    Bridged<&WithFormSettings<TCssHighlighter>>("CSS", "css", "css", "csCSS"),
-    Bridged<&WithFormSettings<TXMLHighlighter>>("XML", "xml", "xml xsd xsl xslt svg rss wsdl dtd",
-                                                "csXML"),
+    Native<CssLexer>("CSS", "css", "css", "csCSS"),
+    Native<XmlLexer>("XML", "xml", "xml xsd xsl xslt svg rss wsdl dtd", "csXML"),
     Bridged<&Sql>("SQL", "sql", "sql ddl", "csSQL"),
     Native<CppLexer>("C / C++", "cpp", "c h cpp cc cxx hpp hh hxx c++ h++ inl", "csCPP"),
     Native<PythonLexer>("Python", "python", "py pyw", "csPY"),

@@ -13,6 +13,26 @@ namespace {
 constexpr std::uint32_t kMatchLimit = 200000;
 constexpr std::uint32_t kDepthLimit = 10000;
 
+// Each thread's room for the bounds of a whole match; sub-expressions are not reported.
+class ThreadMatchData {
+ public:
+  ThreadMatchData() : data_(pcre2_match_data_create(1, nullptr)) {
+    if (data_ == nullptr) throw std::bad_alloc();
+  }
+  ThreadMatchData(const ThreadMatchData&) = delete;
+  ThreadMatchData& operator=(const ThreadMatchData&) = delete;
+  ~ThreadMatchData() { pcre2_match_data_free(data_); }
+  pcre2_match_data* get() const { return data_; }
+
+ private:
+  pcre2_match_data* data_;
+};
+
+pcre2_match_data* MatchData() {
+  thread_local const ThreadMatchData data;
+  return data.get();
+}
+
 std::string ErrorText(int code) {
   PCRE2_UCHAR buffer[256];
   pcre2_get_error_message(code, buffer, sizeof buffer);
@@ -33,11 +53,8 @@ RegexMatcher::RegexMatcher(std::string_view pattern, bool caseless, bool utf8) {
                                 "\" at offset " + std::to_string(errorOffset) + ": " +
                                 ErrorText(error));
   }
-  matchData_ = pcre2_match_data_create_from_pattern(code_, nullptr);
   matchContext_ = pcre2_match_context_create(nullptr);
-  if (matchData_ == nullptr || matchContext_ == nullptr) {
-    pcre2_match_data_free(matchData_);
-    pcre2_match_context_free(matchContext_);
+  if (matchContext_ == nullptr) {
     pcre2_code_free(code_);
     throw std::bad_alloc();
   }
@@ -47,17 +64,18 @@ RegexMatcher::RegexMatcher(std::string_view pattern, bool caseless, bool utf8) {
 
 RegexMatcher::~RegexMatcher() {
   pcre2_match_context_free(matchContext_);
-  pcre2_match_data_free(matchData_);
   pcre2_code_free(code_);
 }
 
 std::optional<RegexMatcher::Match> RegexMatcher::FindFirst(std::string_view text,
                                                            std::size_t offset) const {
   if (offset > text.size()) return std::nullopt;
+  pcre2_match_data* data = MatchData();
+  // A result of 0 is a match whose sub-expressions found no room, which is all the same here.
   const int result = pcre2_match(code_, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(),
-                                 offset, 0, matchData_, matchContext_);
+                                 offset, 0, data, matchContext_);
   if (result < 0) return std::nullopt;
-  const PCRE2_SIZE* vector = pcre2_get_ovector_pointer(matchData_);
+  const PCRE2_SIZE* vector = pcre2_get_ovector_pointer(data);
   // A \K inside a lookbehind can report an end before the start; such a match marks nothing.
   if (vector[1] < vector[0]) return std::nullopt;
   return Match{vector[0], vector[1] - vector[0]};

@@ -7,13 +7,13 @@
 #include <string_view>
 
 struct pcre2_real_code_8;
-struct pcre2_real_match_data_8;
 struct pcre2_real_match_context_8;
 
 namespace tessaly {
 
 // One compiled expression over PCRE2. In UTF-8 mode a match never splits a character and
-// invalid sequences in the text never match; otherwise every byte is a character.
+// invalid sequences in the text never match; otherwise every byte is a character. Searches
+// keep nothing in the matcher, so one matcher serves every thread.
 class RegexMatcher {
  public:
   struct Match {
@@ -33,7 +33,6 @@ class RegexMatcher {
 
  private:
   pcre2_real_code_8* code_ = nullptr;
-  pcre2_real_match_data_8* matchData_ = nullptr;
   pcre2_real_match_context_8* matchContext_ = nullptr;
 };
 

@@ -2,13 +2,17 @@
 
 #include <stdexcept>
 
-#include "highlight/html_highlighter.h"
 #include "named_attributes.h"
 
 namespace tessaly {
 namespace {
 
 using test::NamedAttributes;
+
+// A highlighter with the attribute names of a page language.
+struct PageAttributes : NamedAttributes {
+  PageAttributes() : NamedAttributes{"Asp", "Comment", "Symbol", "Text", "Value"} {}
+};
 
 std::vector<std::string> Names(const TCustomHighlighter& highlighter) {
   std::vector<std::string> names;
@@ -70,60 +74,6 @@ TEST(TCustomHighlighter, AttributesSortedByNameIgnoringCase) {
   EXPECT_EQ(highlighter.AttributeCount(), 5);
 }
 
-TEST(TCustomHighlighter, HtmlAttributesAndDefaults) {
-  THTMLHighlighter html;
-  EXPECT_EQ(Names(html), (std::vector<std::string>{"Asp", "Comment", "Escape ampersand",
-                                                   "Identifier", "Reserved word", "Space", "Symbol",
-                                                   "Text", "Unknown word", "Value"}));
-  const struct {
-    THighlighterAttributes* attribute;
-    Color foreground, background;
-    FontStyles style;
-  } expected[] = {
-      {html.ASPAttri, kBlack, kYellow, 0},
-      {html.CommentAttri, kNoColor, kNoColor, 0},
-      {html.AndAttri, kLime, kNoColor, kBold},
-      {html.IdentifierAttri, kNoColor, kNoColor, kBold},
-      {html.KeyAttri, 0xFF0080, kNoColor, kBold},
-      {html.SpaceAttri, kNoColor, kNoColor, 0},
-      {html.SymbolAttri, kNoColor, kNoColor, kBold},
-      {html.TextAttri, kNoColor, kNoColor, 0},
-      {html.UndefKeyAttri, kRed, kNoColor, kBold},
-      {html.ValueAttri, 0xFF8000, kNoColor, 0},
-  };
-  for (const auto& e : expected) {
-    SCOPED_TRACE(e.attribute->Name());
-    EXPECT_EQ(e.attribute->Foreground(), e.foreground);
-    EXPECT_EQ(e.attribute->Background(), e.background);
-    EXPECT_EQ(e.attribute->Style(), e.style);
-    EXPECT_EQ(e.attribute->DefaultForeground(), e.foreground);
-    EXPECT_EQ(e.attribute->DefaultBackground(), e.background);
-    EXPECT_EQ(e.attribute->DefaultStyle(), e.style);
-  }
-  // A form setting applied after construction is a change against the recorded default.
-  html.KeyAttri->SetForeground(kBlue);
-  EXPECT_EQ(html.KeyAttri->DefaultForeground(), 0xFF0080);
-
-  EXPECT_EQ(html.DefaultAttribute(0), html.CommentAttri);
-  EXPECT_EQ(html.DefaultAttribute(1), html.IdentifierAttri);
-  EXPECT_EQ(html.DefaultAttribute(2), html.KeyAttri);
-  EXPECT_EQ(html.DefaultAttribute(3), nullptr);
-  EXPECT_EQ(html.DefaultAttribute(4), html.SpaceAttri);
-  EXPECT_EQ(html.DefaultAttribute(5), html.SymbolAttri);
-  EXPECT_EQ(html.DefaultAttribute(6), nullptr);
-  EXPECT_EQ(html.DefaultAttribute(-1), nullptr);
-  EXPECT_EQ(html.LanguageName(), "HTML Document");
-  EXPECT_EQ(html.DefaultFilter(), "HTML Document (*.htm,*.html)|*.htm;*.html");
-  const CharSet chars = html.IdentifierChars();
-  for (int c : std::initializer_list<int>{'0', '9', 'A', 'Z', '_', 'a', 'z', 192, 214, 216, 246,
-                                          248, 255}) {
-    EXPECT_TRUE(chars[static_cast<std::size_t>(c)]) << c;
-  }
-  for (int c : std::initializer_list<int>{'/', ':', '@', '[', '`', '{', '-', 191, 215, 247}) {
-    EXPECT_FALSE(chars[static_cast<std::size_t>(c)]) << c;
-  }
-}
-
 // Listeners record their calls here: (context tag, sender).
 struct CallLog {
   std::vector<std::pair<int, const TCustomHighlighter*>> calls;
@@ -143,37 +93,39 @@ void Throw(void*, TCustomHighlighter&) {
 }
 
 TEST(TCustomHighlighter, ListenersCalledInHookingOrderWithHighlighterAsSender) {
-  THTMLHighlighter html;
+  PageAttributes html;
+  THighlighterAttributes& text = *html.AttributeAt(3);
   CallLog log;
   Listener one{&log, 1}, two{&log, 2};
   html.HookAttributeChange(Record, &two);
   html.HookAttributeChange(Record, &one);
   html.HookAttributeChange(Record, &two);
-  html.TextAttri->SetStyle(kItalic);
+  text.SetStyle(kItalic);
   EXPECT_EQ(log.calls, (decltype(log.calls){{2, &html}, {1, &html}, {2, &html}}));
 
   // Unhooking removes every registration of exactly that callback and context.
   log.calls.clear();
   html.UnhookAttributeChange(Record, &two);
-  html.TextAttri->SetStyle(0);
+  text.SetStyle(0);
   EXPECT_EQ(log.calls, (decltype(log.calls){{1, &html}}));
 
   // A value equal to the current one signals nobody.
   log.calls.clear();
-  html.TextAttri->SetStyle(0);
+  text.SetStyle(0);
   EXPECT_TRUE(log.calls.empty());
 }
 
 TEST(TCustomHighlighter, ListenerExceptionEndsNotification) {
-  THTMLHighlighter html;
+  PageAttributes html;
+  THighlighterAttributes& symbol = *html.AttributeAt(2);
   CallLog log;
   Listener one{&log, 1}, two{&log, 2};
   html.HookAttributeChange(Record, &one);
   html.HookAttributeChange(Throw, nullptr);
   html.HookAttributeChange(Record, &two);
-  EXPECT_THROW(html.SymbolAttri->SetForeground(kRed), std::runtime_error);
+  EXPECT_THROW(symbol.SetForeground(kRed), std::runtime_error);
   EXPECT_EQ(log.calls, (decltype(log.calls){{1, &html}}));
-  EXPECT_EQ(html.SymbolAttri->Foreground(), kRed);  // the value was stored all the same
+  EXPECT_EQ(symbol.Foreground(), kRed);  // the value was stored all the same
 }
 
 struct Unhooker {
@@ -187,13 +139,13 @@ void UnhookVictim(void* context, TCustomHighlighter&) {
 }
 
 TEST(TCustomHighlighter, ListenerUnhookedDuringNotificationIsNotCalled) {
-  THTMLHighlighter html;
+  PageAttributes html;
   CallLog log;
   Listener victim{&log, 7};
   Unhooker unhooker{&html, &victim};
   html.HookAttributeChange(UnhookVictim, &unhooker);
   html.HookAttributeChange(Record, &victim);
-  html.CommentAttri->SetStyle(kBold);
+  html.AttributeAt(1)->SetStyle(kBold);
   EXPECT_TRUE(log.calls.empty());
 }
 
@@ -203,17 +155,24 @@ TEST(TCustomHighlighter, AssignCopiesAttributesOfExactlyTheSameName) {
   source.AttributeAt(1)->SetForeground(kGreen);  // "Comment"
   source.AttributeAt(1)->SetStyle(kUnderline);
   source.AttributeAt(2)->SetBackground(kSilver);  // "Value"
-  THTMLHighlighter html;
+  PageAttributes html;
+  THighlighterAttributes& asp = *html.AttributeAt(0);
+  THighlighterAttributes& comment = *html.AttributeAt(1);
+  THighlighterAttributes& symbol = *html.AttributeAt(2);
+  THighlighterAttributes& value = *html.AttributeAt(4);
+  asp.SetForeground(kBlack);
+  symbol.SetForeground(0xFF0080);
+  value.SetForeground(0xFF8000);
   CallLog log;
   Listener listener{&log, 1};
   html.HookAttributeChange(Record, &listener);
   html.Assign(source);
-  EXPECT_EQ(html.ASPAttri->Foreground(), kBlack);
-  EXPECT_EQ(html.CommentAttri->Foreground(), kGreen);
-  EXPECT_EQ(html.CommentAttri->Style(), kUnderline);
-  EXPECT_EQ(html.ValueAttri->Background(), kSilver);
-  EXPECT_EQ(html.ValueAttri->Foreground(), kNoColor);  // copied whole from the namesake
-  EXPECT_EQ(html.KeyAttri->Foreground(), 0xFF0080);
+  EXPECT_EQ(asp.Foreground(), kBlack);
+  EXPECT_EQ(comment.Foreground(), kGreen);
+  EXPECT_EQ(comment.Style(), kUnderline);
+  EXPECT_EQ(value.Background(), kSilver);
+  EXPECT_EQ(value.Foreground(), kNoColor);  // copied whole from the namesake
+  EXPECT_EQ(symbol.Foreground(), 0xFF0080);
   EXPECT_EQ(log.calls.size(), 2u);  // one signal per attribute that changed
 }
 

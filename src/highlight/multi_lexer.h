@@ -1,0 +1,81 @@
+// The multi-language lexer: a page lexer for the document, and other lexers between start and
+// end marks found by regular expressions (style sheets, scripts, server-side code in a page).
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "highlight/lexer.h"
+
+namespace tessaly {
+
+class RegexMatcher;
+
+// A lexer that composes others. Its attribute table is its own; each composed lexer's styles
+// map onto it, and each scheme's marks take a style of it.
+//
+// Where marks overlap, a mark is taken only when the scan reaches its first character: a
+// mark that begins inside one already taken is dropped, and of several marks at one place
+// the first scheme in the list wins. Each side of a mark starts from its lexer's initial
+// state, so the state one block leaves never leaks into the next.
+class MultiLexer final : public Lexer {
+ public:
+  // A composed lexer and, for each of its style indexes, the index of the style of this
+  // lexer's table that gives its look (kNoStyle for none).
+  struct Part {
+    const Lexer* lexer = nullptr;
+    std::vector<int> styles;
+  };
+  // One embedded language: the expressions of the marks that open and close it, its part,
+  // and the style of the marks themselves.
+  struct Scheme {
+    std::string name;
+    bool caseSensitive = true;
+    std::string startExpression;
+    std::string endExpression;
+    Part part;
+    int markerStyle = kNoStyle;
+  };
+
+  // The kind of a mark; a composed lexer's kind k of part n (0 for the page, scheme i as
+  // i + 1) is n * kPartKinds + k.
+  static constexpr int kPartKinds = 0x10000;
+  static constexpr int kMarker = 0x7FFF * kPartKinds;
+  // The state packs the scheme inside whose block a line ends (i + 1 for scheme i, 0 for the
+  // page) above the composed lexer's state, which must fit in the bits below.
+  static constexpr int kStateBits = 24;
+  static constexpr LexState kPartStateMask = (LexState{1} << kStateBits) - 1;
+
+  // Throws std::invalid_argument naming the expression when one does not compile, and when
+  // a part has no lexer or a style index lies outside the table.
+  MultiLexer(std::vector<StyleSpec> styles, Part page, std::vector<Scheme> schemes);
+  ~MultiLexer() override;
+
+  const std::vector<Scheme>& Schemes() const { return schemes_; }
+
+  LexState InitialState() const override;
+  LexState ScanLine(std::string_view line, LexState state, Encoding encoding,
+                    TokenSink& sink) const override;
+  std::span<const StyleSpec> Styles() const override { return styles_; }
+  std::string_view KindName(int kind) const override;
+
+ private:
+  struct Marks;
+  struct Matchers;
+
+  const Part& PartOf(int scheme) const;
+  void FindMarks(std::string_view line, Encoding encoding, Marks& marks) const;
+
+  std::vector<StyleSpec> styles_;
+  Part page_;
+  std::vector<Scheme> schemes_;
+  std::vector<std::unique_ptr<Matchers>> matchers_;  // one per scheme
+};
+
+// Maps each style of a lexer onto the style of the same name (case ignored) in a table, or
+// onto `fallback` where the table has none.
+std::vector<int> StylesByName(const Lexer& lexer, std::span<const StyleSpec> table, int fallback);
+
+}  // namespace tessaly

@@ -1,0 +1,64 @@
+// The XML lexer: a state machine for element and attribute names, quoted values with entity
+// references, text, comments, processing instructions, CDATA sections and DOCTYPE
+// declarations. Attribute names containing "xmlns" and their values get a look of their own.
+#pragma once
+
+#include "highlight/lexer.h"
+
+namespace tessaly {
+
+class XmlLexer final : public Lexer {
+ public:
+  enum Kind {
+    kAposValue,  // a value in single quotes
+    kAposEntity,
+    kAttribute,
+    kCData,
+    kComment,
+    kElement,
+    kEntity,  // an entity reference in text
+    kEqual,
+    kProcessingInstruction,
+    kQuoteValue,  // a value in double quotes
+    kQuoteEntity,
+    kSpace,
+    kSymbol,
+    kText,
+    kNsAposValue,
+    kNsAposEntity,
+    kNsAttribute,
+    kNsEqual,
+    kNsQuoteValue,
+    kNsQuoteEntity,
+    kDocType,
+  };
+  // A state beyond these given from outside counts as kInText.
+  enum State : LexState {
+    kAposValueNext,
+    kAposEntityNext,
+    kAttributeNext,
+    kInCData,
+    kInComment,
+    kElementNext,
+    kEntityNext,
+    kEqualNext,
+    kInProcessingInstruction,
+    kQuoteValueNext,
+    kQuoteEntityNext,
+    kInText,
+    kNsAposValueNext,
+    kNsAposEntityNext,
+    kNsEqualNext,
+    kNsQuoteValueNext,
+    kNsQuoteEntityNext,
+    kInDocType,
+  };
+
+  LexState InitialState() const override { return kInText; }
+  LexState ScanLine(std::string_view line, LexState state, Encoding encoding,
+                    TokenSink& sink) const override;
+  std::span<const StyleSpec> Styles() const override;
+  std::string_view KindName(int kind) const override;
+};
+
+}  // namespace tessaly

@@ -1,0 +1,109 @@
+// Behaviour of the CSS lexer that its golden dump cannot show: bytes that a text file cannot
+// carry, states given from outside, and its attribute table.
+#include "highlight/css_lexer.h"
+
+#include <gtest/gtest.h>
+
+#include "highlight/language_registry.h"
+#include "line_tokens.h"
+
+namespace tessaly {
+namespace {
+
+using namespace std::string_view_literals;
+
+struct ScanCase {
+  const char* name;
+  LexState state;
+  std::string_view line;
+  std::string_view expected;
+};
+
+void PrintTo(const ScanCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class CssScan : public testing::TestWithParam<ScanCase> {};
+
+TEST_P(CssScan, GivesTokens) {
+  EXPECT_EQ(test::ScanToText(CssLexer(), GetParam().line, GetParam().state), GetParam().expected);
+}
+
+// Line break characters can reach a scanner inside a line (a lone CR stays in its line);
+// each is a blank of its own and never stops the scan, inside a comment too.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CssScan,
+    testing::Values(ScanCase{"LoneCrInComment", CssLexer::kBlockComment, "a\rb */c",
+                             "tkComment:a tkSpace:\r tkComment:b */ tkIdentifier:c range 0"},
+                    ScanCase{"CrLfInComment", CssLexer::kBlockComment, "\r\nx",
+                             "tkSpace:\r\n tkComment:x range 1"},
+                    ScanCase{"LfInComment", CssLexer::kBlockComment, "\n", "tkSpace:\n range 1"},
+                    ScanCase{"CommentOpenedBeforeCr", CssLexer::kNormal, "/*\r*/",
+                             "tkComment:/* tkSpace:\r tkComment:*/ range 0"},
+                    ScanCase{"StringStopsBeforeCr", CssLexer::kNormal, "'ab\rc'",
+                             "tkString:'ab tkSpace:\r tkIdentifier:c tkString:' range 0"},
+                    ScanCase{"EmbeddedNulIsBlank", CssLexer::kNormal, "a\0\0 b"sv,
+                             "tkIdentifier:a tkSpace:\0\0  tkIdentifier:b range 0"sv},
+                    ScanCase{"LineFeedBeforeNulIsABlankOfItsOwn", CssLexer::kNormal, "\n\0 "sv,
+                             "tkSpace:\n tkSpace:\0  range 0"sv},
+                    ScanCase{"EmbeddedNulInsideComment", CssLexer::kBlockComment, "a\0b"sv,
+                             "tkComment:a\0b range 1"sv},
+                    ScanCase{"EmbeddedNulInsideString", CssLexer::kNormal, "'a\0b' c"sv,
+                             "tkString:'a\0b' tkSpace:  tkIdentifier:c range 0"sv},
+                    ScanCase{"UnknownStateCountsAsNormal", 77, "top", "tkKey:top range 0"},
+                    ScanCase{"KeywordsIgnoreCase", CssLexer::kNormal, "WiDtH Pt PX widths",
+                             "tkKey:WiDtH tkSpace:  tkKey:Pt tkSpace:  tkKey:PX tkSpace:  "
+                             "tkIdentifier:widths range 0"},
+                    ScanCase{"ThreeQuotesOpenOneString", CssLexer::kNormal, "'''a' b",
+                             "tkString:'''a' tkSpace:  tkIdentifier:b range 0"},
+                    ScanCase{"BracesTakeTheirDigits", CssLexer::kNormal, "{12}3(",
+                             "tkString:{12 tkString:}3 tkSymbol:( range 0"}),
+    [](const testing::TestParamInfo<ScanCase>& info) { return info.param.name; });
+
+TEST(CssLexer, KeepsMultiByteCharactersWholeOnlyInUtf8) {
+  const CssLexer css;
+  EXPECT_EQ(test::ScanToText(css, "\xC3\xA9!", CssLexer::kNormal),
+            "tkUnknown:\xC3\xA9 tkUnknown:! range 0");
+  EXPECT_EQ(test::ScanToText(css, "\xC3\xA9", CssLexer::kNormal, Encoding::Cp1252),
+            "tkUnknown:\xC3 tkUnknown:\xA9 range 0");
+}
+
+TEST(CssLexer, UnknownCharactersShareTheIdentifierLook) {
+  const CssLexer css;
+  test::TokenCollector tokens(1);
+  css.ScanLine(";", CssLexer::kNormal, Encoding::Utf8, tokens);
+  ASSERT_EQ(tokens.tokens.size(), 1u);
+  EXPECT_EQ(tokens.tokens[0].kind, CssLexer::kUnknown);
+  EXPECT_EQ(css.Styles()[static_cast<std::size_t>(tokens.tokens[0].style)].name, "Identifier");
+}
+
+// The Code Exporter's look is the lexer's own attribute table.
+TEST(CssLexer, RegisteredWithTheCodeExportersLook) {
+  const LanguageInfo* language = FindLanguage("css");
+  ASSERT_NE(language, nullptr);
+  EXPECT_EQ(language->item, "CSS");
+  EXPECT_EQ(language->schemeExtension, "csCSS");
+  EXPECT_NE(dynamic_cast<const CssLexer*>(&language->lexer()), nullptr);
+  const StyleTable styles = language->defaultStyles();
+  struct Expected {
+    const char* name;
+    Color foreground;
+    FontStyles style;
+  };
+  const Expected expected[] = {
+      {"Comment", kGray, kItalic}, {"Identifier", kGreen, 0}, {"Key", kNavy, kBold},
+      {"Number", kFuchsia, 0},     {"Space", kNoColor, 0},    {"String", kBlue, kBold},
+      {"Symbol", kNavy, kBold},
+  };
+  ASSERT_EQ(styles.Count(), 7);
+  for (int i = 0; i < 7; ++i) {
+    const Expected& e = expected[i];
+    EXPECT_EQ(styles[i].name, e.name);
+    EXPECT_EQ(styles[i].foreground, e.foreground) << e.name;
+    EXPECT_EQ(styles[i].background, kNoColor) << e.name;
+    EXPECT_EQ(styles[i].fontStyle, e.style) << e.name;
+  }
+}
+
+}  // namespace
+}  // namespace tessaly
