@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "highlight/keyword_table.h"
+#include "highlight/language_registry.h"
 #include "highlight/line_scan.h"
 
 namespace tessaly {
@@ -76,35 +77,277 @@ constexpr ByteClass kBlockText{[](unsigned char c) { return c != '>' && c != '\n
 // Tag names -------------------------------------------------------------------------------
 
 constexpr std::string_view kTagNames[] = {
-    "!DOCTYPE", "A",         "ABBR",      "ACRONYM",  "ADDRESS",   "APPLET",      "AREA",
-    "B",        "BASE",      "BASEFONT",  "BGSOUND",  "BIG",       "BLINK",       "BLOCKQUOTE",
-    "BODY",     "BR",        "BUTTON",    "CAPTION",  "CENTER",    "CITE",        "CODE",
-    "COL",      "COLGROUP",  "COMMENT",   "DD",       "DEL",       "DFN",         "DIR",
-    "DIV",      "DL",        "DT",        "EM",       "EMBED",     "FIELDSET",    "FONT",
-    "FORM",     "FRAME",     "FRAMESET",  "H1",       "H2",        "H3",          "H4",
-    "H5",       "H6",        "HEAD",      "HR",       "HTML",      "I",           "IFRAME",
-    "ILAYER",   "IMG",       "INPUT",     "INS",      "ISINDEX",   "KBD",         "KEYGEN",
-    "LABEL",    "LAYER",     "LEGEND",    "LI",       "LINK",      "LISTING",     "MAP",
-    "MARQUEE",  "MENU",      "META",      "MULTICOL", "NEXTID",    "NOBR",        "NOEMBED",
-    "NOFRAMES", "NOLAYER",   "NOSCRIPT",  "OBJECT",   "OL",        "OPTION",      "P",
-    "PARAM",    "PLAINTEXT", "PRE",       "Q",        "S",         "SAMP",        "SCRIPT",
-    "SELECT",   "SERVER",    "SMALL",     "SPACER",   "SPAN",      "STRIKE",      "STRONG",
-    "STYLE",    "SUB",       "SUP",       "TABLE",    "TBODY",     "TD",          "TEXTAREA",
-    "TFOOT",    "TH",        "THEAD",     "TITLE",    "TR",        "TT",          "U",
-    "UL",       "VAR",       "WBR",       "XMP",      "/A",        "/ABBR",       "/ACRONYM",
-    "/ADDRESS", "/APPLET",   "/B",        "/BIG",     "/BLINK",    "/BLOCKQUOTE", "/BODY",
-    "/BUTTON",  "/CAPTION",  "/CENTER",   "/CITE",    "/CODE",     "/COLGROUP",   "/COMMENT",
-    "/DD",      "/DEL",      "/DFN",      "/DIR",     "/DIV",      "/DL",         "/DT",
-    "/EM",      "/EMBED",    "/FIELDSET", "/FONT",    "/FORM",     "/FRAMESET",   "/H1",
-    "/H2",      "/H3",       "/H4",       "/H5",      "/H6",       "/HEAD",       "/HTML",
-    "/I",       "/IFRAME",   "/ILAYER",   "/INS",     "/KBD",      "/LABEL",      "/LAYER",
-    "/LEGEND",  "/LI",       "/LISTING",  "/MAP",     "/MARQUEE",  "/MENU",       "/MULTICOL",
-    "/NOBR",    "/NOEMBED",  "/NOFRAMES", "/NOLAYER", "/NOSCRIPT", "/OBJECT",     "/OL",
-    "/OPTION",  "/P",        "/PRE",      "/Q",       "/S",        "/SAMP",       "/SCRIPT",
-    "/SELECT",  "/SERVER",   "/SMALL",    "/SPAN",    "/STRIKE",   "/STRONG",     "/STYLE",
-    "/SUB",     "/SUP",      "/TABLE",    "/TBODY",   "/TD",       "/TEXTAREA",   "/TFOOT",
-    "/TH",      "/THEAD",    "/TITLE",    "/TR",      "/TT",       "/U",          "/UL",
-    "/VAR",     "/XMP",
+    "!DOCTYPE",
+    "A",
+    "ABBR",
+    "ACRONYM",
+    "ADDRESS",
+    "APPLET",
+    "AREA",
+    "B",
+    "BASE",
+    "BASEFONT",
+    "BGSOUND",
+    "BIG",
+    "BLINK",
+    "BLOCKQUOTE",
+    "BODY",
+    "BR",
+    "BUTTON",
+    "CAPTION",
+    "CENTER",
+    "CITE",
+    "CODE",
+    "COL",
+    "COLGROUP",
+    "COMMENT",
+    "DD",
+    "DEL",
+    "DFN",
+    "DIR",
+    "DIV",
+    "DL",
+    "DT",
+    "EM",
+    "EMBED",
+    "FIELDSET",
+    "FONT",
+    "FORM",
+    "FRAME",
+    "FRAMESET",
+    "H1",
+    "H2",
+    "H3",
+    "H4",
+    "H5",
+    "H6",
+    "HEAD",
+    "HR",
+    "HTML",
+    "I",
+    "IFRAME",
+    "ILAYER",
+    "IMG",
+    "INPUT",
+    "INS",
+    "ISINDEX",
+    "KBD",
+    "KEYGEN",
+    "LABEL",
+    "LAYER",
+    "LEGEND",
+    "LI",
+    "LINK",
+    "LISTING",
+    "MAP",
+    "MARQUEE",
+    "MENU",
+    "META",
+    "MULTICOL",
+    "NEXTID",
+    "NOBR",
+    "NOEMBED",
+    "NOFRAMES",
+    "NOLAYER",
+    "NOSCRIPT",
+    "OBJECT",
+    "OL",
+    "OPTION",
+    "P",
+    "PARAM",
+    "PLAINTEXT",
+    "PRE",
+    "Q",
+    "S",
+    "SAMP",
+    "SCRIPT",
+    "SELECT",
+    "SERVER",
+    "SMALL",
+    "SPACER",
+    "SPAN",
+    "STRIKE",
+    "STRONG",
+    "STYLE",
+    "SUB",
+    "SUP",
+    "TABLE",
+    "TBODY",
+    "TD",
+    "TEXTAREA",
+    "TFOOT",
+    "TH",
+    "THEAD",
+    "TITLE",
+    "TR",
+    "TT",
+    "U",
+    "UL",
+    "VAR",
+    "WBR",
+    "XMP",
+    "/A",
+    "/ABBR",
+    "/ACRONYM",
+    "/ADDRESS",
+    "/APPLET",
+    "/B",
+    "/BIG",
+    "/BLINK",
+    "/BLOCKQUOTE",
+    "/BODY",
+    "/BUTTON",
+    "/CAPTION",
+    "/CENTER",
+    "/CITE",
+    "/CODE",
+    "/COLGROUP",
+    "/COMMENT",
+    "/DD",
+    "/DEL",
+    "/DFN",
+    "/DIR",
+    "/DIV",
+    "/DL",
+    "/DT",
+    "/EM",
+    "/EMBED",
+    "/FIELDSET",
+    "/FONT",
+    "/FORM",
+    "/FRAMESET",
+    "/H1",
+    "/H2",
+    "/H3",
+    "/H4",
+    "/H5",
+    "/H6",
+    "/HEAD",
+    "/HTML",
+    "/I",
+    "/IFRAME",
+    "/ILAYER",
+    "/INS",
+    "/KBD",
+    "/LABEL",
+    "/LAYER",
+    "/LEGEND",
+    "/LI",
+    "/LISTING",
+    "/MAP",
+    "/MARQUEE",
+    "/MENU",
+    "/MULTICOL",
+    "/NOBR",
+    "/NOEMBED",
+    "/NOFRAMES",
+    "/NOLAYER",
+    "/NOSCRIPT",
+    "/OBJECT",
+    "/OL",
+    "/OPTION",
+    "/P",
+    "/PRE",
+    "/Q",
+    "/S",
+    "/SAMP",
+    "/SCRIPT",
+    "/SELECT",
+    "/SERVER",
+    "/SMALL",
+    "/SPAN",
+    "/STRIKE",
+    "/STRONG",
+    "/STYLE",
+    "/SUB",
+    "/SUP",
+    "/TABLE",
+    "/TBODY",
+    "/TD",
+    "/TEXTAREA",
+    "/TFOOT",
+    "/TH",
+    "/THEAD",
+    "/TITLE",
+    "/TR",
+    "/TT",
+    "/U",
+    "/UL",
+    "/VAR",
+    "/XMP",
+    // The elements that HTML5 brought, and their closing forms but of the void ones.
+    "ARTICLE",
+    "ASIDE",
+    "AUDIO",
+    "BDI",
+    "BDO",
+    "CANVAS",
+    "DATA",
+    "DATALIST",
+    "DETAILS",
+    "DIALOG",
+    "FIGCAPTION",
+    "FIGURE",
+    "FOOTER",
+    "HEADER",
+    "HGROUP",
+    "MAIN",
+    "MARK",
+    "MATH",
+    "METER",
+    "NAV",
+    "OPTGROUP",
+    "OUTPUT",
+    "PICTURE",
+    "PROGRESS",
+    "RP",
+    "RT",
+    "RUBY",
+    "SEARCH",
+    "SECTION",
+    "SLOT",
+    "SOURCE",
+    "SUMMARY",
+    "SVG",
+    "TEMPLATE",
+    "TIME",
+    "TRACK",
+    "VIDEO",
+    "/ARTICLE",
+    "/ASIDE",
+    "/AUDIO",
+    "/BDI",
+    "/BDO",
+    "/CANVAS",
+    "/DATA",
+    "/DATALIST",
+    "/DETAILS",
+    "/DIALOG",
+    "/FIGCAPTION",
+    "/FIGURE",
+    "/FOOTER",
+    "/HEADER",
+    "/HGROUP",
+    "/MAIN",
+    "/MARK",
+    "/MATH",
+    "/METER",
+    "/NAV",
+    "/OPTGROUP",
+    "/OUTPUT",
+    "/PICTURE",
+    "/PROGRESS",
+    "/RP",
+    "/RT",
+    "/RUBY",
+    "/SEARCH",
+    "/SECTION",
+    "/SLOT",
+    "/SUMMARY",
+    "/SVG",
+    "/TEMPLATE",
+    "/TIME",
+    "/VIDEO",
 };
 
 const KeywordTable& TagNames() {
@@ -129,68 +372,136 @@ constexpr std::array<std::uint8_t, 256> kTagNameValues = [] {
   return values;
 }();
 
-// Entities --------------------------------------------------------------------------------
+// Entities ------------------------------------------------------------------------------
 
-// Tried in this order at every "&" of text; the first that matches, case ignored, wins.
-constexpr std::string_view kEntities[] = {
-    "&amp;",    "&lt;",     "&gt;",     "&quot;",   "&trade;",  "&nbsp;",   "&copy;",   "&reg;",
-    "&Agrave;", "&Aacute;", "&Acirc;",  "&Atilde;", "&Auml;",   "&Aring;",  "&AElig;",  "&Ccedil;",
-    "&Egrave;", "&Eacute;", "&Ecirc;",  "&Euml;",   "&Igrave;", "&Iacute;", "&Icirc;",  "&Iuml;",
-    "&ETH;",    "&Ntilde;", "&Ograve;", "&Oacute;", "&Ocirc;",  "&Otilde;", "&Ouml;",   "&Oslash;",
-    "&Ugrave;", "&Uacute;", "&Ucirc;",  "&Uuml;",   "&Yacute;", "&THORN;",  "&szlig;",  "&agrave;",
-    "&aacute;", "&acirc;",  "&atilde;", "&auml;",   "&aring;",  "&aelig;",  "&ccedil;", "&egrave;",
-    "&eacute;", "&ecirc;",  "&euml;",   "&igrave;", "&iacute;", "&icirc;",  "&iuml;",   "&eth;",
-    "&ntilde;", "&ograve;", "&oacute;", "&ocirc;",  "&otilde;", "&ouml;",   "&oslash;", "&ugrave;",
-    "&uacute;", "&ucirc;",  "&uuml;",   "&yacute;", "&thorn;",  "&yuml;",   "&iexcl;",  "&cent;",
-    "&pound;",  "&curren;", "&yen;",    "&brvbar;", "&sect;",   "&uml;",    "&ordf;",   "&laquo;",
-    "&shy;",    "&macr;",   "&deg;",    "&plusmn;", "&sup2;",   "&sup3;",   "&acute;",  "&micro;",
-    "&middot;", "&cedil;",  "&sup1;",   "&ordm;",   "&raquo;",  "&frac14;", "&frac12;", "&frac34;",
-    "&iquest;", "&times;",  "&divide;", "&euro;",   "&#9;",     "&#127;",   "&#128;",   "&#129;",
-    "&#130;",   "&#131;",   "&#132;",   "&ldots;",  "&#134;",   "&#135;",   "&#136;",   "&#137;",
-    "&#138;",   "&#139;",   "&#140;",   "&#141;",   "&#142;",   "&#143;",   "&#144;",   "&#152;",
-    "&#153;",   "&#154;",   "&#155;",   "&#156;",   "&#157;",   "&#158;",   "&#159;",   "&#161;",
-    "&#162;",   "&#163;",   "&#164;",   "&#165;",   "&#166;",   "&#167;",   "&#168;",   "&#170;",
-    "&#175;",   "&#176;",   "&#177;",   "&#178;",   "&#180;",   "&#181;",   "&#183;",   "&#184;",
-    "&#185;",   "&#186;",   "&#188;",   "&#189;",   "&#190;",   "&#191;",   "&#215;",
+constexpr bool IsAsciiLetter(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+constexpr ByteClass kEntityNameChars{
+    [](unsigned char c) { return IsAsciiLetter(c) || IsDigit(c); }};
+constexpr ByteClass kHexDigits{
+    [](unsigned char c) { return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }};
+
+// The length of the character reference that `rest` starts with ("&hellip;", "&#8230;",
+// "&#x2026;"), or 0 when its "&" is plain text: a reference ends with its ";".
+std::size_t EntityLength(std::string_view rest) {
+  std::size_t p = 1;
+  const auto at = [&](std::size_t i) -> unsigned char {
+    return i < rest.size() ? static_cast<unsigned char>(rest[i]) : 0;
+  };
+  const auto run = [&](const ByteClass& bytes, std::size_t i) {
+    while (i < rest.size() && bytes(static_cast<unsigned char>(rest[i]))) ++i;
+    return i;
+  };
+  std::size_t end = p;
+  if (IsAsciiLetter(at(p))) {
+    end = run(kEntityNameChars, p);
+  } else if (at(p) == '#' && (at(p + 1) == 'x' || at(p + 1) == 'X')) {
+    end = run(kHexDigits, p + 2);
+    if (end == p + 2) return 0;
+  } else if (at(p) == '#') {
+    end = run(kDigits, p + 1);
+    if (end == p + 1) return 0;
+  } else {
+    return 0;
+  }
+  return at(end) == ';' ? end + 1 : 0;
+}
+
+// Embedded languages ----------------------------------------------------------------------
+
+// A script's or a style's content, scanned by its language's lexer and shown in the looks of
+// this table: its comments as comments, its literals as values, its keywords as reserved
+// words, the rest as text.
+struct Embedded {
+  const Lexer* lexer;
+  std::string_view endTag;  // "</script", compared without regard to case
+  int kindBase;
+  LexState stateBits;
+  std::vector<int> styles;
 };
 
-constexpr unsigned char FoldCase(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') ? c + 32 : c;
+Embedded MakeEmbedded(std::string_view id, std::string_view endTag, int kindBase,
+                      LexState stateBits) {
+  Embedded embedded{&FindLanguage(id)->lexer(), endTag, kindBase, stateBits, {}};
+  for (const StyleSpec& spec : embedded.lexer->Styles()) {
+    const std::string_view name = spec.name;
+    int style = sText;
+    if (name == "Comment") style = sComment;
+    if (name == "String" || name == "Number") style = sValue;
+    if (name == "Reserved word" || name == "Key") style = sReserved;
+    if (name == "Space") style = sSpace;
+    if (name == "Symbol") style = sSymbol;
+    embedded.styles.push_back(style);
+  }
+  return embedded;
 }
 
-// The entities grouped by the folded character after "&", each group in list order, so that
-// an "&" is compared only with the entities that can match it.
-const std::array<std::vector<std::string_view>, 256>& EntitiesBySecondChar() {
-  static const auto table = [] {
-    std::array<std::vector<std::string_view>, 256> groups;
-    for (std::string_view entity : kEntities) {
-      groups[FoldCase(static_cast<unsigned char>(entity[1]))].push_back(entity);
-    }
-    return groups;
-  }();
-  return table;
+const Embedded& Script() {
+  static const Embedded script =
+      MakeEmbedded("javascript", "</script", HtmlLexer::kScriptKinds, HtmlLexer::kInScript);
+  return script;
 }
 
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    if (FoldCase(static_cast<unsigned char>(text[i])) !=
-        FoldCase(static_cast<unsigned char>(prefix[i]))) {
-      return false;
-    }
+const Embedded& StyleSheet() {
+  static const Embedded style =
+      MakeEmbedded("css", "</style", HtmlLexer::kStyleKinds, HtmlLexer::kInStyle);
+  return style;
+}
+
+bool EqualIgnoringCase(std::string_view word, std::string_view lower) {
+  if (word.size() != lower.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    const auto c = static_cast<unsigned char>(word[i]);
+    if (c != static_cast<unsigned char>(lower[i]) && (c | 0x20) != lower[i]) return false;
   }
   return true;
 }
 
-// The length of the listed entity that begins at the "&" that `rest` starts with, or 0.
-std::size_t EntityLength(std::string_view rest) {
-  if (rest.size() < 2) return 0;
-  for (std::string_view entity :
-       EntitiesBySecondChar()[FoldCase(static_cast<unsigned char>(rest[1]))]) {
-    if (StartsWithIgnoringCase(rest, entity)) return entity.size();
-  }
-  return 0;
+bool IsNameByte(unsigned char c) {
+  return IsAsciiLetter(c) || IsDigit(c) || c == '-';
 }
+
+// Where the content ends: at the element's end tag, or at the line's end (npos).
+std::size_t FindEndTag(std::string_view line, std::size_t from, std::string_view tag) {
+  for (std::size_t p = line.find('<', from); p != std::string_view::npos;
+       p = line.find('<', p + 1)) {
+    if (line.size() - p < tag.size()) break;
+    bool same = true;
+    for (std::size_t i = 1; i < tag.size() && same; ++i) {
+      const auto c = static_cast<unsigned char>(line[p + i]);
+      same = c == static_cast<unsigned char>(tag[i]) ||
+             (IsAsciiLetter(c) && (c | 0x20) == static_cast<unsigned char>(tag[i]));
+    }
+    const bool ends = p + tag.size() >= line.size() ||
+                      !IsNameByte(static_cast<unsigned char>(line[p + tag.size()]));
+    if (same && ends) return p;
+  }
+  return std::string_view::npos;
+}
+
+// Hands the content lexer's tokens on, moved to their place in the line, with their kinds
+// and looks in this language.
+class EmbeddedSink final : public TokenSink {
+ public:
+  EmbeddedSink(LineScan& line, std::size_t offset, const Embedded& embedded)
+      : line_(line), offset_(offset), embedded_(embedded) {}
+
+  void Take(std::span<const Token> tokens) override {
+    for (const Token& token : tokens) {
+      line_.SetPos(offset_ + token.start + token.length);
+      const bool styled =
+          token.style >= 0 && static_cast<std::size_t>(token.style) < embedded_.styles.size();
+      line_.Emit(embedded_.kindBase + token.kind,
+                 styled ? embedded_.styles[static_cast<std::size_t>(token.style)] : sText);
+    }
+  }
+
+ private:
+  LineScan& line_;
+  std::size_t offset_;
+  const Embedded& embedded_;
+};
 
 // Dispatch table --------------------------------------------------------------------------
 
@@ -228,9 +539,17 @@ constexpr int kLineEnd = -1;
 class HtmlScan {
  public:
   HtmlScan(LineScan& line, std::string_view text, LexState state)
-      : s_(line), text_(text), state_(state) {}
+      : s_(line),
+        text_(text),
+        state_(state & ~HtmlLexer::kElementTagMask),
+        elementTag_(state & HtmlLexer::kElementTagMask) {}
 
-  LexState state() const { return state_; }
+  // After the ">" of a <script> or <style> tag, the state of its content.
+  LexState state() const {
+    if (content_ != nullptr) return content_->stateBits | content_->lexer->InitialState();
+    return state_ | elementTag_;
+  }
+  bool EnteredContent() const { return content_ != nullptr; }
 
   int NextToken() {
     lastKind_ = Rule();
@@ -278,6 +597,9 @@ class HtmlScan {
       case Start::kTagClose:
         s_.Advance(1);
         state_ = HtmlLexer::kInText;
+        if (elementTag_ == HtmlLexer::kScriptTag) content_ = &Script();
+        if (elementTag_ == HtmlLexer::kStyleTag) content_ = &StyleSheet();
+        elementTag_ = 0;
         return HtmlLexer::kSymbol;
       case Start::kWord:
         break;
@@ -320,6 +642,7 @@ class HtmlScan {
 
   int TagOpen() {
     const std::size_t p = s_.pos() + 1;
+    elementTag_ = 0;
     if (s_.At(p) == '!' && s_.At(p + 1) == '-' && s_.At(p + 2) == '-') {
       s_.SetPos(p + 3);
       state_ = HtmlLexer::kInComment;
@@ -353,6 +676,8 @@ class HtmlScan {
     const std::size_t digits = s_.SkipRun(kTagNameLetters, start);
     s_.SetPos(s_.SkipRun(kDigits, digits));
     const std::string_view name = s_.TokenText();
+    if (EqualIgnoringCase(name, "script")) elementTag_ = HtmlLexer::kScriptTag;
+    if (EqualIgnoringCase(name, "style")) elementTag_ = HtmlLexer::kStyleTag;
     const int kind = TagNames().Find(name, HtmlLexer::kUnknownTag);
     if (kind != HtmlLexer::kUnknownTag) return kind;
     unsigned hash = 0;
@@ -409,6 +734,8 @@ class HtmlScan {
   LineScan& s_;
   std::string_view text_;
   LexState state_;
+  LexState elementTag_;
+  const Embedded* content_ = nullptr;
   int lastKind_ = HtmlLexer::kText;
   std::size_t entityStart_ = 0;
   std::size_t entityLength_ = 0;
@@ -419,12 +746,34 @@ class HtmlScan {
 LexState HtmlLexer::ScanLine(std::string_view line, LexState state, Encoding encoding,
                              TokenSink& sink) const {
   LineScan scan(line, encoding, sink);
-  HtmlScan html(scan, line, state);
-  for (int kind = html.NextToken(); kind != kLineEnd; kind = html.NextToken()) {
-    scan.Emit(kind, kKinds[kind].style);
+  while (true) {
+    if ((state & kInScript) != 0) {
+      // The content runs to its end tag, even inside a string of its language, as a browser
+      // reads it; the tag itself is HTML again.
+      const Embedded& content = (state & kInStyle) == kInStyle ? StyleSheet() : Script();
+      const std::size_t from = scan.pos();
+      const std::size_t endTag = FindEndTag(line, from, content.endTag);
+      const std::size_t end = endTag == std::string_view::npos ? line.size() : endTag;
+      EmbeddedSink contentSink(scan, from, content);
+      const LexState inner = content.lexer->ScanLine(
+          line.substr(from, end - from), state & kContentStateMask, encoding, contentSink);
+      if (endTag == std::string_view::npos) {
+        state = content.stateBits | (inner & kContentStateMask);
+        break;
+      }
+      state = kInText;
+    }
+    HtmlScan html(scan, line, state);
+    int kind = html.NextToken();
+    for (; kind != kLineEnd; kind = html.NextToken()) {
+      scan.Emit(kind, kKinds[kind].style);
+      if (html.EnteredContent()) break;
+    }
+    state = html.state();
+    if (kind == kLineEnd) break;
   }
   scan.Flush();
-  return html.state();
+  return state;
 }
 
 std::span<const StyleSpec> HtmlLexer::Styles() const {
@@ -432,6 +781,8 @@ std::span<const StyleSpec> HtmlLexer::Styles() const {
 }
 
 std::string_view HtmlLexer::KindName(int kind) const {
+  if (kind >= kStyleKinds) return StyleSheet().lexer->KindName(kind - kStyleKinds);
+  if (kind >= kScriptKinds) return Script().lexer->KindName(kind - kScriptKinds);
   if (kind < 0 || kind >= static_cast<int>(std::size(kKinds))) return "?";
   return kKinds[kind].name;
 }

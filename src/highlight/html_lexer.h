@@ -1,5 +1,6 @@
-// The HTML lexer: text, character entities, tags with their names, attribute names and
-// values, comments and ASP blocks.
+// The HTML lexer: text, character references, tags with their names, attribute names and
+// values, comments and ASP blocks; the content of <script> by the JavaScript lexer and of
+// <style> by the CSS lexer.
 #pragma once
 
 #include "highlight/lexer.h"
@@ -9,7 +10,7 @@ namespace tessaly {
 class HtmlLexer final : public Lexer {
  public:
   enum Kind {
-    kEntity,  // a listed character entity
+    kEntity,  // a character reference
     kAsp,
     kComment,
     kIdentifier,  // attribute names and other words inside a tag
@@ -21,6 +22,10 @@ class HtmlLexer final : public Lexer {
     kUnknownTag,  // a tag name that is not in the list
     kValue,       // an attribute value
   };
+  // The kind k of the script lexer is kScriptKinds + k, of the style lexer kStyleKinds + k.
+  static constexpr int kScriptKinds = 0x10000;
+  static constexpr int kStyleKinds = 0x20000;
+
   // The value 6 is not used; any other state given from outside scans as inside a tag.
   enum State : LexState {
     kEntityNext = 0,  // the entity found by the text scan is the next token
@@ -31,6 +36,14 @@ class HtmlLexer final : public Lexer {
     kInText = 5,
     kValueNext = 7,  // after "=" inside a tag
   };
+  // Inside the tag of a <script> or <style> element, whose content the next ">" opens.
+  static constexpr LexState kScriptTag = 1u << 8;
+  static constexpr LexState kStyleTag = 2u << 8;
+  static constexpr LexState kElementTagMask = 3u << 8;
+  // Inside a script's or a style's content, with the state of its lexer in the low bits.
+  static constexpr LexState kInScript = 1u << 31;
+  static constexpr LexState kInStyle = 3u << 30;
+  static constexpr LexState kContentStateMask = (1u << 24) - 1;
 
   LexState InitialState() const override { return kInText; }
   LexState ScanLine(std::string_view line, LexState state, Encoding encoding,

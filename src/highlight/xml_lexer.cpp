@@ -73,20 +73,23 @@ constexpr KindInfo kKinds[] = {
 // Character classes -----------------------------------------------------------------------
 
 // NUL is in no class; the runs that take NUL bytes inside a line step over them one by one.
-constexpr ByteClass kNameChars{[](unsigned char c) {
+constexpr bool IsNameChar(unsigned char c) {
   return c == '-' || c == '.' || (c >= '0' && c <= '9') || c == ':' || (c >= 'A' && c <= 'Z') ||
          c == '_' || (c >= 'a' && c <= 'z');
-}};
+}
+constexpr ByteClass kNameChars{IsNameChar};
+constexpr ByteClass kEntityNameChars{[](unsigned char c) { return IsNameChar(c) || c == '#'; }};
 // A run of blanks stops at a TAB, so every TAB after the first character starts a token.
 constexpr ByteClass kBlanks{
     [](unsigned char c) { return c <= ' ' && c != '\t' && c != '\n' && c != '\r'; }};
 constexpr ByteClass kTextChars{[](unsigned char c) { return c >= ' ' && c != '<' && c != '&'; }};
-constexpr ByteClass kEntityChars{[](unsigned char c) { return c > ' ' && c != ';'; }};
+// An unquoted value, as HTML writes them, runs to a blank or the end of the tag.
+constexpr ByteClass kUnquotedValueChars{[](unsigned char c) { return c > ' ' && c != '>'; }};
 constexpr ByteClass kCommentText{
     [](unsigned char c) { return c != '-' && c != '\n' && c != '\r'; }};
-constexpr ByteClass kMarkText{[](unsigned char c) { return c != '>' && c != '\n' && c != '\r'; }};
-constexpr ByteClass kEqualText{
-    [](unsigned char c) { return c != '"' && c != '\'' && c != '/' && c != '\n' && c != '\r'; }};
+constexpr ByteClass kCDataText{[](unsigned char c) { return c != ']' && c != '\n' && c != '\r'; }};
+constexpr ByteClass kInstructionText{
+    [](unsigned char c) { return c != '?' && c != '\n' && c != '\r'; }};
 constexpr ByteClass kQuoteValueText{
     [](unsigned char c) { return c != '"' && c != '&' && c != '\n' && c != '\r'; }};
 constexpr ByteClass kAposValueText{
@@ -115,6 +118,31 @@ constexpr std::array<Start, 256> kStarts = [] {
   return table;
 }();
 
+// The kinds and states of a value, plain or declaring a namespace.
+struct ValueRules {
+  int quoteKind;
+  int aposKind;
+  int quoteEntityKind;
+  int aposEntityKind;
+  int equalKind;
+  LexState inQuote;
+  LexState inApos;
+  LexState quoteEntityNext;
+  LexState aposEntityNext;
+  LexState valueNext;
+};
+
+constexpr ValueRules kPlainValue{XmlLexer::kQuoteValue,     XmlLexer::kAposValue,
+                                 XmlLexer::kQuoteEntity,    XmlLexer::kAposEntity,
+                                 XmlLexer::kEqual,          XmlLexer::kInQuoteValue,
+                                 XmlLexer::kInAposValue,    XmlLexer::kQuoteEntityNext,
+                                 XmlLexer::kAposEntityNext, XmlLexer::kValueNext};
+constexpr ValueRules kNsValue{XmlLexer::kNsQuoteValue,     XmlLexer::kNsAposValue,
+                              XmlLexer::kNsQuoteEntity,    XmlLexer::kNsAposEntity,
+                              XmlLexer::kNsEqual,          XmlLexer::kInNsQuoteValue,
+                              XmlLexer::kInNsAposValue,    XmlLexer::kNsQuoteEntityNext,
+                              XmlLexer::kNsAposEntityNext, XmlLexer::kNsValueNext};
+
 // Scanner ---------------------------------------------------------------------------------
 
 constexpr int kLineEnd = -1;
@@ -122,23 +150,33 @@ constexpr int kLineEnd = -1;
 class XmlScan {
  public:
   XmlScan(LineScan& line, std::string_view text, LexState state)
-      : s_(line), text_(text), state_(state <= XmlLexer::kInDocType ? state : XmlLexer::kInText) {}
+      : s_(line),
+        text_(text),
+        state_(state <= XmlLexer::kNsValueNext ? state : XmlLexer::kInText) {}
 
   LexState state() const { return state_; }
 
   int NextToken() {
     switch (state_) {
       case XmlLexer::kInCData:
-        return UpToMark(XmlLexer::kCData, ']', XmlLexer::kInText);
+        return BlockContinuation(XmlLexer::kCData, kCDataText, "]]>");
       case XmlLexer::kInComment:
-        return Comment();
+        return BlockContinuation(XmlLexer::kComment, kCommentText, "-->");
       case XmlLexer::kInProcessingInstruction:
-        return UpToMark(XmlLexer::kProcessingInstruction, '?', XmlLexer::kInText);
+        return BlockContinuation(XmlLexer::kProcessingInstruction, kInstructionText, "?>");
+      case XmlLexer::kInDocType:
+      case XmlLexer::kInDocTypeSubset:
+        if (s_.EndsLine(s_.pos())) return Dispatch();
+        return DocTypeBody();
       case XmlLexer::kInText:
         return Text();
-      case XmlLexer::kInDocType:
-        // A declaration ends only at "]>", so one without an internal subset runs on.
-        return UpToMark(XmlLexer::kDocType, ']', XmlLexer::kAttributeNext);
+      case XmlLexer::kInQuoteValue:
+      case XmlLexer::kInNsQuoteValue:
+      case XmlLexer::kInAposValue:
+      case XmlLexer::kInNsAposValue:
+        // Blanks inside a value belong to it; only a line break is a blank of its own.
+        if (s_.EndsLine(s_.pos())) return Dispatch();
+        return InsideTag();
       default:
         return Dispatch();
     }
@@ -179,35 +217,78 @@ class XmlScan {
     return text_.substr(std::min(p, text_.size()), text.size()) == text;
   }
 
-  // "<", "</", "<!", "<?" and the openers of comments, DOCTYPE declarations and CDATA
-  // sections. The words after "!" are compared with case.
+  // A comment, CDATA section, processing instruction or DOCTYPE declaration takes its opener
+  // into its first token; "<", "</" and "<!" open a tag. The words after "!" are compared
+  // with case.
   int Open() {
-    std::size_t p = s_.pos() + 1;
-    if (s_.At(p) == '/') ++p;
+    const std::size_t p = s_.pos() + 1;
     if (s_.At(p) == '?') {
-      s_.SetPos(p + 1);
-      state_ = XmlLexer::kInProcessingInstruction;
-      return XmlLexer::kProcessingInstruction;
+      return BlockStart(p + 1, XmlLexer::kInProcessingInstruction, XmlLexer::kProcessingInstruction,
+                        kInstructionText, "?>");
     }
-    int kind = XmlLexer::kSymbol;
-    state_ = XmlLexer::kElementNext;
     if (s_.At(p) == '!') {
-      ++p;
-      if (Follows(p, "--")) {
-        p += 2;
-        state_ = XmlLexer::kInComment;
-      } else if (Follows(p, "DOCTYPE")) {
-        p += 7;
-        kind = XmlLexer::kDocType;
+      if (Follows(p + 1, "--")) {
+        return BlockStart(p + 3, XmlLexer::kInComment, XmlLexer::kComment, kCommentText, "-->");
+      }
+      if (Follows(p + 1, "[CDATA[")) {
+        return BlockStart(p + 8, XmlLexer::kInCData, XmlLexer::kCData, kCDataText, "]]>");
+      }
+      if (Follows(p + 1, "DOCTYPE")) {
+        s_.SetPos(p + 8);
         state_ = XmlLexer::kInDocType;
-      } else if (Follows(p, "[CDATA[")) {
-        p += 7;
-        kind = XmlLexer::kCData;
-        state_ = XmlLexer::kInCData;
+        return DocTypeBody();
+      }
+    }
+    s_.SetPos(s_.At(p) == '/' || s_.At(p) == '!' ? p + 1 : p);
+    state_ = XmlLexer::kElementNext;
+    return XmlLexer::kSymbol;
+  }
+
+  int BlockStart(std::size_t p, LexState state, int kind, const ByteClass& text,
+                 std::string_view closer) {
+    state_ = state;
+    s_.SetPos(BlockEnd(p, text, closer));
+    return kind;
+  }
+
+  // A line inside a block; an empty one keeps the block open.
+  int BlockContinuation(int kind, const ByteClass& text, std::string_view closer) {
+    if (s_.EndsLine(s_.pos())) return Dispatch();
+    s_.SetPos(BlockEnd(s_.pos(), text, closer));
+    return kind;
+  }
+
+  // The end of the block's text on this line: past its closer, which returns to text, or
+  // the line's end.
+  std::size_t BlockEnd(std::size_t p, const ByteClass& text, std::string_view closer) {
+    while (true) {
+      p = SkipRunAndNul(text, p);
+      if (s_.EndsLine(p)) return p;
+      if (Follows(p, closer)) {
+        state_ = XmlLexer::kInText;
+        return p + closer.size();
+      }
+      ++p;
+    }
+  }
+
+  // A DOCTYPE declaration ends at its ">", unless the ">" lies in its internal subset
+  // ("[...]"), which may span lines.
+  int DocTypeBody() {
+    std::size_t p = s_.pos();
+    while (!s_.EndsLine(p)) {
+      const unsigned char c = s_.At(p++);
+      if (state_ == XmlLexer::kInDocTypeSubset) {
+        if (c == ']') state_ = XmlLexer::kInDocType;
+      } else if (c == '[') {
+        state_ = XmlLexer::kInDocTypeSubset;
+      } else if (c == '>') {
+        state_ = XmlLexer::kInText;
+        break;
       }
     }
     s_.SetPos(p);
-    return kind;
+    return XmlLexer::kDocType;
   }
 
   // The bytes 33 to 255 but "<" and ">", by the state inside a tag or a value.
@@ -215,49 +296,56 @@ class XmlScan {
     switch (state_) {
       case XmlLexer::kElementNext:
         return Element();
-      case XmlLexer::kAttributeNext:
-        return Attribute();
       case XmlLexer::kEqualNext:
-        return Equal(XmlLexer::kEqual, XmlLexer::kQuoteValueNext, XmlLexer::kAposValueNext);
+        return Equal(kPlainValue);
       case XmlLexer::kNsEqualNext:
-        return Equal(XmlLexer::kNsEqual, XmlLexer::kNsQuoteValueNext, XmlLexer::kNsAposValueNext);
-      case XmlLexer::kQuoteValueNext:
-        return Value(kQuoteValueText, XmlLexer::kQuoteValue, XmlLexer::kQuoteEntityNext);
-      case XmlLexer::kNsQuoteValueNext:
-        return Value(kQuoteValueText, XmlLexer::kNsQuoteValue, XmlLexer::kNsQuoteEntityNext);
-      case XmlLexer::kAposValueNext:
-        return Value(kAposValueText, XmlLexer::kAposValue, XmlLexer::kAposEntityNext);
-      case XmlLexer::kNsAposValueNext:
-        return Value(kAposValueText, XmlLexer::kNsAposValue, XmlLexer::kNsAposEntityNext);
+        return Equal(kNsValue);
+      case XmlLexer::kValueNext:
+        return ValueStart(kPlainValue);
+      case XmlLexer::kNsValueNext:
+        return ValueStart(kNsValue);
+      case XmlLexer::kInQuoteValue:
+        return ValueBody(s_.pos(), '"', kPlainValue);
+      case XmlLexer::kInNsQuoteValue:
+        return ValueBody(s_.pos(), '"', kNsValue);
+      case XmlLexer::kInAposValue:
+        return ValueBody(s_.pos(), '\'', kPlainValue);
+      case XmlLexer::kInNsAposValue:
+        return ValueBody(s_.pos(), '\'', kNsValue);
       case XmlLexer::kEntityNext:
         return EntityReference(XmlLexer::kEntity, XmlLexer::kInText);
       case XmlLexer::kQuoteEntityNext:
-        return EntityReference(XmlLexer::kQuoteEntity, XmlLexer::kQuoteValueNext);
+        return EntityReference(XmlLexer::kQuoteEntity, XmlLexer::kInQuoteValue);
       case XmlLexer::kNsQuoteEntityNext:
-        return EntityReference(XmlLexer::kNsQuoteEntity, XmlLexer::kNsQuoteValueNext);
+        return EntityReference(XmlLexer::kNsQuoteEntity, XmlLexer::kInNsQuoteValue);
       case XmlLexer::kAposEntityNext:
-        return EntityReference(XmlLexer::kAposEntity, XmlLexer::kAposValueNext);
-      default:  // kNsAposEntityNext; the states of the blocks and of text never get here
-        return EntityReference(XmlLexer::kNsAposEntity, XmlLexer::kNsAposValueNext);
+        return EntityReference(XmlLexer::kAposEntity, XmlLexer::kInAposValue);
+      case XmlLexer::kNsAposEntityNext:
+        return EntityReference(XmlLexer::kNsAposEntity, XmlLexer::kInNsAposValue);
+      default:  // kAttributeNext; the states of the blocks and of text never get here
+        return Attribute();
     }
   }
 
   int Element() {
-    std::size_t p = s_.pos();
-    if (s_.At(p) == '/') ++p;
-    s_.SetPos(s_.SkipRun(kNameChars, p));
+    const std::size_t end = s_.SkipRun(kNameChars, s_.pos());
     state_ = XmlLexer::kAttributeNext;
+    if (end == s_.pos()) return Attribute();
+    s_.SetPos(end);
     return XmlLexer::kElement;
   }
 
-  // The name may be empty (before "/" or "=", say); the token still moves the state on.
+  // An attribute name, a stray quoted text (shown as a value), or a symbol such as the "/"
+  // of an empty element.
   int Attribute() {
     const unsigned char c = s_.Current();
-    if (c == '"' || c == '\'') {
-      s_.Advance(1);
+    if (c == '"' || c == '\'') return ValueStart(kPlainValue);
+    const std::size_t end = s_.SkipRun(kNameChars, s_.pos());
+    if (end == s_.pos()) {
+      s_.SkipChar();
       return XmlLexer::kSymbol;
     }
-    s_.SetPos(s_.SkipRun(kNameChars, s_.pos()));
+    s_.SetPos(end);
     if (s_.TokenText().find("xmlns") != std::string_view::npos) {
       state_ = XmlLexer::kNsEqualNext;
       return XmlLexer::kNsAttribute;
@@ -266,77 +354,54 @@ class XmlScan {
     return XmlLexer::kAttribute;
   }
 
-  // Everything up to the opening quote of the value, ">" and blanks included; a "/" instead
-  // ends the tag's attributes.
-  int Equal(int kind, LexState quoteValue, LexState aposValue) {
-    const std::size_t p = SkipRunAndNul(kEqualText, s_.pos());
+  // An attribute without a value is followed by the next attribute or the tag's end.
+  int Equal(const ValueRules& rules) {
+    if (s_.Current() != '=') {
+      state_ = XmlLexer::kAttributeNext;
+      return Attribute();
+    }
+    s_.Advance(1);
+    state_ = rules.valueNext;
+    return rules.equalKind;
+  }
+
+  // A value with its quotes, or an unquoted one.
+  int ValueStart(const ValueRules& rules) {
+    const unsigned char c = s_.Current();
+    if (c == '"' || c == '\'') return ValueBody(s_.pos() + 1, c, rules);
+    s_.SetPos(s_.SkipRun(kUnquotedValueChars, s_.pos()));
+    state_ = XmlLexer::kAttributeNext;
+    return rules.quoteKind;
+  }
+
+  // The value from the position up to and with its closing quote; it stops before an entity
+  // reference and at the line's end, and goes on after either.
+  int ValueBody(std::size_t p, unsigned char quote, const ValueRules& rules) {
+    const bool apos = quote == '\'';
+    if (p == s_.pos() && s_.Current() == '&') {
+      return EntityReference(apos ? rules.aposEntityKind : rules.quoteEntityKind,
+                             apos ? rules.inApos : rules.inQuote);
+    }
+    p = SkipRunAndNul(apos ? kAposValueText : kQuoteValueText, p);
     if (s_.EndsLine(p)) {
-      s_.SetPos(p);
-      return kind;
+      state_ = apos ? rules.inApos : rules.inQuote;
+    } else if (s_.At(p) == '&') {
+      state_ = apos ? rules.aposEntityNext : rules.quoteEntityNext;
+    } else {
+      ++p;  // the closing quote
+      state_ = XmlLexer::kAttributeNext;
     }
-    s_.SetPos(p + 1);
-    switch (s_.At(p)) {
-      case '"':
-        state_ = quoteValue;
-        return kind;
-      case '\'':
-        state_ = aposValue;
-        return kind;
-      default:  // "/"
-        state_ = XmlLexer::kElementNext;
-        return XmlLexer::kSymbol;
-    }
-  }
-
-  // Stops before the closing quote (which the attribute state then gives as a symbol) and
-  // before an entity reference.
-  int Value(const ByteClass& text, int kind, LexState entity) {
-    const std::size_t p = SkipRunAndNul(text, s_.pos());
     s_.SetPos(p);
-    if (!s_.EndsLine(p)) state_ = s_.At(p) == '&' ? entity : XmlLexer::kAttributeNext;
-    return kind;
+    return apos ? rules.aposKind : rules.quoteKind;
   }
 
-  // Runs to the ";" or the next blank or control character; a closing quote does not stop it.
+  // "&", a name or a character number, and its ";".
   int EntityReference(int kind, LexState next) {
-    std::size_t p = s_.SkipRun(kEntityChars, s_.pos());
+    s_.SkipChar();
+    std::size_t p = s_.SkipRun(kEntityNameChars, s_.pos());
     if (s_.At(p) == ';') ++p;
     s_.SetPos(p);
     state_ = next;
-    return kind;
-  }
-
-  int Comment() {
-    std::size_t p = s_.pos();
-    if (Follows(p, "-->")) {
-      s_.SetPos(p + 3);
-      state_ = XmlLexer::kInText;
-      return XmlLexer::kSymbol;
-    }
-    if (s_.EndsLine(p)) return Dispatch();
-    while (true) {
-      p = SkipRunAndNul(kCommentText, p);
-      if (s_.EndsLine(p) || Follows(p, "-->")) break;
-      ++p;  // a "-" that closes nothing
-    }
-    s_.SetPos(p);
-    return XmlLexer::kComment;
-  }
-
-  // Runs to the line's end or past a ">" whose preceding byte on the line is `before`.
-  int UpToMark(int kind, char before, LexState next) {
-    std::size_t p = s_.pos();
-    if (s_.EndsLine(p)) return Dispatch();
-    while (true) {
-      p = SkipRunAndNul(kMarkText, p);
-      if (s_.EndsLine(p)) break;
-      ++p;  // a ">"
-      if (p >= 2 && text_[p - 2] == before) {
-        state_ = next;
-        break;
-      }
-    }
-    s_.SetPos(p);
     return kind;
   }
 

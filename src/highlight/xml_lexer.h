@@ -34,24 +34,27 @@ class XmlLexer final : public Lexer {
   };
   // A state beyond these given from outside counts as kInText.
   enum State : LexState {
-    kAposValueNext,
+    kInAposValue,  // inside a value in single quotes, after an entity or a line end
     kAposEntityNext,
     kAttributeNext,
     kInCData,
     kInComment,
     kElementNext,
     kEntityNext,
-    kEqualNext,
+    kEqualNext,  // after an attribute name
     kInProcessingInstruction,
-    kQuoteValueNext,
+    kInQuoteValue,
     kQuoteEntityNext,
     kInText,
-    kNsAposValueNext,
+    kInNsAposValue,
     kNsAposEntityNext,
     kNsEqualNext,
-    kNsQuoteValueNext,
+    kInNsQuoteValue,
     kNsQuoteEntityNext,
     kInDocType,
+    kInDocTypeSubset,  // inside the "[...]" of a DOCTYPE declaration
+    kValueNext,        // after "="
+    kNsValueNext,
   };
 
   LexState InitialState() const override { return kInText; }

@@ -12,6 +12,11 @@ namespace {
 
 using namespace std::string_view_literals;
 
+// Inside a declaration block at depth 1, and in a value there.
+constexpr LexState kDeclarations =
+    (LexState{1} << CssLexer::kDepthShift) | (LexState{1} << CssLexer::kDeclarationsShift);
+constexpr LexState kValue = kDeclarations | CssLexer::kInValue;
+
 struct ScanCase {
   const char* name;
   LexState state;
@@ -50,28 +55,54 @@ INSTANTIATE_TEST_SUITE_P(
                              "tkComment:a\0b range 1"sv},
                     ScanCase{"EmbeddedNulInsideString", CssLexer::kNormal, "'a\0b' c"sv,
                              "tkString:'a\0b' tkSpace:  tkIdentifier:c range 0"sv},
-                    ScanCase{"UnknownStateCountsAsNormal", 77, "top", "tkKey:top range 0"},
-                    ScanCase{"KeywordsIgnoreCase", CssLexer::kNormal, "WiDtH Pt PX widths",
-                             "tkKey:WiDtH tkSpace:  tkKey:Pt tkSpace:  tkKey:PX tkSpace:  "
-                             "tkIdentifier:widths range 0"},
-                    ScanCase{"ThreeQuotesOpenOneString", CssLexer::kNormal, "'''a' b",
-                             "tkString:'''a' tkSpace:  tkIdentifier:b range 0"},
-                    ScanCase{"BracesTakeTheirDigits", CssLexer::kNormal, "{12}3(",
-                             "tkString:{12 tkString:}3 tkSymbol:( range 0"}),
+                    // Inside a declaration block (depth 1), before and after the colon.
+                    ScanCase{"PropertyNamesAreKeys", kDeclarations,
+                             "font-family: Arial, sans-serif;",
+                             "tkKey:font-family tkSymbol:: tkSpace:  tkIdentifier:Arial "
+                             "tkSymbol:, tkSpace:  tkKey:sans-serif tkSymbol:; range 528"},
+                    ScanCase{"SelectorsAreNames", CssLexer::kNormal, "#main .nav > a:hover {",
+                             "tkIdentifier:#main tkSpace:  tkSymbol:. tkIdentifier:nav tkSpace:  "
+                             "tkSymbol:> tkSpace:  tkIdentifier:a tkSymbol:: tkIdentifier:hover "
+                             "tkSpace:  tkSymbol:{ range 528"},
+                    ScanCase{"NumbersAndTheirUnits", kValue, "2em -1.5px 50% 1e3 .5s #fff;",
+                             "tkNumber:2 tkKey:em tkSpace:  tkNumber:-1.5 tkKey:px tkSpace:  "
+                             "tkNumber:50 tkKey:% tkSpace:  tkNumber:1e3 tkSpace:  tkNumber:.5 "
+                             "tkKey:s tkSpace:  tkNumber:#fff tkSymbol:; range 528"},
+                    ScanCase{"ValueKeywordsIgnoreCase", kValue, "BOLD Solid none2",
+                             "tkKey:BOLD tkSpace:  tkKey:Solid tkSpace:  tkIdentifier:none2 "
+                             "range 532"},
+                    ScanCase{"StringsInBothQuotesWithEscapes", kValue, "\"a\\\"b\" 'c\\'d'",
+                             "tkString:\"a\\\"b\" tkSpace:  tkString:'c\\'d' range 532"},
+                    ScanCase{"BackslashAtTheLineEndContinuesAString", kValue, "\"abc\\",
+                             "tkString:\"abc\\ range 535"},
+                    ScanCase{"ContinuedStringEnds", kValue | CssLexer::kQuoteString, "d\" x",
+                             "tkString:d\" tkSpace:  tkIdentifier:x range 532"},
+                    ScanCase{"MediaBlockHoldsRules", CssLexer::kNormal,
+                             "@media screen { p { color: red } }",
+                             "tkKey:@media tkSpace:  tkIdentifier:screen tkSpace:  tkSymbol:{ "
+                             "tkSpace:  tkIdentifier:p tkSpace:  tkSymbol:{ tkSpace:  "
+                             "tkKey:color tkSymbol:: tkSpace:  tkKey:red tkSpace:  tkSymbol:} "
+                             "tkSpace:  tkSymbol:} range 0"},
+                    ScanCase{"ImportantAndCustomProperties", kDeclarations, "--x: 1 !important;",
+                             "tkIdentifier:--x tkSymbol:: tkSpace:  tkNumber:1 tkSpace:  "
+                             "tkKey:!important tkSymbol:; range 528"},
+                    ScanCase{"UrlTakesAnUnquotedAddress", kValue, "url(a/b.png) no-repeat",
+                             "tkIdentifier:url tkSymbol:( tkString:a/b.png tkSymbol:) tkSpace:  "
+                             "tkKey:no-repeat range 532"}),
     [](const testing::TestParamInfo<ScanCase>& info) { return info.param.name; });
 
-TEST(CssLexer, KeepsMultiByteCharactersWholeOnlyInUtf8) {
+TEST(CssLexer, NamesKeepMultiByteCharactersWhole) {
   const CssLexer css;
-  EXPECT_EQ(test::ScanToText(css, "\xC3\xA9!", CssLexer::kNormal),
-            "tkUnknown:\xC3\xA9 tkUnknown:! range 0");
-  EXPECT_EQ(test::ScanToText(css, "\xC3\xA9", CssLexer::kNormal, Encoding::Cp1252),
-            "tkUnknown:\xC3 tkUnknown:\xA9 range 0");
+  EXPECT_EQ(test::ScanToText(css, "\xC3\xA9?\xC3\xA9", CssLexer::kNormal),
+            "tkIdentifier:\xC3\xA9 tkUnknown:? tkIdentifier:\xC3\xA9 range 0");
+  EXPECT_EQ(test::ScanToText(css, "?\xC3\xA9", CssLexer::kNormal, Encoding::Cp1252),
+            "tkUnknown:? tkIdentifier:\xC3\xA9 range 0");
 }
 
 TEST(CssLexer, UnknownCharactersShareTheIdentifierLook) {
   const CssLexer css;
   test::TokenCollector tokens(1);
-  css.ScanLine(";", CssLexer::kNormal, Encoding::Utf8, tokens);
+  css.ScanLine("?", CssLexer::kNormal, Encoding::Utf8, tokens);
   ASSERT_EQ(tokens.tokens.size(), 1u);
   EXPECT_EQ(tokens.tokens[0].kind, CssLexer::kUnknown);
   EXPECT_EQ(css.Styles()[static_cast<std::size_t>(tokens.tokens[0].style)].name, "Identifier");

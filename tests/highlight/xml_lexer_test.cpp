@@ -36,37 +36,48 @@ INSTANTIATE_TEST_SUITE_P(
         // Each construct that spans lines ends its token at a line break character inside
         // the line, gives the break as a blank and goes on after it.
         ScanCase{"CrInComment", X::kInComment, "a\rb-->",
-                 "tkComment:a tkSpace:\r tkComment:b tkSymbol:--> range 11"},
-        ScanCase{"CrLfInCdata", X::kInCData, "a\r\n]>x",
-                 "tkCDATA:a tkSpace:\r\n tkCDATA:]> tkText:x range 11"},
+                 "tkComment:a tkSpace:\r tkComment:b--> range 11"},
+        ScanCase{"CrLfInCdata", X::kInCData, "a\r\n]]>x",
+                 "tkCDATA:a tkSpace:\r\n tkCDATA:]]> tkText:x range 11"},
         ScanCase{"LfInProcessingInstruction", X::kInProcessingInstruction, "\n?>",
                  "tkSpace:\n tkProcessingInstruction:?> range 11"},
         ScanCase{"CrInDocType", X::kInDocType, "\r", "tkSpace:\r range 17"},
-        ScanCase{"CrInValue", X::kQuoteValueNext, "a\rb\"",
-                 "tkQuoteAttrValue:a tkSpace:\r tkQuoteAttrValue:b tkSymbol:\" range 2"},
+        ScanCase{"CrInValue", X::kInQuoteValue, "a\rb\"",
+                 "tkQuoteAttrValue:a tkSpace:\r tkQuoteAttrValue:b\" range 2"},
         ScanCase{"CrInText", X::kInText, "a\rb", "tkText:a tkSpace:\r tkText:b range 11"},
         // The end marks must stand on this line: a ">" at the start does not close.
         ScanCase{"CloseMarkNeedsItsPredecessorOnTheLine", X::kInProcessingInstruction, ">?>",
                  "tkProcessingInstruction:>?> range 11"},
         ScanCase{"EmptyLineKeepsTheState", X::kInCData, "", "range 3"},
         ScanCase{"EmbeddedNulIsBlank", X::kAttributeNext, "a\0b"sv,
-                 "tkAttribute:a tkSpace:\0 tkEqual:b range 7"sv},
+                 "tkAttribute:a tkSpace:\0 tkAttribute:b range 7"sv},
         ScanCase{"EmbeddedNulInsideComment", X::kInComment, "a\0b"sv, "tkComment:a\0b range 4"sv},
         ScanCase{"UnknownStateCountsAsText", 1000, "a<b",
                  "tkText:a tkSymbol:< "
                  "tkElement:b range 2"},
         ScanCase{"OpenersCompareWithCase", X::kInText, "<!doctype x>",
                  "tkSymbol:<! tkElement:doctype tkSpace:  tkAttribute:x tkSymbol:> range 11"},
-        ScanCase{"ClosingTagOpenerStillSeesComments", X::kInText, "</!--x",
-                 "tkSymbol:</!-- tkComment:x range 4"},
+        ScanCase{"CommentOpensOnlyRightAfterTheLessThanSign", X::kInText, "</!--x",
+                 "tkSymbol:</ tkSymbol:! tkAttribute:--x range 7"},
         ScanCase{"XmlnsAnywhereInTheName", X::kAttributeNext, "a-xmlns-b='v' XMLNS='w'",
-                 "tkNsAttribute:a-xmlns-b tkNsEqual:=' tkNsAposAttrValue:v tkSymbol:' "
-                 "tkSpace:  tkAttribute:XMLNS tkEqual:=' tkAposAttrValue:w tkSymbol:' range 2"},
-        ScanCase{"SlashInNamespaceEqual", X::kNsEqualNext, "=/x>",
-                 "tkSymbol:=/ tkElement:x tkSymbol:> range 11"},
-        ScanCase{"EntityInApostropheValueStopsAtBlank", X::kAposValueNext, "&a b'",
-                 "tkAposAttrValue: tkAposEntityRef:&a tkSpace:  tkAposAttrValue:b tkSymbol:' "
-                 "range 2"},
+                 "tkNsAttribute:a-xmlns-b tkNsEqual:= tkNsAposAttrValue:'v' tkSpace:  "
+                 "tkAttribute:XMLNS tkEqual:= tkAposAttrValue:'w' range 2"},
+        ScanCase{"UnquotedNamespaceValue", X::kNsEqualNext, "=/x>",
+                 "tkNsEqual:= tkNsQuoteAttrValue:/x tkSymbol:> range 11"},
+        ScanCase{"EntityInApostropheValueStopsAtBlank", X::kInAposValue, "&a b'",
+                 "tkAposEntityRef:&a tkAposAttrValue: b' range 2"},
+        // A declaration without an internal subset ends at its ">"; one with a subset at the
+        // ">" after it.
+        ScanCase{"DocTypeEndsAtItsBracket", X::kInText, "<!DOCTYPE html>x",
+                 "tkDocType:<!DOCTYPE html> tkText:x range 11"},
+        ScanCase{"DocTypeSubsetSpansLines", X::kInText, "<!DOCTYPE a [ <!ENTITY e '>'>",
+                 "tkDocType:<!DOCTYPE a [ <!ENTITY e '>'> range 18"},
+        ScanCase{"DocTypeAfterItsSubset", X::kInDocTypeSubset, "]>x",
+                 "tkDocType:]> tkText:x range 11"},
+        ScanCase{"ValuesTakeTheirQuotes", X::kElementNext, "a b=\"1 &amp; 2\" c>",
+                 "tkElement:a tkSpace:  tkAttribute:b tkEqual:= tkQuoteAttrValue:\"1  "
+                 "tkQuoteEntityRef:&amp; tkQuoteAttrValue: 2\" tkSpace:  tkAttribute:c "
+                 "tkSymbol:> range 11"},
         ScanCase{"TabsAreBlanksOfTheirOwn", X::kAttributeNext, " \t\t x",
                  "tkSpace:  tkSpace:\t tkSpace:\t  tkAttribute:x range 7"}),
     [](const testing::TestParamInfo<ScanCase>& info) { return info.param.name; });
@@ -85,9 +96,9 @@ TEST(XmlLexer, EveryKindHasItsStyle) {
     LexState state;
     std::string_view style;
   } cases[] = {
-      {"'", X::kAposValueNext, "Attribute Value"},
-      {"'", X::kNsAposValueNext, "Namespace Attribute Value"},
-      {"\"", X::kNsQuoteValueNext, "Namespace Attribute Value"},
+      {"'", X::kInAposValue, "Attribute Value"},
+      {"'", X::kInNsAposValue, "Namespace Attribute Value"},
+      {"\"", X::kInNsQuoteValue, "Namespace Attribute Value"},
       {"&", X::kAposEntityNext, "Entity Reference"},
       {"&", X::kNsAposEntityNext, "Entity Reference"},
       {"&", X::kNsQuoteEntityNext, "Entity Reference"},
