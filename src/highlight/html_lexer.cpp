@@ -747,10 +747,10 @@ LexState HtmlLexer::ScanLine(std::string_view line, LexState state, Encoding enc
                              TokenSink& sink) const {
   LineScan scan(line, encoding, sink);
   while (true) {
-    if ((state & kInScript) != 0) {
+    if ((state & kContentMask) != 0) {
       // The content runs to its end tag, even inside a string of its language, as a browser
       // reads it; the tag itself is HTML again.
-      const Embedded& content = (state & kInStyle) == kInStyle ? StyleSheet() : Script();
+      const Embedded& content = (state & kContentMask) == kInStyle ? StyleSheet() : Script();
       const std::size_t from = scan.pos();
       const std::size_t endTag = FindEndTag(line, from, content.endTag);
       const std::size_t end = endTag == std::string_view::npos ? line.size() : endTag;

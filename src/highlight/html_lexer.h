@@ -41,8 +41,10 @@ class HtmlLexer final : public Lexer {
   static constexpr LexState kStyleTag = 2u << 8;
   static constexpr LexState kElementTagMask = 3u << 8;
   // Inside a script's or a style's content, with the state of its lexer in the low bits.
-  static constexpr LexState kInScript = 1u << 31;
-  static constexpr LexState kInStyle = 3u << 30;
+  // The top bit stays clear: editor panes keep a state as a signed number.
+  static constexpr LexState kInScript = 1u << 29;
+  static constexpr LexState kInStyle = 2u << 29;
+  static constexpr LexState kContentMask = 3u << 29;
   static constexpr LexState kContentStateMask = (1u << 24) - 1;
 
   LexState InitialState() const override { return kInText; }

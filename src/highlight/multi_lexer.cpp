@@ -138,6 +138,7 @@ void CheckPart(const MultiLexer::Part& part, std::size_t count) {
 
 MultiLexer::MultiLexer(std::vector<StyleSpec> styles, Part page, std::vector<Scheme> schemes)
     : styles_(std::move(styles)), page_(std::move(page)), schemes_(std::move(schemes)) {
+  if (schemes_.size() > kMaxSchemes) throw std::invalid_argument("too many schemes");
   CheckPart(page_, styles_.size());
   for (const Scheme& scheme : schemes_) {
     CheckPart(scheme.part, styles_.size());

@@ -48,8 +48,12 @@ class MultiLexer final : public Lexer {
   static constexpr int kStateBits = 24;
   static constexpr LexState kPartStateMask = (LexState{1} << kStateBits) - 1;
 
+  // The most schemes: the state's top bit stays clear, as editor panes keep a state as a
+  // signed number.
+  static constexpr std::size_t kMaxSchemes = 125;
+
   // Throws std::invalid_argument naming the expression when one does not compile, and when
-  // a part has no lexer or a style index lies outside the table.
+  // a part has no lexer, a style index lies outside the table or there are too many schemes.
   MultiLexer(std::vector<StyleSpec> styles, Part page, std::vector<Scheme> schemes);
   ~MultiLexer() override;
 
