@@ -7,7 +7,7 @@ namespace {
 // dialects sort theirs into data types, functions and, for Oracle, exceptions, default
 // packages, PL/SQL and SQL*Plus words, and "REM" words that comment out a line.
 constexpr SqlWordList kStandard[] = {
-    {TSQLHighlighter::tkKey,
+    {SqlLexer::kKeyword,
      "absolute,action,add,all,allocate,alter,and,any,are,as,asc,assertion,at,authorization,avg,"
      "begin,between,bit,bit_length,both,by,cascade,cascaded,case,cast,catalog,char,char_length,"
      "character,character_length,check,close,coalesce,collate,collation,column,commit,connect,"
@@ -30,11 +30,11 @@ constexpr SqlWordList kStandard[] = {
 };
 
 constexpr SqlWordList kInterbase6[] = {
-    {TSQLHighlighter::tkDatatype,
+    {SqlLexer::kDataType,
      "blob,char,character,date,decimal,double,float,int,integer,numeric,smallint,time,timestamp,"
      "varchar"},
-    {TSQLHighlighter::tkFunction, "avg,cast,count,gen_id,max,min,sum,upper"},
-    {TSQLHighlighter::tkKey,
+    {SqlLexer::kFunction, "avg,cast,count,gen_id,max,min,sum,upper"},
+    {SqlLexer::kKeyword,
      "action,active,add,admin,after,all,alter,and,any,as,asc,ascending,at,auto,base_name,before,"
      "begin,between,by,cache,cascade,check,check_point_length,collate,column,commit,committed,"
      "computed,conditional,connect,constraint,containing,continue,create,cstring,current,"
@@ -57,8 +57,8 @@ constexpr SqlWordList kInterbase6[] = {
      "variable,varying,view,wait,weekday,when,whenever,where,while,with,work,write,year,yearday"},
 };
 
-constexpr SqlWordList kMSSQL7[] = {
-    {TSQLHighlighter::tkKey,
+constexpr SqlWordList kMsSql7[] = {
+    {SqlLexer::kKeyword,
      "add,all,alter,and,any,as,asc,authorization,backup,begin,between,break,browse,bulk,by,"
      "cascade,case,check,checkpoint,close,clustered,coalesce,column,commit,committed,compute,"
      "confirm,constraint,contains,containstable,continue,controlrow,convert,create,cross,current,"
@@ -76,11 +76,11 @@ constexpr SqlWordList kMSSQL7[] = {
      "temporary,textsize,then,to,top,tran,transaction,trigger,truncate,tsequal,uncommitted,union,"
      "unique,update,updatetext,use,user,values,varying,view,waitfor,when,where,while,with,work,"
      "writetext"},
-    {TSQLHighlighter::tkDatatype,
+    {SqlLexer::kDataType,
      "binary,bit,char,datetime,decimal,float,image,int,integer,money,nchar,ntext,numeric,"
      "nvarchar,real,smalldatetime,smallint,smallmoney,sysname,text,timestamp,tinyint,"
      "uniqueidentifier,varbinary,varchar"},
-    {TSQLHighlighter::tkFunction,
+    {SqlLexer::kFunction,
      "@@connections,@@cpu_busy,@@cursor_rows,@@datefirst,@@dbts,@@error,@@fetch_status,"
      "@@identity,@@idle,@@io_busy,@@langid,@@language,@@lock_timeout,@@max_connections,"
      "@@max_precision,@@nestlevel,@@options,@@pack_received,@@pack_sent,@@packet_errors,@@procid,"
@@ -98,8 +98,8 @@ constexpr SqlWordList kMSSQL7[] = {
      "upper,user_id,user_name,var,varp,year"},
 };
 
-constexpr SqlWordList kMySQL[] = {
-    {TSQLHighlighter::tkKey,
+constexpr SqlWordList kMySql[] = {
+    {SqlLexer::kKeyword,
      "add,all,alter,analyze,and,as,asc,auto_increment,before,begin,between,both,by,call,cascade,"
      "case,change,check,close,collate,column,columns,commit,constraint,create,cross,cursor,"
      "database,databases,declare,default,delayed,delete,desc,describe,distinct,distinctrow,div,"
@@ -113,11 +113,11 @@ constexpr SqlWordList kMySQL[] = {
      "sql_small_result,ssl,start,starting,straight_join,table,tables,temporary,terminated,then,"
      "to,trailing,transaction,trigger,true,truncate,union,unique,unlock,unsigned,until,update,"
      "usage,use,using,values,view,when,where,while,with,write,xor,zerofill"},
-    {TSQLHighlighter::tkDatatype,
+    {SqlLexer::kDataType,
      "bigint,binary,bit,blob,bool,boolean,char,date,datetime,decimal,double,enum,float,int,"
      "integer,longblob,longtext,mediumblob,mediumint,mediumtext,numeric,real,smallint,text,time,"
      "timestamp,tinyblob,tinyint,tinytext,varbinary,varchar,year"},
-    {TSQLHighlighter::tkFunction,
+    {SqlLexer::kFunction,
      "abs,acos,cast,convert,adddate,aes_decrypt,aes_encrypt,ascii,asin,atan,atan2,avg,benchmark,"
      "bin,bit_and,bit_count,bit_length,bit_or,ceiling,char_length,character_length,coalesce,"
      "concat,concat_ws,connection_id,conv,cos,cot,count,curdate,current_date,current_time,"
@@ -134,7 +134,7 @@ constexpr SqlWordList kMySQL[] = {
 };
 
 constexpr SqlWordList kOracle[] = {
-    {TSQLHighlighter::tkKey,
+    {SqlLexer::kKeyword,
      "access,add,all,alter,analyze,and,any,archive,as,asc,audit,between,body,by,cascade,check,"
      "cluster,column,comment,commit,compress,connect,constraint,create,cross,current,cursor,"
      "database,default,delete,desc,directory,disable,distinct,drop,else,enable,exclusive,exists,"
@@ -146,16 +146,16 @@ constexpr SqlWordList kOracle[] = {
      "right,role,rollback,row,rows,savepoint,select,sequence,session,set,share,size,start,"
      "successful,synonym,table,tablespace,then,to,trigger,truncate,union,unique,update,using,"
      "validate,values,view,whenever,where,with"},
-    {TSQLHighlighter::tkDatatype,
+    {SqlLexer::kDataType,
      "bfile,binary_double,binary_float,binary_integer,blob,boolean,char,clob,date,dec,decimal,"
      "double,float,int,integer,interval,long,mlslabel,natural,nchar,nclob,number,numeric,"
      "nvarchar2,pls_integer,positive,raw,real,rowid,smallint,timestamp,urowid,varchar,varchar2"},
-    {TSQLHighlighter::tkException,
+    {SqlLexer::kException,
      "access_into_null,case_not_found,collection_is_null,cursor_already_open,dup_val_on_index,"
      "invalid_cursor,invalid_number,login_denied,no_data_found,not_logged_on,program_error,"
      "rowtype_mismatch,self_is_null,storage_error,subscript_beyond_count,subscript_outside_limit,"
      "sys_invalid_rowid,timeout_on_resource,too_many_rows,value_error,zero_divide"},
-    {TSQLHighlighter::tkFunction,
+    {SqlLexer::kFunction,
      "abs,acos,add_months,ascii,asciistr,asin,atan,atan2,avg,bfilename,bin_to_num,bitand,cast,"
      "ceil,chartorowid,chr,coalesce,compose,concat,convert,corr,cos,cosh,count,covar_pop,"
      "covar_samp,cume_dist,current_date,current_timestamp,dbtimezone,decode,decompose,dense_rank,"
@@ -169,8 +169,8 @@ constexpr SqlWordList kOracle[] = {
      "systimestamp,tan,tanh,to_char,to_clob,to_date,to_dsinterval,to_lob,to_multi_byte,to_nchar,"
      "to_number,to_single_byte,to_timestamp,to_yminterval,translate,treat,trim,trunc,tz_offset,"
      "uid,upper,user,userenv,variance,vsize,width_bucket"},
-    {TSQLHighlighter::tkComment, "REM,REMA,REMAR,REMARK"},
-    {TSQLHighlighter::tkDefaultPackage,
+    {SqlLexer::kComment, "REM,REMA,REMAR,REMARK"},
+    {SqlLexer::kDefaultPackage,
      "dbms_alert,dbms_application_info,dbms_aq,dbms_aqadm,dbms_assert,dbms_crypto,dbms_ddl,"
      "dbms_debug,dbms_describe,dbms_errlog,dbms_flashback,dbms_job,dbms_lob,dbms_lock,"
      "dbms_metadata,dbms_mview,dbms_obfuscation_toolkit,dbms_output,dbms_pipe,dbms_profiler,"
@@ -178,14 +178,14 @@ constexpr SqlWordList kOracle[] = {
      "dbms_session,dbms_shared_pool,dbms_space,dbms_sql,dbms_stats,dbms_trace,dbms_transaction,"
      "dbms_utility,dbms_warning,dbms_xmlgen,dbms_xplan,htf,htp,owa_util,standard,utl_encode,"
      "utl_file,utl_http,utl_i18n,utl_mail,utl_raw,utl_smtp,utl_tcp,utl_url"},
-    {TSQLHighlighter::tkPLSQL,
+    {SqlLexer::kPlSql,
      "array,authid,autonomous_transaction,begin,bulk,case,collect,constant,continue,declare,"
      "definer,deterministic,elsif,end,exception,exception_init,execute,exit,fetch,final,forall,"
      "function,goto,if,inline,instantiable,language,loop,map,member,nocopy,object,open,out,"
      "overriding,parallel_enable,pipe,pipelined,pragma,raise,range,record,ref,"
      "restrict_references,result_cache,return,reverse,rowtype,self,serially_reusable,static,"
      "subtype,type,under,varray,when,while"},
-    {TSQLHighlighter::tkSQLPlus,
+    {SqlLexer::kSqlPlus,
      "accept,append,attribute,break,btitle,change,clear,compute,copy,define,del,describe,"
      "disconnect,edit,get,help,host,input,list,password,pause,print,prompt,quit,recover,"
      "repfooter,repheader,run,save,show,shutdown,spool,startup,store,timing,ttitle,undefine,"
@@ -193,7 +193,7 @@ constexpr SqlWordList kOracle[] = {
 };
 
 constexpr SqlWordList kSybase[] = {
-    {TSQLHighlighter::tkKey,
+    {SqlLexer::kKeyword,
      "absolute,action,add,after,alias,all,allocate,alter,and,any,are,arith_overflow,as,asc,"
      "assertion,async,at,authorization,avg,before,begin,between,bit,bit_length,boolean,both,"
      "breadth,break,browse,bulk,by,call,cascade,cascaded,case,cast,catalog,char,char_convert,"
@@ -230,10 +230,10 @@ constexpr SqlWordList kSybase[] = {
 };
 
 constexpr SqlWordList kIngres[] = {
-    {TSQLHighlighter::tkDatatype,
+    {SqlLexer::kDataType,
      "byte,c,char,character,date,decimal,float,float4,float8,int1,int2,int4,integer,integer1,"
      "integer2,integer4,long,money,object_key,smallint,table_key,text,varbyte,varchar"},
-    {TSQLHighlighter::tkKey,
+    {SqlLexer::kKeyword,
      "abort,activate,add,addform,after,all,alter,and,any,append,array,as,asc,at,authorization,"
      "avg,before,begin,between,breakdisplay,by,byref,call,callframe,callproc,cascade,check,clear,"
      "clearrow,close,column,command,comment,commit,connect,constraint,continue,copy,count,create,"
@@ -254,15 +254,15 @@ constexpr SqlWordList kIngres[] = {
      "system,system_user,table,tabledata,temporary,then,to,type,union,unique,unloadtable,until,"
      "up,update,user,using,validate,validrow,values,view,when,whenever,where,while,with,work,"
      "write"},
-    {TSQLHighlighter::tkFunction,
+    {SqlLexer::kFunction,
      "_bintim,_cpu_ms,_date,_dio_cnt,_et_sec,_time,_version,abs,ascii,atan,bit_add,bit_and,"
      "bit_not,bit_or,bit_xor,charextract,concat,cos,date_gmt,date_part,date_trunc,dbmsinfo,dow,"
      "exp,gmt_timestamp,hash,hex,ifnull,interval,length,locate,log,lowercase,mod,pad,power,"
      "random,randomf,session_priv,shift,sin,size,soundex,sqrt,squeeze,tan,trim,uppercase"},
 };
 
-constexpr SqlWordList kMSSQL2K[] = {
-    {TSQLHighlighter::tkKey,
+constexpr SqlWordList kMsSql2000[] = {
+    {SqlLexer::kKeyword,
      "add,all,alter,and,any,as,asc,authorization,backup,begin,between,break,browse,bulk,by,"
      "cascade,case,check,checkpoint,close,clustered,coalesce,column,commit,committed,compute,"
      "confirm,constraint,contains,containstable,continue,controlrow,convert,create,cross,current,"
@@ -280,11 +280,11 @@ constexpr SqlWordList kMSSQL2K[] = {
      "temporary,textsize,then,to,top,tran,transaction,trigger,truncate,tsequal,uncommitted,union,"
      "unique,update,updatetext,use,user,values,varying,view,waitfor,when,where,while,with,work,"
      "writetext,collate,function,openxml"},
-    {TSQLHighlighter::tkDatatype,
+    {SqlLexer::kDataType,
      "binary,bit,char,datetime,decimal,float,image,int,integer,money,nchar,ntext,numeric,"
      "nvarchar,real,smalldatetime,smallint,smallmoney,sysname,text,timestamp,tinyint,"
      "uniqueidentifier,varbinary,varchar,bigint,sql_variant"},
-    {TSQLHighlighter::tkFunction,
+    {SqlLexer::kFunction,
      "@@connections,@@cpu_busy,@@cursor_rows,@@datefirst,@@dbts,@@error,@@fetch_status,"
      "@@identity,@@idle,@@io_busy,@@langid,@@language,@@lock_timeout,@@max_connections,"
      "@@max_precision,@@nestlevel,@@options,@@pack_received,@@pack_sent,@@packet_errors,@@procid,"
@@ -305,24 +305,24 @@ constexpr SqlWordList kMSSQL2K[] = {
 };
 }  // namespace
 
-std::span<const SqlWordList> SqlWordLists(TSQLDialect dialect) {
+std::span<const SqlWordList> SqlWordLists(SqlDialect dialect) {
   switch (dialect) {
-    case sqlStandard:
+    case SqlDialect::kStandard:
       return kStandard;
-    case sqlInterbase6:
+    case SqlDialect::kInterbase6:
       return kInterbase6;
-    case sqlMSSQL7:
-      return kMSSQL7;
-    case sqlMySQL:
-      return kMySQL;
-    case sqlOracle:
+    case SqlDialect::kMsSql7:
+      return kMsSql7;
+    case SqlDialect::kMySql:
+      return kMySql;
+    case SqlDialect::kOracle:
       return kOracle;
-    case sqlSybase:
+    case SqlDialect::kSybase:
       return kSybase;
-    case sqlIngres:
+    case SqlDialect::kIngres:
       return kIngres;
-    case sqlMSSQL2K:
-      return kMSSQL2K;
+    case SqlDialect::kMsSql2000:
+      return kMsSql2000;
   }
   return {};
 }

@@ -4,18 +4,18 @@
 #include <span>
 #include <string_view>
 
-#include "highlight/sql_highlighter.h"
+#include "highlight/sql_lexer.h"
 
 namespace tessaly {
 
 // One comma-separated list of words of one kind.
 struct SqlWordList {
-  TSQLHighlighter::Kind kind;
+  SqlLexer::Kind kind;
   std::string_view words;
 };
 
-// The lists of a dialect in the order they fill the keyword list. Within a dialect no word
+// The lists of a dialect in the order they fill the keyword table. Within a dialect no word
 // appears twice, whatever its letter case.
-std::span<const SqlWordList> SqlWordLists(TSQLDialect dialect);
+std::span<const SqlWordList> SqlWordLists(SqlDialect dialect);
 
 }  // namespace tessaly

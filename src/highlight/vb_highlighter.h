@@ -1,4 +1,6 @@
-// The Visual Basic and VBScript highlighter: one line at a time with no range, "'" comments,
+// The old-framework Visual Basic highlighter, kept only as a delegate of the old multi-language
+// highlighter until that one is a lexer; the Basic and ASP items scan with BasicLexer.
+// One line at a time with no range, "'" comments,
 // double-quoted strings, "#" date literals and case-insensitive keywords.
 #pragma once
 

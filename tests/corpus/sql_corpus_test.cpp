@@ -4,24 +4,19 @@
 
 #include "corpus/corpus_scan.h"
 #include "corpus/html_round_trip.h"
-#include "highlight/legacy_lexer_bridge.h"
-#include "highlight/sql_highlighter.h"
+#include "highlight/sql_lexer.h"
 
 namespace tessaly {
 namespace {
 
-template <TSQLDialect Dialect>
-std::unique_ptr<TCustomHighlighter> SqlIn() {
-  auto sql = std::make_unique<TSQLHighlighter>();
-  sql->SetSQLDialect(Dialect);
-  return sql;
-}
-
-// A highlighter of the SQL lexer in each dialect, from sqlStandard to sqlMSSQL2K.
-template <int... Dialects>
-std::vector<std::unique_ptr<Highlighter>> EveryDialect(std::integer_sequence<int, Dialects...>) {
-  static const LegacyLexerBridge lexers[] = {
-      LegacyLexerBridge(&SqlIn<static_cast<TSQLDialect>(sqlStandard + Dialects)>)...};
+// A highlighter of the SQL lexer in each dialect.
+std::vector<std::unique_ptr<Highlighter>> EveryDialect() {
+  static const SqlLexer lexers[] = {
+      SqlLexer(SqlDialect::kStandard), SqlLexer(SqlDialect::kInterbase6),
+      SqlLexer(SqlDialect::kMsSql7),   SqlLexer(SqlDialect::kMySql),
+      SqlLexer(SqlDialect::kOracle),   SqlLexer(SqlDialect::kSybase),
+      SqlLexer(SqlDialect::kIngres),   SqlLexer(SqlDialect::kMsSql2000),
+  };
   std::vector<std::unique_ptr<Highlighter>> highlighters;
   for (const Lexer& lexer : lexers) {
     highlighters.push_back(std::make_unique<Highlighter>(lexer, StyleTable(lexer.Styles())));
@@ -32,8 +27,7 @@ std::vector<std::unique_ptr<Highlighter>> EveryDialect(std::integer_sequence<int
 TEST(SqlCorpus, EveryLineScansSoundlyAndExportsBackInEveryDialect) {
   const std::vector<std::string> files = test::CorpusFiles(test::CorpusFolder("sql"));
   if (files.empty()) TESSALY_CORPUS_MISSING("no corpus: run tools/corpus/sql.sh");
-  const auto highlighters =
-      EveryDialect(std::make_integer_sequence<int, sqlMSSQL2K - sqlStandard + 1>());
+  const auto highlighters = EveryDialect();
   for (std::size_t dialect = 0; dialect < highlighters.size(); ++dialect) {
     const Highlighter& highlighter = *highlighters[dialect];
     for (const std::string& file : files) {

@@ -1,0 +1,43 @@
+// The Visual Basic and VBScript lexer: one line at a time with nothing carried over, "'"
+// comments, double-quoted strings, "#" date literals and case-insensitive keywords.
+#pragma once
+
+#include "highlight/lexer.h"
+
+namespace tessaly {
+
+class BasicLexer : public Lexer {
+ public:
+  enum Kind {
+    kComment,
+    kIdentifier,
+    kKeyword,
+    kNumber,
+    kSpace,
+    kString,
+    kSymbol,
+    kUnknown,
+  };
+
+  BasicLexer();
+
+  // Every line scans on its own, so every line ends in state 0.
+  LexState ScanLine(std::string_view line, LexState state, Encoding encoding,
+                    TokenSink& sink) const final;
+  std::span<const StyleSpec> Styles() const final { return styles_; }
+  std::string_view KindName(int kind) const final;
+
+ protected:
+  explicit BasicLexer(std::span<const StyleSpec> styles) : styles_(styles) {}
+
+ private:
+  std::span<const StyleSpec> styles_;
+};
+
+// The Code Exporter's ASP item: Basic with grey comments, keywords not bold and blue strings.
+class AspLexer final : public BasicLexer {
+ public:
+  AspLexer();
+};
+
+}  // namespace tessaly

@@ -1,0 +1,402 @@
+#include "highlight/php_lexer.h"
+
+#include <array>
+
+#include "highlight/keyword_table.h"
+#include "highlight/line_scan.h"
+
+namespace tessaly {
+namespace {
+
+// Attribute table -------------------------------------------------------------------------
+
+enum StyleIndex {
+  sComment,
+  sIdentifier,
+  sInvalidSymbol,
+  sNumber,
+  sReserved,
+  sSpace,
+  sString,
+  sSymbol,
+  sVariable
+};
+
+// Strings are teal, the Code Exporter's PHP look.
+constexpr StyleSpec kStyles[] = {
+    {"Comment", kNoColor, kNoColor, kItalic},
+    {"Identifier"},
+    {"Invalid symbol"},
+    {"Number"},
+    {"Reserved word", kNoColor, kNoColor, kBold},
+    {"Space"},
+    {"String", kTeal},
+    {"Symbol"},
+    {"Variable"},
+};
+
+struct KindInfo {
+  std::string_view name;
+  int style;
+};
+
+// A character that starts no token is shown like an identifier.
+constexpr KindInfo kKinds[] = {
+    {"tkComment", sComment},   {"tkIdentifier", sIdentifier}, {"tkInvalidSymbol", sInvalidSymbol},
+    {"tkKey", sReserved},      {"tkNumber", sNumber},         {"tkSpace", sSpace},
+    {"tkString", sString},     {"tkSymbol", sSymbol},         {"tkUnknown", sIdentifier},
+    {"tkVariable", sVariable},
+};
+
+// Character classes -----------------------------------------------------------------------
+
+constexpr ByteClass kWordChars{[](unsigned char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || c == '_' || (c >= 'a' && c <= 'z');
+}};
+constexpr ByteClass kNumberChars{[](unsigned char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f') ||
+         std::string_view("-.LXlx").find(static_cast<char>(c)) != std::string_view::npos;
+}};
+
+// Keywords --------------------------------------------------------------------------------
+
+constexpr std::string_view kKeywords[] = {"and",
+                                          "array",
+                                          "break",
+                                          "case",
+                                          "cfunction",
+                                          "class",
+                                          "const",
+                                          "continue",
+                                          "default",
+                                          "die",
+                                          "do",
+                                          "double",
+                                          "echo",
+                                          "else",
+                                          "elseif",
+                                          "empty",
+                                          "endfor",
+                                          "endif",
+                                          "endswitch",
+                                          "endwhile",
+                                          "eval",
+                                          "exit",
+                                          "extends",
+                                          "false",
+                                          "__FILE__",
+                                          "float",
+                                          "for",
+                                          "function",
+                                          "global",
+                                          "highlight_file",
+                                          "highlight_string",
+                                          "if",
+                                          "include",
+                                          "int",
+                                          "integer",
+                                          "isset",
+                                          "__LINE__",
+                                          "list",
+                                          "new",
+                                          "object",
+                                          "old_function",
+                                          "or",
+                                          "print",
+                                          "real",
+                                          "require",
+                                          "return",
+                                          "show_source",
+                                          "static",
+                                          "string",
+                                          "switch",
+                                          "true",
+                                          "unset",
+                                          "var",
+                                          "while",
+                                          "xor"};
+
+// Letters match without regard to case.
+const KeywordTable& Keywords() {
+  static const KeywordTable table(kKeywords, PhpLexer::kKeyword, KeywordTable::Case::Insensitive);
+  return table;
+}
+
+// The longer forms of the operators, per first character, longest first; a character with
+// none, or whose forms do not match, is a symbol on its own.
+struct OperatorForms {
+  char first;
+  std::string_view forms[3];
+};
+
+constexpr OperatorForms kOperators[] = {
+    {'!', {"!="}},
+    {'%', {"%="}},
+    {'&', {"&&", "&="}},
+    {'*', {"*="}},
+    {'+', {"++", "+="}},
+    {'-', {"--", "-=", "->"}},
+    {'<', {"<<=", "<<", "<="}},
+    {'=', {"==", "=>"}},
+    {'>', {">=", ">>"}},
+    {'^', {"^="}},
+    {'|', {"|=", "||"}},
+};
+
+// Dispatch table --------------------------------------------------------------------------
+
+enum class Start : unsigned char {
+  kNul,
+  kBlank,
+  kSymbol,
+  kDoubleQuote,
+  kHash,
+  kDollar,
+  kSingleQuote,
+  kSlash,
+  kAt,
+  kNumber,
+  kWord,
+  kUnknown
+};
+
+constexpr std::array<Start, 256> kStarts = [] {
+  std::array<Start, 256> table{};
+  for (int c = 0; c < 256; ++c) {
+    Start start = Start::kUnknown;
+    if (kWordChars(static_cast<unsigned char>(c))) start = Start::kWord;
+    if (c >= '0' && c <= '9') start = Start::kNumber;
+    if (c >= 1 && c <= 32) start = Start::kBlank;  // CR and LF included
+    table[c] = start;
+  }
+  table[0] = Start::kNul;
+  for (const unsigned char c : std::string_view("!%&(),.:;?[]{}~*+-<=>^|"))
+    table[c] = Start::kSymbol;
+  table['"'] = Start::kDoubleQuote;
+  table['#'] = Start::kHash;
+  table['$'] = Start::kDollar;
+  table['\''] = Start::kSingleQuote;
+  table['/'] = Start::kSlash;
+  table['@'] = Start::kAt;
+  return table;
+}();
+
+// The entry of kOperators for each first character, or -1.
+constexpr std::array<signed char, 256> kOperatorIndex = [] {
+  std::array<signed char, 256> index{};
+  index.fill(-1);
+  for (std::size_t i = 0; i < std::size(kOperators); ++i) {
+    index[static_cast<unsigned char>(kOperators[i].first)] = static_cast<signed char>(i);
+  }
+  return index;
+}();
+
+// Scanner ---------------------------------------------------------------------------------
+
+constexpr int kLineEnd = -1;
+
+// The scan of one line: each rule takes one token from the position and gives its kind.
+class PhpScan {
+ public:
+  PhpScan(LineScan& line, LexState state) : s_(line), state_(state) {}
+
+  LexState state() const { return state_; }
+
+  int NextToken() {
+    switch (state_) {
+      case PhpLexer::kSingleQuoted:
+      case PhpLexer::kDoubleQuoted:
+        // A CR or LF inside the line is white space; the string goes on after it.
+        if (!s_.EndsLine(s_.pos()))
+          return QuotedBody(state_ == PhpLexer::kDoubleQuoted ? '"' : '\'');
+        break;
+      case PhpLexer::kBlockComment:
+        if (!s_.EndsLine(s_.pos())) return CommentBody();
+        break;
+      default:
+        state_ = PhpLexer::kNormal;
+    }
+    return Dispatch();
+  }
+
+ private:
+  int Dispatch() {
+    const std::size_t p = s_.pos();
+    switch (kStarts[s_.Current()]) {
+      case Start::kNul:
+        // Only the end of the line ends it; a NUL byte inside the line is an unknown character.
+        return s_.AtEnd() ? kLineEnd : Unknown();
+      case Start::kBlank:
+        s_.TakeBlanksOrBreak();
+        return PhpLexer::kSpace;
+      case Start::kSymbol:
+        return Symbol();
+      case Start::kDoubleQuote:
+        return OpeningQuote(PhpLexer::kDoubleQuoted, '"');
+      case Start::kHash:
+        s_.SetPos(s_.FindLineBreak(p));
+        return PhpLexer::kComment;
+      case Start::kDollar:
+        s_.SetPos(s_.SkipRun(kWordChars, p + 1));
+        return PhpLexer::kVariable;
+      case Start::kSingleQuote:
+        return OpeningQuote(PhpLexer::kSingleQuoted, '\'');
+      case Start::kSlash:
+        return Slash();
+      case Start::kAt:
+        s_.Advance(1);
+        return PhpLexer::kInvalidSymbol;
+      case Start::kNumber:
+        return Number();
+      case Start::kWord:
+        s_.SetPos(s_.SkipRun(kWordChars, p));
+        return Keywords().Find(s_.TokenText(), PhpLexer::kIdentifier);
+      case Start::kUnknown:
+        break;
+    }
+    return Unknown();
+  }
+
+  bool LooksAt(std::string_view text) const {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (s_.AtEnd(s_.pos() + i) || s_.At(s_.pos() + i) != static_cast<unsigned char>(text[i])) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  int Symbol() {
+    const int entry = kOperatorIndex[s_.Current()];
+    std::size_t length = 1;
+    if (entry >= 0) {
+      for (const std::string_view form : kOperators[entry].forms) {
+        if (!form.empty() && LooksAt(form)) {
+          length = form.size();
+          break;
+        }
+      }
+    }
+    s_.Advance(length);
+    return PhpLexer::kSymbol;
+  }
+
+  int Slash() {
+    const std::size_t p = s_.pos();
+    switch (s_.At(p + 1)) {
+      case '*':
+        state_ = PhpLexer::kBlockComment;
+        s_.Advance(2);
+        return CommentBody();
+      case '/':
+        s_.SetPos(s_.FindLineBreak(p));
+        return PhpLexer::kComment;
+      case '=':
+        s_.Advance(2);
+        return PhpLexer::kSymbol;
+      default:
+        s_.Advance(1);
+        return PhpLexer::kSymbol;
+    }
+  }
+
+  // A block comment up to its end or the line's.
+  int CommentBody() {
+    std::size_t p = s_.pos();
+    while (!s_.EndsLine(p)) {
+      if (s_.At(p) == '*' && s_.At(p + 1) == '/') {
+        p += 2;
+        state_ = PhpLexer::kNormal;
+        break;
+      }
+      ++p;
+    }
+    s_.SetPos(p);
+    return PhpLexer::kComment;
+  }
+
+  int Number() {
+    std::size_t p = s_.pos() + 1;
+    while (kNumberChars(s_.At(p)) && !(s_.At(p) == '.' && s_.At(p + 1) == '.')) ++p;
+    s_.SetPos(p);
+    return PhpLexer::kNumber;
+  }
+
+  // The first line of a string: a CR or LF that ends its text is taken into the token, and
+  // the string stays open either way.
+  int OpeningQuote(PhpLexer::State open, char quote) {
+    state_ = open;
+    s_.Advance(1);
+    std::size_t p = s_.pos();
+    while (!s_.AtEnd(p)) {
+      const unsigned char c = s_.At(p);
+      if (c == static_cast<unsigned char>(quote)) {
+        ++p;
+        state_ = PhpLexer::kNormal;
+        break;
+      }
+      if (c == '\n' || c == '\r') {
+        ++p;
+        break;
+      }
+      p += EscapeLength(quote, p);
+    }
+    s_.SetPos(p);
+    return PhpLexer::kString;
+  }
+
+  // A string from where it resumes up to its closing quote or the line's end.
+  int QuotedBody(char quote) {
+    std::size_t p = s_.pos();
+    while (!s_.EndsLine(p)) {
+      if (s_.At(p) == static_cast<unsigned char>(quote)) {
+        ++p;
+        state_ = PhpLexer::kNormal;
+        break;
+      }
+      p += EscapeLength(quote, p);
+    }
+    s_.SetPos(p);
+    return PhpLexer::kString;
+  }
+
+  // In a double-quoted string \" and \\ are taken whole; otherwise the character alone (bytes
+  // stepped one by one find the same quotes and line breaks as characters, since no byte of a
+  // multi-byte UTF-8 character is below 0x80).
+  std::size_t EscapeLength(char quote, std::size_t p) const {
+    if (quote == '"' && s_.At(p) == '\\' && (s_.At(p + 1) == '"' || s_.At(p + 1) == '\\')) return 2;
+    return 1;
+  }
+
+  int Unknown() {
+    s_.SkipChar();
+    return PhpLexer::kUnknown;
+  }
+
+  LineScan& s_;
+  LexState state_;
+};
+
+}  // namespace
+
+LexState PhpLexer::ScanLine(std::string_view line, LexState state, Encoding encoding,
+                            TokenSink& sink) const {
+  LineScan scan(line, encoding, sink);
+  PhpScan php(scan, state);
+  for (int kind = php.NextToken(); kind != kLineEnd; kind = php.NextToken()) {
+    scan.Emit(kind, kKinds[kind].style);
+  }
+  scan.Flush();
+  return php.state();
+}
+
+std::span<const StyleSpec> PhpLexer::Styles() const {
+  return kStyles;
+}
+
+std::string_view PhpLexer::KindName(int kind) const {
+  if (kind < 0 || kind >= static_cast<int>(std::size(kKinds))) return "?";
+  return kKinds[kind].name;
+}
+
+}  // namespace tessaly

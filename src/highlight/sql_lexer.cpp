@@ -1,0 +1,400 @@
+#include "highlight/sql_lexer.h"
+
+#include <array>
+#include <vector>
+
+#include "highlight/line_scan.h"
+#include "highlight/sql_word_lists.h"
+
+namespace tessaly {
+namespace {
+
+// Attribute table -------------------------------------------------------------------------
+
+enum StyleIndex {
+  sComment,
+  sDataType,
+  sDefaultPackage,
+  sException,
+  sFunction,
+  sIdentifier,
+  sNumber,
+  sReserved,
+  sPlSql,
+  sSpace,
+  sSqlPlus,
+  sString,
+  sSymbol,
+  sVariable
+};
+
+constexpr StyleSpec kStyles[] = {
+    {"Comment", kNoColor, kNoColor, kItalic},
+    {"Data type", kNoColor, kNoColor, kBold},
+    {"Default packages", kNoColor, kNoColor, kBold},
+    {"Exception", kNoColor, kNoColor, kItalic},
+    {"Function", kNoColor, kNoColor, kBold},
+    {"Identifier"},
+    {"Number"},
+    {"Reserved word", kNoColor, kNoColor, kBold},
+    {"Reserved word (PL/SQL)", kNoColor, kNoColor, kBold},
+    {"Space"},
+    {"SQL*Plus command", kNoColor, kNoColor, kBold},
+    {"String"},
+    {"Symbol"},
+    {"Variable"},
+};
+
+struct KindInfo {
+  std::string_view name;
+  int style;
+};
+
+// A character that starts no token is shown like an identifier.
+constexpr KindInfo kKinds[] = {
+    {"tkComment", sComment},     {"tkDatatype", sDataType},  {"tkDefaultPackage", sDefaultPackage},
+    {"tkException", sException}, {"tkFunction", sFunction},  {"tkIdentifier", sIdentifier},
+    {"tkKey", sReserved},        {"tkNumber", sNumber},      {"tkSpace", sSpace},
+    {"tkPLSQL", sPlSql},         {"tkSQLPlus", sSqlPlus},    {"tkString", sString},
+    {"tkSymbol", sSymbol},       {"tkUnknown", sIdentifier}, {"tkVariable", sVariable},
+};
+
+// Character classes -----------------------------------------------------------------------
+
+// The characters of a name: "#" and "$" in every dialect, "@" too in the Microsoft ones.
+constexpr ByteClass kNameChars{[](unsigned char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' ||
+         c == '#' || c == '$';
+}};
+constexpr ByteClass kMicrosoftNameChars{[](unsigned char c) { return kNameChars(c) || c == '@'; }};
+
+// The characters that make up the words of a dialect's lists; the others separate them.
+constexpr ByteClass kListWordChars{[](unsigned char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' ||
+         (c >= 192 && c != 215 && c != 247);
+}};
+constexpr ByteClass kMicrosoftListWordChars{
+    [](unsigned char c) { return kListWordChars(c) || c == '@'; }};
+constexpr ByteClass kOracleListWordChars{
+    [](unsigned char c) { return kListWordChars(c) || c == '#' || c == '$'; }};
+
+bool IsMicrosoft(SqlDialect dialect) {
+  return dialect == SqlDialect::kMsSql7 || dialect == SqlDialect::kMsSql2000;
+}
+
+// Keywords --------------------------------------------------------------------------------
+
+// Every word of the dialect's lists with its kind; letters match without regard to case.
+KeywordTable DialectKeywords(SqlDialect dialect) {
+  const ByteClass& wordChars = IsMicrosoft(dialect)             ? kMicrosoftListWordChars
+                               : dialect == SqlDialect::kOracle ? kOracleListWordChars
+                                                                : kListWordChars;
+  std::vector<KeywordTable::Entry> entries;
+  for (const SqlWordList& list : SqlWordLists(dialect)) {
+    const std::string_view words = list.words;
+    std::size_t pos = 0;
+    while (pos < words.size()) {
+      if (!wordChars(static_cast<unsigned char>(words[pos]))) {
+        ++pos;
+        continue;
+      }
+      const std::size_t start = pos;
+      while (pos < words.size() && wordChars(static_cast<unsigned char>(words[pos]))) ++pos;
+      entries.push_back({words.substr(start, pos - start), list.kind});
+    }
+  }
+  return KeywordTable(entries, KeywordTable::Case::Insensitive);
+}
+
+// Dispatch table --------------------------------------------------------------------------
+
+enum class Start : unsigned char {
+  kNul,
+  kBlank,
+  kSingle,
+  kEqualsPair,
+  kAmpersand,
+  kPlus,
+  kEquals,
+  kGreater,
+  kBar,
+  kLess,
+  kMinus,
+  kSlash,
+  kNumber,
+  kName,
+  kColon,
+  kAt,
+  kHash,
+  kDoubleQuote,
+  kSingleQuote,
+  kUnknown,
+};
+
+constexpr std::array<Start, 256> kStarts = [] {
+  std::array<Start, 256> table{};
+  for (int c = 0; c < 256; ++c) {
+    Start start = Start::kUnknown;
+    if (c >= 1 && c <= 32) start = Start::kBlank;  // CR and LF included
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_') start = Start::kName;
+    if (c >= '0' && c <= '9') start = Start::kNumber;
+    table[c] = start;
+  }
+  table[0] = Start::kNul;
+  for (const unsigned char c : std::string_view("(),.;?[]{}~")) table[c] = Start::kSingle;
+  for (const unsigned char c : std::string_view("!%*^")) table[c] = Start::kEqualsPair;
+  table['"'] = Start::kDoubleQuote;
+  table['#'] = Start::kHash;
+  table['&'] = Start::kAmpersand;
+  table['\''] = Start::kSingleQuote;
+  table['+'] = Start::kPlus;
+  table['-'] = Start::kMinus;
+  table['/'] = Start::kSlash;
+  table[':'] = Start::kColon;
+  table['@'] = Start::kAt;
+  table['<'] = Start::kLess;
+  table['='] = Start::kEquals;
+  table['>'] = Start::kGreater;
+  table['|'] = Start::kBar;
+  return table;
+}();
+
+// Scanner ---------------------------------------------------------------------------------
+
+constexpr int kLineEnd = -1;
+
+// The scan of one line: each rule takes one token from the position and gives its kind.
+class SqlScan {
+ public:
+  SqlScan(LineScan& line, LexState state, SqlDialect dialect, const KeywordTable& keywords)
+      : s_(line),
+        state_(state),
+        dialect_(dialect),
+        nameChars_(IsMicrosoft(dialect) ? kMicrosoftNameChars : kNameChars),
+        keywords_(keywords) {}
+
+  LexState state() const { return state_; }
+
+  int NextToken() {
+    switch (state_) {
+      case SqlLexer::kBlockComment:
+        // An empty line keeps the comment open, and so does a CR or LF inside a line, which
+        // is white space like anywhere else.
+        if (s_.EndsLine(s_.pos())) return Dispatch();
+        CommentBody();
+        return SqlLexer::kComment;
+      case SqlLexer::kSingleQuoted:
+        if (s_.EndsLine(s_.pos())) return Dispatch();
+        return SingleQuotedBody();
+      default:
+        state_ = SqlLexer::kNormal;
+        return Dispatch();
+    }
+  }
+
+ private:
+  int Dispatch() {
+    const std::size_t p = s_.pos();
+    switch (kStarts[s_.Current()]) {
+      case Start::kNul:
+        // Only the end of the line ends it; a NUL byte inside the line is an unknown character.
+        return s_.AtEnd() ? kLineEnd : Unknown();
+      case Start::kBlank:
+        s_.TakeBlanksOrBreak();
+        return SqlLexer::kSpace;
+      case Start::kSingle:
+        return Symbol(1);
+      case Start::kEqualsPair:  // ! % * ^
+        return SymbolOrPair("=");
+      case Start::kAmpersand:
+        return SymbolOrPair("&=");
+      case Start::kPlus:
+        return SymbolOrPair("+=");
+      case Start::kEquals:
+      case Start::kGreater:
+        return SymbolOrPair("=>");
+      case Start::kBar:
+        return SymbolOrPair("|=");
+      case Start::kLess:
+        if (s_.At(p + 1) == '<') return Symbol(s_.At(p + 2) == '=' ? 3 : 2);
+        return Symbol(s_.At(p + 1) == '=' ? 2 : 1);
+      case Start::kMinus:
+        if (s_.At(p + 1) != '-') return Symbol(1);
+        return RestOfLineComment();
+      case Start::kSlash:
+        if (s_.At(p + 1) == '*') {
+          state_ = SqlLexer::kBlockComment;
+          s_.Advance(2);
+          CommentBody();
+          return SqlLexer::kComment;
+        }
+        return Symbol(s_.At(p + 1) == '=' ? 2 : 1);
+      case Start::kNumber:
+        return Number();
+      case Start::kName:
+        return Name();
+      case Start::kColon:
+        return Colon();
+      case Start::kAt:
+        return At();
+      case Start::kHash:
+        // MySQL comments out a line with "#" in its first column.
+        if (dialect_ == SqlDialect::kMySql && p == 0) return RestOfLineComment();
+        return Unknown();
+      case Start::kDoubleQuote:
+        return DoubleQuoted();
+      case Start::kSingleQuote:
+        state_ = SqlLexer::kSingleQuoted;
+        s_.Advance(1);
+        return SingleQuotedBody();
+      case Start::kUnknown:
+        break;
+    }
+    return Unknown();
+  }
+
+  int Symbol(std::size_t length) {
+    s_.Advance(length);
+    return SqlLexer::kSymbol;
+  }
+
+  // The first character followed by one of `seconds`, or the first alone.
+  int SymbolOrPair(std::string_view seconds) {
+    const char next = static_cast<char>(s_.At(s_.pos() + 1));
+    return Symbol(next != '\0' && seconds.find(next) != seconds.npos ? 2 : 1);
+  }
+
+  int RestOfLineComment() {
+    s_.SetPos(s_.FindLineBreak(s_.pos()));
+    return SqlLexer::kComment;
+  }
+
+  void CommentBody() {
+    std::size_t p = s_.pos();
+    while (!s_.EndsLine(p)) {
+      if (s_.At(p) == '*' && s_.At(p + 1) == '/') {
+        p += 2;
+        state_ = SqlLexer::kNormal;
+        break;
+      }
+      ++p;
+    }
+    s_.SetPos(p);
+  }
+
+  int Number() {
+    std::size_t p = s_.pos() + 1;
+    while (true) {
+      const unsigned char c = s_.At(p);
+      if (!((c >= '0' && c <= '9') || c == '-' || (c == '.' && s_.At(p + 1) != '.'))) break;
+      ++p;
+    }
+    s_.SetPos(p);
+    return SqlLexer::kNumber;
+  }
+
+  // A name, looked up in the dialect's lists. Oracle's REM and its abbreviations comment out
+  // the rest of the line.
+  int Name() {
+    s_.SetPos(s_.SkipRun(nameChars_, s_.pos()));
+    const int kind = keywords_.Find(s_.TokenText(), SqlLexer::kIdentifier);
+    if (kind == SqlLexer::kComment) s_.SetPos(s_.FindLineBreak(s_.pos()));
+    return kind;
+  }
+
+  int Variable() {
+    s_.SetPos(s_.SkipRun(nameChars_, s_.pos() + 1));
+    return SqlLexer::kVariable;
+  }
+
+  int At() {
+    switch (dialect_) {
+      case SqlDialect::kMySql:
+      case SqlDialect::kOracle:
+        return Symbol(1);
+      case SqlDialect::kMsSql7:
+        // "@@" names a system function, looked up like any word.
+        return s_.At(s_.pos() + 1) == '@' ? Name() : Variable();
+      default:
+        return Variable();
+    }
+  }
+
+  // A bind or host variable; a colon that names nothing (as in ":=") stays a symbol.
+  int Colon() {
+    const bool variables = dialect_ == SqlDialect::kOracle || dialect_ == SqlDialect::kIngres;
+    if (variables && nameChars_(s_.At(s_.pos() + 1))) return Variable();
+    return Symbol(1);
+  }
+
+  // A double-quoted name or string on one line; "" and \" inside it do not close it.
+  int DoubleQuoted() {
+    std::size_t p = s_.pos() + 1;
+    while (!s_.EndsLine(p)) {
+      const unsigned char c = s_.At(p);
+      if ((c == '\\' || c == '"') && s_.At(p + 1) == '"') {
+        p += 2;
+        continue;
+      }
+      ++p;
+      if (c == '"') break;
+    }
+    s_.SetPos(p);
+    return SqlLexer::kString;
+  }
+
+  // A string from where it starts or resumes, up to its closing quote or the line's end.
+  int SingleQuotedBody() {
+    std::size_t p = s_.pos();
+    while (!s_.EndsLine(p)) {
+      const unsigned char c = s_.At(p);
+      if (c == '\'') {
+        ++p;
+        state_ = SqlLexer::kNormal;
+        break;
+      }
+      // MySQL escapes with a backslash; the escaped character, a quote included, is content.
+      // Its bytes after the first, if any, are never a quote or a line break.
+      p += c == '\\' && dialect_ == SqlDialect::kMySql && !s_.EndsLine(p + 1) ? 2 : 1;
+    }
+    s_.SetPos(p);
+    return SqlLexer::kString;
+  }
+
+  int Unknown() {
+    s_.SkipChar();
+    return SqlLexer::kUnknown;
+  }
+
+  LineScan& s_;
+  LexState state_;
+  SqlDialect dialect_;
+  const ByteClass& nameChars_;
+  const KeywordTable& keywords_;
+};
+
+}  // namespace
+
+SqlLexer::SqlLexer(SqlDialect dialect) : dialect_(dialect), keywords_(DialectKeywords(dialect)) {}
+
+LexState SqlLexer::ScanLine(std::string_view line, LexState state, Encoding encoding,
+                            TokenSink& sink) const {
+  LineScan scan(line, encoding, sink);
+  SqlScan sql(scan, state, dialect_, keywords_);
+  for (int kind = sql.NextToken(); kind != kLineEnd; kind = sql.NextToken()) {
+    scan.Emit(kind, kKinds[kind].style);
+  }
+  scan.Flush();
+  return sql.state();
+}
+
+std::span<const StyleSpec> SqlLexer::Styles() const {
+  return kStyles;
+}
+
+std::string_view SqlLexer::KindName(int kind) const {
+  if (kind < 0 || kind >= static_cast<int>(std::size(kKinds))) return "?";
+  return kKinds[kind].name;
+}
+
+}  // namespace tessaly

@@ -1,0 +1,129 @@
+// Behaviour of the Perl lexer that its golden dump cannot show: the attribute table, the
+// known words, bytes that a text file cannot carry, and states given from outside.
+#include "highlight/perl_lexer.h"
+
+#include <gtest/gtest.h>
+
+#include "highlight/language_registry.h"
+#include "highlight/token_dump.h"
+
+namespace tessaly {
+namespace {
+
+std::string Dump(std::string_view line, LexState state = 0, Encoding encoding = Encoding::Utf8) {
+  std::string out;
+  AppendLineTokens(PerlLexer(), line, 1, state, encoding, out);
+  return out;
+}
+
+TEST(PerlLexer, AttributeTableInOrderWithTheLanguageLook) {
+  struct Expected {
+    const char* name;
+    Color foreground;
+    FontStyles style;
+  };
+  const Expected expected[] = {
+      {"Comment", kNoColor, kItalic},
+      {"Identifier", kNoColor, 0},
+      {"Illegal char", kNoColor, 0},
+      {"Number", kNoColor, 0},
+      {"Operator", kNoColor, 0},
+      {"Pragma", kNoColor, kBold},
+      {"Reserved word", kNoColor, kBold},
+      {"Space", kWindowColor, 0},
+      {"String", kNoColor, 0},
+      {"Symbol", kNoColor, 0},
+      {"Variable", kNoColor, kBold},
+  };
+  const std::span<const StyleSpec> styles = PerlLexer().Styles();
+  ASSERT_EQ(styles.size(), std::size(expected));
+  for (std::size_t i = 0; i < styles.size(); ++i) {
+    EXPECT_EQ(styles[i].name, expected[i].name);
+    EXPECT_EQ(styles[i].foreground, expected[i].foreground) << expected[i].name;
+    EXPECT_EQ(styles[i].background, kNoColor) << expected[i].name;
+    EXPECT_EQ(styles[i].fontStyle, expected[i].style) << expected[i].name;
+  }
+  const LanguageInfo* perl = FindLanguage("perl");
+  ASSERT_NE(perl, nullptr);
+  EXPECT_NE(dynamic_cast<const PerlLexer*>(&perl->lexer()), nullptr);
+  EXPECT_EQ(perl->defaultStyles(), StyleTable(styles));
+}
+
+TEST(PerlLexer, KnownWordsMatchWithCase) {
+  const struct {
+    const char* word;
+    const char* kind;
+  } cases[] = {
+      {"print", "tkKey [Reserved word]"},
+      {"Print", "tkIdentifier [Identifier]"},
+      {"PRINT", "tkIdentifier [Identifier]"},
+      {"getprotobynumber", "tkKey [Reserved word]"},
+      {"m", "tkKey [Reserved word]"},
+      {"s", "tkIdentifier [Identifier]"},
+      {"eq", "tkOperator [Operator]"},
+      {"xor", "tkOperator [Operator]"},
+      {"strict", "tkPragma [Pragma]"},
+      {"diagnostics", "tkPragma [Pragma]"},
+      {"$ENV", "tkVariable [Variable]"},
+      {"$Env", "tkIdentifier [Identifier]"},
+      {"$FORMAT_LINE_BREAK_CHARACTERS", "tkVariable [Variable]"},
+      {"@INC", "tkVariable [Variable]"},
+      {"%INC", "tkVariable [Variable]"},
+      {"$foo", "tkIdentifier [Identifier]"},
+      {"a$b@c%", "tkIdentifier [Identifier]"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Dump(c.word), "1:0 " + std::string(c.kind) + " \"" + c.word + "\"\n1 range 0\n")
+        << c.word;
+  }
+}
+
+TEST(PerlLexer, NothingCarriesOverALineEnd) {
+  for (const std::string_view line : {"\"open", "'open", "# c"}) {
+    EXPECT_TRUE(Dump(line).ends_with("1 range 0\n")) << line;
+  }
+  // A state given from outside changes nothing.
+  EXPECT_EQ(Dump("x\"", 3),
+            "1:0 tkIdentifier [Identifier] \"x\"\n1:1 tkString [String] \"\\\"\"\n1 range 0\n");
+}
+
+TEST(PerlLexer, BytesInsideALine) {
+  const struct {
+    std::string_view line;
+    const char* dump;
+  } cases[] = {
+      {std::string_view("a\0b", 3),
+       "1:0 tkIdentifier [Identifier] \"a\"\n1:1 tkUnknown [Illegal char] \"\\x00\"\n"
+       "1:2 tkIdentifier [Identifier] \"b\"\n1 range 0\n"},
+      // A CR or LF left inside a line ends a string and is part of it.
+      {"'a\rb'",
+       "1:0 tkString [String] \"'a\\r\"\n1:3 tkIdentifier [Identifier] \"b\"\n"
+       "1:4 tkString [String] \"'\"\n1 range 0\n"},
+      {"# a\r\nb",
+       "1:0 tkComment [Comment] \"# a\"\n1:3 tkSpace [Space] \"\\r\\n\"\n"
+       "1:5 tkIdentifier [Identifier] \"b\"\n1 range 0\n"},
+      {"\"\\\"\" $^W $^",
+       "1:0 tkString [String] \"\\\"\\\\\\\"\\\"\"\n1:4 tkSpace [Space] \" \"\n"
+       "1:5 tkVariable [Variable] \"$^W\"\n1:8 tkSpace [Space] \" \"\n"
+       "1:9 tkVariable [Variable] \"$^\"\n1 range 0\n"},
+      {"1..2 %= x",
+       "1:0 tkNumber [Number] \"1\"\n1:1 tkSymbol [Symbol] \"..\"\n"
+       "1:3 tkNumber [Number] \"2\"\n1:4 tkSpace [Space] \" \"\n"
+       "1:5 tkSymbol [Symbol] \"%=\"\n1:7 tkSpace [Space] \" \"\n"
+       "1:8 tkSymbol [Symbol] \"x\"\n1 range 0\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Dump(c.line), c.dump) << c.dump;
+}
+
+TEST(PerlLexer, MultiByteCharactersStayWholeOnlyInUtf8) {
+  EXPECT_EQ(Dump("$a\xF0\x9F\x98\x80"),
+            "1:0 tkIdentifier [Identifier] \"$a\"\n"
+            "1:2 tkUnknown [Illegal char] \"\xF0\x9F\x98\x80\"\n1 range 0\n");
+  EXPECT_EQ(Dump("\"\xC3\xA9\""), "1:0 tkString [String] \"\\\"\xC3\xA9\\\"\"\n1 range 0\n");
+  EXPECT_EQ(Dump("\xC3\xA9", 0, Encoding::Cp1252),
+            "1:0 tkUnknown [Illegal char] \"\xC3\"\n1:1 tkUnknown [Illegal char] \"\xA9\"\n"
+            "1 range 0\n");
+}
+
+}  // namespace
+}  // namespace tessaly
