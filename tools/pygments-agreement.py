@@ -13,7 +13,8 @@ names; reserved words, and SQL's data types, functions, default packages, except
 and SQL*Plus words, are keywords; everything else (Perl's pragmas and word operators
 included, which Pygments shows as names and operators) is other.
 Pygments: Keyword.* and Name.Builtin are keywords, Comment.Preproc* preprocessor, other
-Comment.* comments, String.* (Literal.String.*) strings, Number.* numbers.
+Comment.* and String.Doc (PHP's /** */ and Perl's POD, which Pygments files under strings)
+comments, other String.* (Literal.String.*) strings, Number.* numbers.
 """
 import collections
 import re
@@ -43,7 +44,7 @@ TOKEN_LINE = re.compile(r"^(\d+):(\d+) (\S+) ")
 def pygments_class(token):
     if token in Comment.Preproc or token in Comment.PreprocFile:
         return "preprocessor"
-    if token in Comment:
+    if token in Comment or token in String.Doc:
         return "comment"
     if token in String:
         return "string"

@@ -1,5 +1,6 @@
-// The Visual Basic and VBScript lexer: one line at a time with nothing carried over, "'"
-// comments, double-quoted strings, "#" date literals and case-insensitive keywords.
+// The Visual Basic and VBScript lexer: one line at a time with nothing carried over, "'" and
+// Rem comments, double-quoted strings, "#" date literals, &H numbers and case-insensitive
+// keywords.
 #pragma once
 
 #include "highlight/lexer.h"

@@ -53,21 +53,38 @@ constexpr KindInfo kKinds[] = {
 constexpr ByteClass kWordChars{[](unsigned char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || c == '_' || (c >= 'a' && c <= 'z');
 }};
-constexpr ByteClass kNumberChars{[](unsigned char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f') ||
-         std::string_view("-.LXlx").find(static_cast<char>(c)) != std::string_view::npos;
+constexpr ByteClass kDigits{[](unsigned char c) { return (c >= '0' && c <= '9') || c == '_'; }};
+constexpr ByteClass kHexDigits{[](unsigned char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f') || c == '_';
 }};
 
 // Keywords --------------------------------------------------------------------------------
 
-constexpr std::string_view kKeywords[] = {"and",
+constexpr std::string_view kKeywords[] = {"__CLASS__",
+                                          "__DIR__",
+                                          "__FILE__",
+                                          "__FUNCTION__",
+                                          "__halt_compiler",
+                                          "__LINE__",
+                                          "__METHOD__",
+                                          "__NAMESPACE__",
+                                          "__TRAIT__",
+                                          "abstract",
+                                          "and",
                                           "array",
+                                          "as",
+                                          "bool",
+                                          "boolean",
                                           "break",
+                                          "callable",
                                           "case",
+                                          "catch",
                                           "cfunction",
                                           "class",
+                                          "clone",
                                           "const",
                                           "continue",
+                                          "declare",
                                           "default",
                                           "die",
                                           "do",
@@ -76,45 +93,75 @@ constexpr std::string_view kKeywords[] = {"and",
                                           "else",
                                           "elseif",
                                           "empty",
+                                          "enddeclare",
                                           "endfor",
+                                          "endforeach",
                                           "endif",
                                           "endswitch",
                                           "endwhile",
+                                          "enum",
                                           "eval",
                                           "exit",
                                           "extends",
                                           "false",
-                                          "__FILE__",
+                                          "final",
+                                          "finally",
                                           "float",
+                                          "fn",
                                           "for",
+                                          "foreach",
                                           "function",
                                           "global",
+                                          "goto",
                                           "highlight_file",
                                           "highlight_string",
                                           "if",
+                                          "implements",
                                           "include",
+                                          "include_once",
+                                          "instanceof",
+                                          "insteadof",
                                           "int",
                                           "integer",
+                                          "interface",
                                           "isset",
-                                          "__LINE__",
+                                          "iterable",
                                           "list",
+                                          "match",
+                                          "mixed",
+                                          "namespace",
+                                          "never",
                                           "new",
+                                          "null",
                                           "object",
                                           "old_function",
                                           "or",
+                                          "parent",
                                           "print",
+                                          "private",
+                                          "protected",
+                                          "public",
+                                          "readonly",
                                           "real",
                                           "require",
+                                          "require_once",
                                           "return",
+                                          "self",
                                           "show_source",
                                           "static",
                                           "string",
                                           "switch",
+                                          "throw",
+                                          "trait",
                                           "true",
+                                          "try",
                                           "unset",
+                                          "use",
                                           "var",
+                                          "void",
                                           "while",
-                                          "xor"};
+                                          "xor",
+                                          "yield"};
 
 // Letters match without regard to case.
 const KeywordTable& Keywords() {
@@ -200,8 +247,6 @@ class PhpScan {
  public:
   PhpScan(LineScan& line, LexState state) : s_(line), state_(state) {}
 
-  LexState state() const { return state_; }
-
   int NextToken() {
     switch (state_) {
       case PhpLexer::kSingleQuoted:
@@ -214,10 +259,17 @@ class PhpScan {
         if (!s_.EndsLine(s_.pos())) return CommentBody();
         break;
       default:
+        if ((state_ & 0xFF) == PhpLexer::kHeredoc) {
+          if (!s_.EndsLine(s_.pos())) return HeredocLine();
+          break;
+        }
         state_ = PhpLexer::kNormal;
     }
     return Dispatch();
   }
+
+  // A heredoc opened on this line starts on the next.
+  LexState EndState() const { return heredoc_ != 0 ? heredoc_ : state_; }
 
  private:
   int Dispatch() {
@@ -230,10 +282,14 @@ class PhpScan {
         s_.TakeBlanksOrBreak();
         return PhpLexer::kSpace;
       case Start::kSymbol:
+        if (s_.At(p) == '<' && LooksAt("<<<")) return HeredocOpener();
+        if (s_.At(p) == '.' && kDigits(s_.At(p + 1)) && s_.At(p + 1) != '_') return Number();
         return Symbol();
       case Start::kDoubleQuote:
         return OpeningQuote(PhpLexer::kDoubleQuoted, '"');
       case Start::kHash:
+        // #[...] is an attribute, not a comment.
+        if (s_.At(p + 1) == '[') return Symbol();
         s_.SetPos(s_.FindLineBreak(p));
         return PhpLexer::kComment;
       case Start::kDollar:
@@ -315,11 +371,76 @@ class PhpScan {
     return PhpLexer::kComment;
   }
 
+  // 42, 1_000, 0x1F, 0b101, 0o17, 1.5e-3 and .5.
   int Number() {
-    std::size_t p = s_.pos() + 1;
-    while (kNumberChars(s_.At(p)) && !(s_.At(p) == '.' && s_.At(p + 1) == '.')) ++p;
+    std::size_t p = s_.pos();
+    const unsigned char radix = s_.At(p + 1) | 0x20;
+    if (s_.At(p) == '0' && (radix == 'x' || radix == 'b' || radix == 'o')) {
+      s_.SetPos(s_.SkipRun(kHexDigits, p + 2));
+      return PhpLexer::kNumber;
+    }
+    p = s_.SkipRun(kDigits, p);
+    if (s_.At(p) == '.' && s_.At(p + 1) != '.') p = s_.SkipRun(kDigits, p + 1);
+    if ((s_.At(p) | 0x20) == 'e') {
+      const std::size_t sign = s_.At(p + 1) == '+' || s_.At(p + 1) == '-' ? 1 : 0;
+      if (kDigits(s_.At(p + 1 + sign))) p = s_.SkipRun(kDigits, p + 1 + sign);
+    }
     s_.SetPos(p);
     return PhpLexer::kNumber;
+  }
+
+  // <<<END, <<<"END" or <<<'END': the opener is a string token, and the body starts on the
+  // next line; anything else after <<< is the shift operator and a symbol.
+  int HeredocOpener() {
+    std::size_t p = s_.SkipRun(kBlankRun, s_.pos() + 3);
+    const unsigned char quote = s_.At(p);
+    if (quote == '"' || quote == '\'') ++p;
+    const std::size_t word = p;
+    if (!kWordChars(s_.At(p)) || kDigits(s_.At(p))) return Symbol();
+    p = s_.SkipRun(kWordChars, p);
+    const std::size_t wordEnd = p;
+    if (quote == '"' || quote == '\'') {
+      if (s_.At(p) != quote) return Symbol();
+      ++p;
+    }
+    heredoc_ = PhpLexer::kHeredoc | (WordHash(word, wordEnd) << 8);
+    s_.SetPos(p);
+    return PhpLexer::kString;
+  }
+
+  // A line of a heredoc's body, or its closing word (which may be indented) and the code
+  // after it.
+  int HeredocLine() {
+    const std::size_t p = s_.pos();
+    if (AtLineStart(p)) {
+      const std::size_t word = s_.SkipRun(kBlankRun, p);
+      const std::size_t wordEnd = s_.SkipRun(kWordChars, word);
+      if (wordEnd > word && (PhpLexer::kHeredoc | (WordHash(word, wordEnd) << 8)) == state_) {
+        if (word > p) {
+          s_.SetPos(word);
+          return PhpLexer::kSpace;
+        }
+        state_ = PhpLexer::kNormal;
+        s_.SetPos(wordEnd);
+        return PhpLexer::kString;
+      }
+    }
+    s_.SetPos(s_.FindLineBreak(p));
+    return PhpLexer::kString;
+  }
+
+  // Whether only blanks stand between the start of the line (or a line break left inside
+  // it) and the position.
+  bool AtLineStart(std::size_t p) const {
+    while (p > 0 && kBlankRun(s_.At(p - 1))) --p;
+    return p == 0 || s_.At(p - 1) == '\n' || s_.At(p - 1) == '\r';
+  }
+
+  // The closing word's hash, 24 bits of it.
+  LexState WordHash(std::size_t begin, std::size_t end) const {
+    LexState hash = 2166136261u;
+    for (std::size_t i = begin; i < end; ++i) hash = (hash ^ s_.At(i)) * 16777619u;
+    return hash & 0xFFFFFF;
   }
 
   // The first line of a string: a CR or LF that ends its text is taken into the token, and
@@ -360,12 +481,14 @@ class PhpScan {
     return PhpLexer::kString;
   }
 
-  // In a double-quoted string \" and \\ are taken whole; otherwise the character alone (bytes
-  // stepped one by one find the same quotes and line breaks as characters, since no byte of a
-  // multi-byte UTF-8 character is below 0x80).
+  // A backslash and the character after it are taken whole: any character in a
+  // double-quoted string, a quote or a backslash in a single-quoted one. Otherwise the byte
+  // alone (bytes stepped one by one find the same quotes and line breaks as characters, since
+  // no byte of a multi-byte UTF-8 character is below 0x80).
   std::size_t EscapeLength(char quote, std::size_t p) const {
-    if (quote == '"' && s_.At(p) == '\\' && (s_.At(p + 1) == '"' || s_.At(p + 1) == '\\')) return 2;
-    return 1;
+    if (s_.At(p) != '\\' || s_.EndsLine(p + 1)) return 1;
+    const unsigned char next = s_.At(p + 1);
+    return quote == '"' || next == '\'' || next == '\\' ? 2 : 1;
   }
 
   int Unknown() {
@@ -375,6 +498,7 @@ class PhpScan {
 
   LineScan& s_;
   LexState state_;
+  LexState heredoc_ = 0;  // the state of a heredoc opened on this line
 };
 
 }  // namespace
@@ -387,7 +511,7 @@ LexState PhpLexer::ScanLine(std::string_view line, LexState state, Encoding enco
     scan.Emit(kind, kKinds[kind].style);
   }
   scan.Flush();
-  return php.state();
+  return php.EndState();
 }
 
 std::span<const StyleSpec> PhpLexer::Styles() const {

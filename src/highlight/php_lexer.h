@@ -1,5 +1,5 @@
-// The PHP lexer: plain PHP statements with variables, three comment forms, and strings and
-// block comments that run over line ends.
+// The PHP lexer: PHP statements with variables, three comment forms, strings with their
+// escapes, heredocs and nowdocs, and block comments that run over line ends.
 #pragma once
 
 #include "highlight/lexer.h"
@@ -20,11 +20,14 @@ class PhpLexer final : public Lexer {
     kUnknown,
     kVariable,
   };
+  // The construct a line ends in, in the low byte; inside a heredoc or nowdoc the hash of
+  // its closing word stands above it, so that only that word closes it.
   enum State : LexState {
     kNormal = 0,
     kSingleQuoted = 1,
     kDoubleQuoted = 2,
     kBlockComment = 3,
+    kHeredoc = 4,
   };
 
   LexState ScanLine(std::string_view line, LexState state, Encoding encoding,

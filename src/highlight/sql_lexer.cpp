@@ -1,6 +1,8 @@
 #include "highlight/sql_lexer.h"
 
 #include <array>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "highlight/line_scan.h"
@@ -68,6 +70,16 @@ constexpr ByteClass kNameChars{[](unsigned char c) {
 }};
 constexpr ByteClass kMicrosoftNameChars{[](unsigned char c) { return kNameChars(c) || c == '@'; }};
 
+constexpr ByteClass kDigits{[](unsigned char c) { return c >= '0' && c <= '9'; }};
+constexpr ByteClass kHexDigits{[](unsigned char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}};
+// The characters of a $tag$, which does not start with a digit.
+constexpr ByteClass kTagChars{[](unsigned char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' ||
+         c >= 128;
+}};
+
 // The characters that make up the words of a dialect's lists; the others separate them.
 constexpr ByteClass kListWordChars{[](unsigned char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' ||
@@ -84,12 +96,12 @@ bool IsMicrosoft(SqlDialect dialect) {
 
 // Keywords --------------------------------------------------------------------------------
 
-// Every word of the dialect's lists with its kind; letters match without regard to case.
-KeywordTable DialectKeywords(SqlDialect dialect) {
+// Calls `take` with every word of the dialect's lists and its kind.
+template <class Take>
+void ForEachListWord(SqlDialect dialect, Take take) {
   const ByteClass& wordChars = IsMicrosoft(dialect)             ? kMicrosoftListWordChars
                                : dialect == SqlDialect::kOracle ? kOracleListWordChars
                                                                 : kListWordChars;
-  std::vector<KeywordTable::Entry> entries;
   for (const SqlWordList& list : SqlWordLists(dialect)) {
     const std::string_view words = list.words;
     std::size_t pos = 0;
@@ -100,9 +112,46 @@ KeywordTable DialectKeywords(SqlDialect dialect) {
       }
       const std::size_t start = pos;
       while (pos < words.size() && wordChars(static_cast<unsigned char>(words[pos]))) ++pos;
-      entries.push_back({words.substr(start, pos - start), list.kind});
+      take(words.substr(start, pos - start), list.kind);
     }
   }
+}
+
+// Sybase's words, then those of the other dialects that Sybase lacks, each with the kind its
+// first list gives it. Left out: the other dialects' functions, whose names (user_id, uid,
+// file_id) are as often column names, and Ingres' one-letter type "c"; Oracle's REM words and SQL*Plus commands, which belong
+// to its client; and the "@@" names of the Microsoft dialects, whose "@" is part of a name.
+std::vector<KeywordTable::Entry> EveryDialectsWords() {
+  constexpr SqlDialect kOrder[] = {
+      SqlDialect::kSybase, SqlDialect::kStandard, SqlDialect::kMsSql2000,  SqlDialect::kMsSql7,
+      SqlDialect::kMySql,  SqlDialect::kOracle,   SqlDialect::kInterbase6, SqlDialect::kIngres,
+  };
+  std::vector<KeywordTable::Entry> entries;
+  std::set<std::string> seen;
+  for (const SqlDialect dialect : kOrder) {
+    ForEachListWord(dialect, [&](std::string_view word, int kind) {
+      const bool other = dialect != SqlDialect::kSybase;
+      if (kind == SqlLexer::kComment || kind == SqlLexer::kSqlPlus || word.front() == '@' ||
+          (other && (kind == SqlLexer::kFunction || word.size() == 1))) {
+        return;
+      }
+      std::string folded(word);
+      for (char& c : folded) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+      if (seen.insert(folded).second) entries.push_back({word, kind});
+    });
+  }
+  return entries;
+}
+
+// Every word of the dialect's lists with its kind; letters match without regard to case.
+KeywordTable DialectKeywords(SqlDialect dialect) {
+  if (dialect == SqlDialect::kEveryDialect) {
+    return KeywordTable(EveryDialectsWords(), KeywordTable::Case::Insensitive);
+  }
+  std::vector<KeywordTable::Entry> entries;
+  ForEachListWord(dialect, [&](std::string_view word, int kind) {
+    entries.push_back({word, kind});
+  });
   return KeywordTable(entries, KeywordTable::Case::Insensitive);
 }
 
@@ -128,6 +177,7 @@ enum class Start : unsigned char {
   kHash,
   kDoubleQuote,
   kSingleQuote,
+  kDollar,
   kUnknown,
 };
 
@@ -151,6 +201,7 @@ constexpr std::array<Start, 256> kStarts = [] {
   table['-'] = Start::kMinus;
   table['/'] = Start::kSlash;
   table[':'] = Start::kColon;
+  table['$'] = Start::kDollar;
   table['@'] = Start::kAt;
   table['<'] = Start::kLess;
   table['='] = Start::kEquals;
@@ -168,12 +219,13 @@ class SqlScan {
  public:
   SqlScan(LineScan& line, LexState state, SqlDialect dialect, const KeywordTable& keywords)
       : s_(line),
-        state_(state),
+        state_(state & 0xFF),
+        dollarTag_(state & SqlLexer::kDollarBody ? state & ~LexState{0xFF} : 0),
         dialect_(dialect),
         nameChars_(IsMicrosoft(dialect) ? kMicrosoftNameChars : kNameChars),
         keywords_(keywords) {}
 
-  LexState state() const { return state_; }
+  LexState state() const { return state_ | dollarTag_; }
 
   int NextToken() {
     switch (state_) {
@@ -184,6 +236,7 @@ class SqlScan {
         CommentBody();
         return SqlLexer::kComment;
       case SqlLexer::kSingleQuoted:
+      case SqlLexer::kEscapedQuoted:
         if (s_.EndsLine(s_.pos())) return Dispatch();
         return SingleQuotedBody();
       default:
@@ -203,6 +256,8 @@ class SqlScan {
         s_.TakeBlanksOrBreak();
         return SqlLexer::kSpace;
       case Start::kSingle:
+        // A fraction without its leading zero, as in .5
+        if (s_.At(p) == '.' && kDigits(s_.At(p + 1))) return Number();
         return Symbol(1);
       case Start::kEqualsPair:  // ! % * ^
         return SymbolOrPair("=");
@@ -244,9 +299,12 @@ class SqlScan {
       case Start::kDoubleQuote:
         return DoubleQuoted();
       case Start::kSingleQuote:
-        state_ = SqlLexer::kSingleQuoted;
+        state_ = IsEscapePrefix(p) ? SqlLexer::kEscapedQuoted : SqlLexer::kSingleQuoted;
         s_.Advance(1);
         return SingleQuotedBody();
+      case Start::kDollar:
+        if (dialect_ == SqlDialect::kEveryDialect) return DollarTagOrParameter();
+        return Unknown();
       case Start::kUnknown:
         break;
     }
@@ -282,12 +340,18 @@ class SqlScan {
     s_.SetPos(p);
   }
 
+  // 42, 1.5, .5, 1.5e-3, 0x1F: digits, a fraction, an exponent with its sign, or hex.
   int Number() {
-    std::size_t p = s_.pos() + 1;
-    while (true) {
-      const unsigned char c = s_.At(p);
-      if (!((c >= '0' && c <= '9') || c == '-' || (c == '.' && s_.At(p + 1) != '.'))) break;
-      ++p;
+    std::size_t p = s_.pos();
+    if (s_.At(p) == '0' && (s_.At(p + 1) | 0x20) == 'x' && kHexDigits(s_.At(p + 2))) {
+      s_.SetPos(s_.SkipRun(kHexDigits, p + 2));
+      return SqlLexer::kNumber;
+    }
+    p = s_.SkipRun(kDigits, p);
+    if (s_.At(p) == '.' && s_.At(p + 1) != '.') p = s_.SkipRun(kDigits, p + 1);
+    if ((s_.At(p) | 0x20) == 'e') {
+      const std::size_t sign = s_.At(p + 1) == '+' || s_.At(p + 1) == '-' ? 1 : 0;
+      if (kDigits(s_.At(p + 1 + sign))) p = s_.SkipRun(kDigits, p + 1 + sign);
     }
     s_.SetPos(p);
     return SqlLexer::kNumber;
@@ -296,7 +360,17 @@ class SqlScan {
   // A name, looked up in the dialect's lists. Oracle's REM and its abbreviations comment out
   // the rest of the line.
   int Name() {
-    s_.SetPos(s_.SkipRun(nameChars_, s_.pos()));
+    std::size_t end = s_.SkipRun(nameChars_, s_.pos());
+    // A name cannot run over the tag that closes the body it stands in, as in END$$.
+    if (dollarTag_ != 0) {
+      for (std::size_t p = s_.pos() + 1; p < end; ++p) {
+        if (s_.At(p) == '$' && ClosesDollarBody(p)) {
+          end = p;
+          break;
+        }
+      }
+    }
+    s_.SetPos(end);
     const int kind = keywords_.Find(s_.TokenText(), SqlLexer::kIdentifier);
     if (kind == SqlLexer::kComment) s_.SetPos(s_.FindLineBreak(s_.pos()));
     return kind;
@@ -344,6 +418,8 @@ class SqlScan {
   }
 
   // A string from where it starts or resumes, up to its closing quote or the line's end.
+  // Inside a $tag$ body a tag ends it too: the quote may be text of a nested $$...$$ string,
+  // as in $$it's$$, and must not run past the body's end.
   int SingleQuotedBody() {
     std::size_t p = s_.pos();
     while (!s_.EndsLine(p)) {
@@ -353,11 +429,72 @@ class SqlScan {
         state_ = SqlLexer::kNormal;
         break;
       }
-      // MySQL escapes with a backslash; the escaped character, a quote included, is content.
-      // Its bytes after the first, if any, are never a quote or a line break.
-      p += c == '\\' && dialect_ == SqlDialect::kMySql && !s_.EndsLine(p + 1) ? 2 : 1;
+      if (c == '$' && dollarTag_ != 0 && DollarTagLength(p) != 0) {
+        state_ = SqlLexer::kNormal;
+        break;
+      }
+      // An escaped character, a quote included, is content; its bytes after the first, if
+      // any, are never a quote or a line break.
+      p += c == '\\' && !s_.EndsLine(p + 1) && EscapesNext(p) ? 2 : 1;
     }
     s_.SetPos(p);
+    return SqlLexer::kString;
+  }
+
+  // Whether the backslash at `p` escapes the next character: always in MySQL and in E'...'
+  // strings. In the Code Exporter's SQL a backslash before a quote escapes it when the quote
+  // cannot end the string (text goes on after it), which reads MySQL's 'can\'t' and the
+  // standard 'C:\' alike.
+  bool EscapesNext(std::size_t p) const {
+    if (dialect_ == SqlDialect::kMySql || state_ == SqlLexer::kEscapedQuoted) return true;
+    if (dialect_ != SqlDialect::kEveryDialect || s_.At(p + 1) != '\'') return false;
+    const unsigned char after = s_.At(p + 2);
+    return !s_.EndsLine(p + 2) && !kBlankRun(after) &&
+           std::string_view(",);").find(static_cast<char>(after)) == std::string_view::npos;
+  }
+
+  // An E or e standing alone right before the quote makes an E'...' string.
+  bool IsEscapePrefix(std::size_t quote) const {
+    if (dialect_ != SqlDialect::kEveryDialect || quote == 0) return false;
+    return (s_.At(quote - 1) | 0x20) == 'e' && (quote == 1 || !nameChars_(s_.At(quote - 2)));
+  }
+
+  // The length of the $tag$ or $$ at `p`, or 0.
+  std::size_t DollarTagLength(std::size_t p) const {
+    std::size_t end = p + 1;
+    if (!kDigits(s_.At(end))) end = s_.SkipRun(kTagChars, end);
+    return s_.At(end) == '$' && !s_.AtEnd(end) ? end + 1 - p : 0;
+  }
+
+  // The tag's hash as it stands in the state; never 0.
+  LexState DollarTagState(std::size_t p, std::size_t length) const {
+    LexState hash = 2166136261u;
+    for (std::size_t i = p; i < p + length; ++i) hash = (hash ^ s_.At(i)) * 16777619u;
+    return SqlLexer::kDollarBody | (hash << 9);
+  }
+
+  bool ClosesDollarBody(std::size_t p) const {
+    const std::size_t length = DollarTagLength(p);
+    return length != 0 && DollarTagState(p, length) == dollarTag_;
+  }
+
+  // $tag$ and $$ open a body of code (a PostgreSQL function) that the same tag closes;
+  // another tag inside it is a string delimiter of its own. $1 is a parameter.
+  int DollarTagOrParameter() {
+    const std::size_t p = s_.pos();
+    const std::size_t length = DollarTagLength(p);
+    if (length == 0) {
+      if (!kDigits(s_.At(p + 1))) return Unknown();
+      s_.SetPos(s_.SkipRun(kDigits, p + 1));
+      return SqlLexer::kVariable;
+    }
+    const LexState tag = DollarTagState(p, length);
+    if (dollarTag_ == 0) {
+      dollarTag_ = tag;
+    } else if (tag == dollarTag_) {
+      dollarTag_ = 0;
+    }
+    s_.Advance(length);
     return SqlLexer::kString;
   }
 
@@ -367,7 +504,8 @@ class SqlScan {
   }
 
   LineScan& s_;
-  LexState state_;
+  LexState state_;      // the construct the scan is in
+  LexState dollarTag_;  // kDollarBody and the tag's hash inside a $tag$ body, else 0
   SqlDialect dialect_;
   const ByteClass& nameChars_;
   const KeywordTable& keywords_;

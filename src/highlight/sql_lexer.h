@@ -16,6 +16,10 @@ enum class SqlDialect {
   kSybase,
   kIngres,
   kMsSql2000,
+  // The Code Exporter's SQL: the words of every dialect above (Sybase's kinds first), and
+  // the quoting of today's servers: PostgreSQL's $tag$ bodies and E'...' strings, and
+  // MySQL's \' inside strings.
+  kEveryDialect,
 };
 
 class SqlLexer final : public Lexer {
@@ -37,14 +41,18 @@ class SqlLexer final : public Lexer {
     kUnknown,
     kVariable,
   };
+  // The construct a line ends in, in the low byte. Inside the code of a $tag$ body (a
+  // PostgreSQL function) the state adds kDollarBody and the tag's hash above it, so that
+  // only the same tag closes the body.
   enum State : LexState {
     kNormal = 0,
     kBlockComment = 1,
     kSingleQuoted = 2,
+    kEscapedQuoted = 3,  // E'...', where a backslash escapes the next character
   };
+  static constexpr LexState kDollarBody = 0x100;
 
-  // The Code Exporter's SQL item scans Sybase, which lists all its words as reserved words.
-  explicit SqlLexer(SqlDialect dialect = SqlDialect::kSybase);
+  explicit SqlLexer(SqlDialect dialect = SqlDialect::kEveryDialect);
 
   SqlDialect dialect() const { return dialect_; }
 

@@ -323,6 +323,8 @@ std::span<const SqlWordList> SqlWordLists(SqlDialect dialect) {
       return kIngres;
     case SqlDialect::kMsSql2000:
       return kMsSql2000;
+    case SqlDialect::kEveryDialect:
+      break;  // the lexer gathers the other dialects' lists
   }
   return {};
 }

@@ -14,7 +14,8 @@ struct SqlWordList {
   std::string_view words;
 };
 
-// The lists of a dialect in the order they fill the keyword table. Within a dialect no word
+// The lists of a dialect in the order they fill the keyword table (none for kEveryDialect,
+// which gathers those of the others). Within a dialect no word
 // appears twice, whatever its letter case.
 std::span<const SqlWordList> SqlWordLists(SqlDialect dialect);
 

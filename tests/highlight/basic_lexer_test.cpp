@@ -78,7 +78,7 @@ TEST(BasicLexer, KeywordsIgnoreCaseAndNeedTheWholeWord) {
     bool keyword;
   } cases[] = {
       {"abs", true},      {"XOR", true},         {"CreateObject", true}, {"TimeValue", true},
-      {"Property", true}, {"Rem", false},        {"Dim2", false},        {"xDim", false},
+      {"Property", true},        {"Dim2", false},        {"xDim", false},
       {"_", false},       {"zzzzzzzzzz", false},
   };
   for (const auto& c : cases) {
@@ -95,15 +95,50 @@ TEST(BasicLexer, BytesInsideALine) {
       {std::string_view("a\0[", 3),
        "1:0 tkIdentifier [Identifier] \"a\"\n1:1 tkUnknown [Identifier] \"\\x00\"\n"
        "1:2 tkUnknown [Identifier] \"[\"\n1 range 0\n"},
-      // A CR or LF left inside a line ends a string or date and is part of it.
-      {"#1/2\r' c",
-       "1:0 tkString [String] \"#1/2\\r\"\n1:5 tkComment [Comment] \"' c\"\n1 range 0\n"},
+      // A CR or LF left inside a line ends a string and is part of it.
+      {"\"a\rb",
+       "1:0 tkString [String] \"\\\"a\\r\"\n1:3 tkIdentifier [Identifier] \"b\"\n1 range 0\n"},
       {"\"\"\"a\" <> 1.5E3",
        "1:0 tkString [String] \"\\\"\\\"\\\"a\\\"\"\n1:5 tkSpace [Space] \" \"\n"
        "1:6 tkSymbol [Symbol] \"<>\"\n1:8 tkSpace [Space] \" \"\n"
        "1:9 tkNumber [Number] \"1.5E3\"\n1 range 0\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(Dump(c.line), c.dump) << c.dump;
+}
+
+// Rem comments, radix numbers, type characters, exponents with a sign, and "#" that is a
+// date only when a date closes it.
+TEST(BasicLexer, TodaysLexicalRules) {
+  const struct {
+    const char* line;
+    const char* dump;
+  } cases[] = {
+      {"REM note", "1:0 tkComment [Comment] \"REM note\"\n1 range 0\n"},
+      {"x: Rem",
+       "1:0 tkIdentifier [Identifier] \"x\"\n1:1 tkSymbol [Symbol] \":\"\n"
+       "1:2 tkSpace [Space] \" \"\n1:3 tkComment [Comment] \"Rem\"\n1 range 0\n"},
+      {"Remark", "1:0 tkIdentifier [Identifier] \"Remark\"\n1 range 0\n"},
+      {"&H1F&", "1:0 tkNumber [Number] \"&H1F&\"\n1 range 0\n"},
+      {"&o17+&B10",
+       "1:0 tkNumber [Number] \"&o17\"\n1:4 tkSymbol [Symbol] \"+\"\n"
+       "1:5 tkNumber [Number] \"&B10\"\n1 range 0\n"},
+      {"a&Hx",
+       "1:0 tkIdentifier [Identifier] \"a\"\n1:1 tkSymbol [Symbol] \"&\"\n"
+       "1:2 tkIdentifier [Identifier] \"Hx\"\n1 range 0\n"},
+      {"1.5E-3 2UL 3# 4Dim",
+       "1:0 tkNumber [Number] \"1.5E-3\"\n1:6 tkSpace [Space] \" \"\n"
+       "1:7 tkNumber [Number] \"2UL\"\n1:10 tkSpace [Space] \" \"\n"
+       "1:11 tkNumber [Number] \"3#\"\n1:13 tkSpace [Space] \" \"\n"
+       "1:14 tkNumber [Number] \"4\"\n1:15 tkKey [Reserved word] \"Dim\"\n1 range 0\n"},
+      {"#12/31/1999 11:59 PM#", "1:0 tkString [String] \"#12/31/1999 11:59 PM#\"\n1 range 0\n"},
+      {"Print #1, \"#\"",
+       "1:0 tkKey [Reserved word] \"Print\"\n1:5 tkSpace [Space] \" \"\n"
+       "1:6 tkSymbol [Symbol] \"#\"\n1:7 tkNumber [Number] \"1\"\n1:8 tkSymbol [Symbol] \",\"\n"
+       "1:9 tkSpace [Space] \" \"\n1:10 tkString [String] \"\\\"#\\\"\"\n1 range 0\n"},
+      {"\"say \"\"hi\"\"\"",
+       "1:0 tkString [String] \"\\\"say \\\"\\\"hi\\\"\\\"\\\"\"\n1 range 0\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Dump(c.line), c.dump) << c.line;
 }
 
 TEST(BasicLexer, CharactersStayWholeInUtf8AndBytesInCp1252) {

@@ -96,12 +96,68 @@ TEST(PhpLexer, KeywordsIgnoreCase) {
   } cases[] = {
       {"ECHO", true},     {"Echo", true},     {"highlight_string", true},
       {"__file__", true}, {"XOR", true},      {"echo2", false},
-      {"myecho", false},  {"foreach", false}, {"_", false},
+      {"myecho", false},  {"foreach", true}, {"_", false},
   };
   for (const auto& c : cases) {
     const std::string kind = c.keyword ? "tkKey [Reserved word]" : "tkIdentifier [Identifier]";
     EXPECT_EQ(Dump(c.word), "1:0 " + kind + " \"" + c.word + "\"\n1 range 0\n") << c.word;
   }
+}
+
+TEST(PhpLexer, EscapesNumbersAndAttributes) {
+  const struct {
+    const char* line;
+    const char* dump;
+  } cases[] = {
+      {"'can\\'t'", "1:0 tkString [String] \"'can\\\\'t'\"\n1 range 0\n"},
+      {"'a\\\\' b",
+       "1:0 tkString [String] \"'a\\\\\\\\'\"\n1:5 tkSpace [Space] \" \"\n"
+       "1:6 tkIdentifier [Identifier] \"b\"\n1 range 0\n"},
+      {"\"\\$x\"", "1:0 tkString [String] \"\\\"\\\\$x\\\"\"\n1 range 0\n"},
+      {"1_000-0x1F+1.5e-3+.5",
+       "1:0 tkNumber [Number] \"1_000\"\n1:5 tkSymbol [Symbol] \"-\"\n"
+       "1:6 tkNumber [Number] \"0x1F\"\n1:10 tkSymbol [Symbol] \"+\"\n"
+       "1:11 tkNumber [Number] \"1.5e-3\"\n1:17 tkSymbol [Symbol] \"+\"\n"
+       "1:18 tkNumber [Number] \".5\"\n1 range 0\n"},
+      {"#[Pure]",
+       "1:0 tkSymbol [Symbol] \"#\"\n1:1 tkSymbol [Symbol] \"[\"\n"
+       "1:2 tkIdentifier [Identifier] \"Pure\"\n1:6 tkSymbol [Symbol] \"]\"\n1 range 0\n"},
+      {"$a << 2",
+       "1:0 tkVariable [Variable] \"$a\"\n1:2 tkSpace [Space] \" \"\n"
+       "1:3 tkSymbol [Symbol] \"<<\"\n1:5 tkSpace [Space] \" \"\n"
+       "1:6 tkNumber [Number] \"2\"\n1 range 0\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Dump(c.line), c.dump) << c.line;
+}
+
+// A heredoc or nowdoc runs from the line after its opener up to the line that holds its
+// closing word alone (indented or not); another word does not close it.
+TEST(PhpLexer, HeredocsAndNowdocs) {
+  const std::string dump = DumpTokens(
+      PhpLexer(), SplitLines("$a = <<<\"EOT\"\nit's $x\nEOTX\n  EOT;\n$b = <<<'N'\nN\n"));
+  std::vector<std::string> kinds;
+  for (std::size_t line = 0, at = 0; (at = dump.find('\n', line)) != std::string::npos;
+       line = at + 1) {
+    kinds.push_back(dump.substr(line, at - line));
+  }
+  const std::vector<std::string> expected = {
+      "1:0 tkVariable [Variable] \"$a\"",
+      "1:2 tkSpace [Space] \" \"",
+      "1:3 tkSymbol [Symbol] \"=\"",
+      "1:4 tkSpace [Space] \" \"",
+      "1:5 tkString [String] \"<<<\\\"EOT\\\"\"",
+  };
+  ASSERT_GE(kinds.size(), expected.size() + 1);
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(kinds[i], expected[i]);
+  EXPECT_NE(dump.find("2:0 tkString [String] \"it's $x\"\n"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("3:0 tkString [String] \"EOTX\"\n"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("4:0 tkSpace [Space] \"  \"\n4:2 tkString [String] \"EOT\"\n"
+                      "4:5 tkSymbol [Symbol] \";\"\n4 range 0\n"),
+            std::string::npos)
+      << dump;
+  EXPECT_NE(dump.find("6:0 tkString [String] \"N\"\n6 range 0\n"), std::string::npos) << dump;
+  EXPECT_EQ(EndState("<<<EOT") & 0xFF, PhpLexer::kHeredoc);
+  EXPECT_EQ(EndState("x", EndState("<<<EOT")), EndState("<<<EOT"));
 }
 
 TEST(PhpLexer, MultiByteCharactersStayWholeOnlyInUtf8) {

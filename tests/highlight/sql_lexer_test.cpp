@@ -82,12 +82,12 @@ TEST(SqlLexer, AttributeTableInOrderWithTheLanguageLook) {
   EXPECT_EQ(language->schemeExtension, "csSQL");
   const auto* sql = dynamic_cast<const SqlLexer*>(&language->lexer());
   ASSERT_NE(sql, nullptr);
-  EXPECT_EQ(sql->dialect(), SqlDialect::kSybase);
+  EXPECT_EQ(sql->dialect(), SqlDialect::kEveryDialect);
 }
 
-// The Sybase list is the one the program uses: every word of it must be a reserved word, in
-// any letter case, and near misses must not be.
-TEST(SqlLexer, SybaseWordsAreReservedWordsInAnyCase) {
+// The Code Exporter's SQL keeps the Sybase list it always had: every word of it must be a
+// reserved word, in any letter case, and near misses must not be.
+TEST(SqlLexer, SybaseWordsStayReservedWordsInAnyCase) {
   const std::vector<std::string> words =
       ListWords(SqlWordLists(SqlDialect::kSybase)[0].words, SqlDialect::kSybase);
   EXPECT_EQ(words.size(), 373u);
@@ -122,6 +122,83 @@ TEST(SqlLexer, EveryDialectGivesEachListsWordsTheirKind) {
       }
     }
   }
+}
+
+// The other dialects' words join Sybase's with their kinds; their functions stay names, as
+// they are as often columns.
+TEST(SqlLexer, CodeExporterKnowsEveryDialectsWords) {
+  const struct {
+    const char* word;
+    const char* kind;
+  } cases[] = {
+      {"FUNCTION", "tkKey [Reserved word]"},
+      {"select", "tkKey [Reserved word]"},
+      {"varchar2", "tkDatatype [Data type]"},
+      {"dbms_output", "tkDefaultPackage [Default packages]"},
+      {"no_data_found", "tkException [Exception]"},
+      {"count", "tkKey [Reserved word]"},
+      {"user_id", "tkIdentifier [Identifier]"},
+      {"rem", "tkIdentifier [Identifier]"},
+      {"spool", "tkIdentifier [Identifier]"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Dump(c.word), "1:0 " + std::string(c.kind) + " \"" + c.word + "\"\n1 range 0\n")
+        << c.word;
+  }
+}
+
+TEST(SqlLexer, NumbersOfEveryForm) {
+  EXPECT_EQ(Dump("1.5e-3+.5-0x1F*2"),
+            "1:0 tkNumber [Number] \"1.5e-3\"\n1:6 tkSymbol [Symbol] \"+\"\n"
+            "1:7 tkNumber [Number] \".5\"\n1:9 tkSymbol [Symbol] \"-\"\n"
+            "1:10 tkNumber [Number] \"0x1F\"\n1:14 tkSymbol [Symbol] \"*\"\n"
+            "1:15 tkNumber [Number] \"2\"\n1 range 0\n");
+}
+
+// A backslash escapes the quote after it when the string goes on after that quote (MySQL's
+// 'can\'t'), and never ends a string that ends with it ('C:\'); E'...' escapes always.
+TEST(SqlLexer, BackslashesInStrings) {
+  EXPECT_EQ(Dump("'can\\'t' 'C:\\', E'a\\'b'"),
+            "1:0 tkString [String] \"'can\\\\'t'\"\n1:8 tkSpace [Space] \" \"\n"
+            "1:9 tkString [String] \"'C:\\\\'\"\n1:14 tkSymbol [Symbol] \",\"\n"
+            "1:15 tkSpace [Space] \" \"\n1:16 tkIdentifier [Identifier] \"E\"\n"
+            "1:17 tkString [String] \"'a\\\\'b'\"\n1 range 0\n");
+  // Other dialects keep the standard rule: a backslash is text.
+  EXPECT_EQ(Dump(SqlLexer(SqlDialect::kSybase), "'a\\'b'"),
+            "1:0 tkString [String] \"'a\\\\'\"\n1:4 tkIdentifier [Identifier] \"b\"\n"
+            "1:5 tkString [String] \"'\"\n1 range 2\n");
+}
+
+// A $tag$ body is code that only the same tag closes; a quote inside it cannot run past a
+// tag.
+TEST(SqlLexer, DollarQuotedBodies) {
+  const std::string dump =
+      DumpTokens(SqlLexer(), SplitLines("AS $body$\nRETURN $$it's$$ || $1;\nSELECT 'x\n"
+                                        "y$body$ LANGUAGE sql;\n"));
+  const LexState body = 699226880;  // kDollarBody and the hash of $body$
+  ASSERT_NE(body & SqlLexer::kDollarBody, 0u);
+  EXPECT_EQ(dump,
+            "1:0 tkKey [Reserved word] \"AS\"\n1:2 tkSpace [Space] \" \"\n"
+            "1:3 tkString [String] \"$body$\"\n1 range " +
+                std::to_string(body) +
+                "\n"
+                "2:0 tkKey [Reserved word] \"RETURN\"\n2:6 tkSpace [Space] \" \"\n"
+                "2:7 tkString [String] \"$$\"\n2:9 tkIdentifier [Identifier] \"it\"\n"
+                "2:11 tkString [String] \"'s\"\n2:13 tkString [String] \"$$\"\n"
+                "2:15 tkSpace [Space] \" \"\n"
+                "2:16 tkSymbol [Symbol] \"||\"\n2:18 tkSpace [Space] \" \"\n"
+                "2:19 tkVariable [Variable] \"$1\"\n2:21 tkSymbol [Symbol] \";\"\n"
+                "2 range " +
+                std::to_string(body) +
+                "\n"
+                "3:0 tkKey [Reserved word] \"SELECT\"\n3:6 tkSpace [Space] \" \"\n"
+                "3:7 tkString [String] \"'x\"\n3 range " +
+                std::to_string(body | SqlLexer::kSingleQuoted) +
+                "\n"
+                "4:0 tkString [String] \"y\"\n4:1 tkString [String] \"$body$\"\n"
+                "4:7 tkSpace [Space] \" \"\n4:8 tkKey [Reserved word] \"LANGUAGE\"\n"
+                "4:16 tkSpace [Space] \" \"\n4:17 tkKey [Reserved word] \"sql\"\n"
+                "4:20 tkSymbol [Symbol] \";\"\n4 range 0\n");
 }
 
 TEST(SqlLexer, DialectsScanVariablesAndCommentsTheirOwnWay) {

@@ -69,6 +69,20 @@ TEST(HugeUnterminatedConstruct, ScansInLinearTime) {
       {"pascal", "parenthesis comment", "(* a", "text { with } braces *"},
       {"java", "block comment", "/* a", "text /* with // stars * and slashes /"},
       {"java", "text block", "s = \"\"\"", "text \"with\" \"\" quotes and \\\"\"\" escapes"},
+      {"php", "block comment", "/* open", "it's \"text\" $x = <<<EOT 1; // more"},
+      {"php", "single-quoted string", "$s = 'open", "it\\'s \"text\" $x /* 1; // more"},
+      {"php", "double-quoted string", "$s = \"open", "it's \\\"text\\\" $x /* 1; // more"},
+      {"php", "heredoc", "$s = <<<EOT", "  EOTX it's \"text\" $x /* 1; // more"},
+      {"php", "string of escapes", "$s = 'open", "it\\'s $x \\\\ "},
+      {"sql", "block comment", "/* open", "SELECT 'it''s', $$ x $$ FROM t; -- more"},
+      {"sql", "string", "SELECT 'open", "it\\'s \"text\" $x$ /* 1; -- more"},
+      {"sql", "string of escapes and tags", "SELECT 'open", "\\' $a$ "},
+      {"sql", "dollar-quoted body", "AS $body$", "SELECT $1, $x$ 'it''s' /* c */ FROM t; -- more"},
+      {"sql", "dollar-quoted body of tags", "AS $$ ", "$a$ $b b$ 'c "},
+      {"sql", "escape string", "SELECT E'open", "it\\'s \"text\" /* 1; -- more"},
+      {"basic", "string", "s = \"open", "it's \"\" text & more"},
+      {"basic", "date literal", "d = ", "#1 2 3 "},
+      {"basic", "comment", "' comment", " Rem #1# &H1F "},
   };
   for (const Construct& c : constructs) {
     const Lexer& lexer = FindLanguage(c.language)->lexer();
