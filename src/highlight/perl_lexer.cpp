@@ -67,21 +67,38 @@ constexpr ByteClass kPunctuationVariableChars{[](unsigned char c) {
   return (c >= '!' && c <= '+') || (c >= '-' && c <= '@') || (c >= '[' && c <= ']') || c == '_' ||
          c == '`' || c == '|' || c == '~';
 }};
-constexpr ByteClass kNumberChars{[](unsigned char c) {
-  return (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || (c >= 'A' && c <= 'F') ||
-         (c >= 'a' && c <= 'f') || c == 'x' || c == 'X';
+constexpr ByteClass kDigits{[](unsigned char c) { return (c >= '0' && c <= '9') || c == '_'; }};
+constexpr ByteClass kHexDigits{[](unsigned char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f') || c == '_';
 }};
+// The characters of a heredoc's closing word.
+constexpr ByteClass kHeredocWordChars{[](unsigned char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}};
+constexpr ByteClass kLowerLetters{[](unsigned char c) { return c >= 'a' && c <= 'z'; }};
 
 // Keywords --------------------------------------------------------------------------------
 
 // All known words match with case: print is reserved, Print is not.
-constexpr std::string_view kReservedWords[] = {"abs",
+constexpr std::string_view kReservedWords[] = {"AUTOLOAD",
+                                               "BEGIN",
+                                               "CHECK",
+                                               "DESTROY",
+                                               "END",
+                                               "INIT",
+                                               "UNITCHECK",
+                                               "__FILE__",
+                                               "__LINE__",
+                                               "__PACKAGE__",
+                                               "__SUB__",
+                                               "abs",
                                                "accept",
                                                "alarm",
                                                "atan2",
                                                "bind",
                                                "binmode",
                                                "bless",
+                                               "break",
                                                "caller",
                                                "chdir",
                                                "chmod",
@@ -93,10 +110,12 @@ constexpr std::string_view kReservedWords[] = {"abs",
                                                "close",
                                                "closedir",
                                                "connect",
+                                               "continue",
                                                "cos",
                                                "crypt",
                                                "dbmclose",
                                                "dbmopen",
+                                               "default",
                                                "defined",
                                                "delete",
                                                "die",
@@ -113,10 +132,12 @@ constexpr std::string_view kReservedWords[] = {"abs",
                                                "endservent",
                                                "eof",
                                                "eval",
+                                               "evalbytes",
                                                "exec",
                                                "exists",
                                                "exit",
                                                "exp",
+                                               "fc",
                                                "fcntl",
                                                "fileno",
                                                "flock",
@@ -151,6 +172,7 @@ constexpr std::string_view kReservedWords[] = {"abs",
                                                "getservent",
                                                "getsockname",
                                                "getsockopt",
+                                               "given",
                                                "glob",
                                                "gmtime",
                                                "goto",
@@ -172,6 +194,7 @@ constexpr std::string_view kReservedWords[] = {"abs",
                                                "listen",
                                                "local",
                                                "localtime",
+                                               "lock",
                                                "log",
                                                "lstat",
                                                "m",
@@ -188,22 +211,27 @@ constexpr std::string_view kReservedWords[] = {"abs",
                                                "open",
                                                "opendir",
                                                "ord",
+                                               "our",
                                                "pack",
                                                "package",
                                                "pipe",
                                                "pop",
                                                "pos",
                                                "print",
+                                               "prototype",
                                                "push",
                                                "q",
                                                "qq",
+                                               "qr",
                                                "quotemeta",
                                                "qw",
                                                "qx",
                                                "rand",
                                                "read",
                                                "readdir",
+                                               "readline",
                                                "readlink",
+                                               "readpipe",
                                                "recv",
                                                "redo",
                                                "ref",
@@ -215,6 +243,8 @@ constexpr std::string_view kReservedWords[] = {"abs",
                                                "rewinddir",
                                                "rindex",
                                                "rmdir",
+                                               "s",
+                                               "say",
                                                "scalar",
                                                "seek",
                                                "seekdir",
@@ -249,12 +279,15 @@ constexpr std::string_view kReservedWords[] = {"abs",
                                                "sqrt",
                                                "srand",
                                                "stat",
+                                               "state",
                                                "study",
                                                "sub",
                                                "substr",
                                                "symlink",
                                                "syscall",
+                                               "sysopen",
                                                "sysread",
+                                               "sysseek",
                                                "system",
                                                "syswrite",
                                                "tell",
@@ -273,6 +306,7 @@ constexpr std::string_view kReservedWords[] = {"abs",
                                                "unpack",
                                                "unshift",
                                                "untie",
+                                               "until",
                                                "use",
                                                "utime",
                                                "values",
@@ -281,8 +315,10 @@ constexpr std::string_view kReservedWords[] = {"abs",
                                                "waitpid",
                                                "wantarray",
                                                "warn",
+                                               "when",
                                                "while",
-                                               "write"};
+                                               "write",
+                                               "y"};
 constexpr std::string_view kWordOperators[] = {"and", "cmp", "eq",  "ge", "gt", "le",
                                                "lt",  "ne",  "not", "or", "xor"};
 constexpr std::string_view kPragmas[] = {"constant", "diagnostics", "integer", "less", "locale",
@@ -426,13 +462,93 @@ constexpr std::array<signed char, 256> kOperatorIndex = [] {
 
 constexpr int kLineEnd = -1;
 
+// The words that quote: q qq qw qx take one delimited part, m and qr a pattern, s tr and y
+// two parts.
+int QuoteParts(std::string_view word) {
+  if (word == "q" || word == "qq" || word == "qw" || word == "qx" || word == "m" || word == "qr") {
+    return 1;
+  }
+  return word == "s" || word == "tr" || word == "y" ? 2 : 0;
+}
+
+// The closing delimiter of an opening one: brackets pair, any other character closes itself.
+unsigned char Closer(unsigned char opener) {
+  switch (opener) {
+    case '(':
+      return ')';
+    case '[':
+      return ']';
+    case '{':
+      return '}';
+    case '<':
+      return '>';
+    default:
+      return opener;
+  }
+}
+
+// A quote-like construct open at a line's end, as it stands in the state above the low byte:
+// its opening and closing delimiters, the nesting of bracket pairs, and the parts still to
+// come after the current one.
+struct OpenQuote {
+  unsigned char opener = 0;
+  unsigned char closer = 0;
+  unsigned depth = 0;         // 0 to 15
+  unsigned partsLeft = 0;     // 0 or 1
+  bool awaitsOpener = false;  // between the bracketed parts of s{...}{...}
+
+  LexState Encode() const {
+    return PerlLexer::kQuoteLike | LexState{opener} << 8 | LexState{closer} << 16 |
+           LexState{depth} << 24 | LexState{partsLeft} << 28 | LexState{awaitsOpener} << 29;
+  }
+  static OpenQuote Decode(LexState state) {
+    return {static_cast<unsigned char>(state >> 8), static_cast<unsigned char>(state >> 16),
+            (state >> 24) & 15, (state >> 28) & 1, ((state >> 29) & 1) != 0};
+  }
+};
+
 // The scan of one line: each rule takes one token from the position and gives its kind.
 class PerlScan {
  public:
-  explicit PerlScan(LineScan& line) : s_(line) {}
+  PerlScan(LineScan& line, LexState state) : s_(line), state_(state) {}
+
+  // A heredoc opened on this line starts on the next.
+  LexState EndState() const { return heredoc_ != 0 ? heredoc_ : state_; }
 
   int NextToken() {
     const std::size_t p = s_.pos();
+    if (s_.EndsLine(p) && state_ != PerlLexer::kNormal) return Dispatch();
+    switch (state_ & 0xFF) {
+      case PerlLexer::kNormal:
+        if (p == 0 && s_.At(0) == '=' && IsLetter(s_.At(1))) {
+          state_ = PerlLexer::kPod;
+          return PodLine();
+        }
+        return Dispatch();
+      case PerlLexer::kPod:
+        return PodLine();
+      case PerlLexer::kData:
+        s_.SetPos(s_.FindLineBreak(p));
+        return PerlLexer::kComment;
+      case PerlLexer::kHeredoc:
+      case PerlLexer::kIndentedHeredoc:
+        return HeredocLine();
+      case PerlLexer::kDoubleQuoted:
+        return QuotedBody('"');
+      case PerlLexer::kSingleQuoted:
+        return QuotedBody('\'');
+      case PerlLexer::kQuoteLike:
+        return QuoteLikeBody(OpenQuote::Decode(state_));
+      default:
+        state_ = PerlLexer::kNormal;
+        return Dispatch();
+    }
+  }
+
+ private:
+  int Dispatch() {
+    const std::size_t p = s_.pos();
+    int kind = PerlLexer::kSymbol;
     switch (kStarts[s_.Current()]) {
       case Start::kNul:
         // Only the end of the line ends it; a NUL byte inside the line is an illegal character.
@@ -441,26 +557,40 @@ class PerlScan {
         s_.TakeBlanksOrBreak();
         return PerlLexer::kSpace;
       case Start::kSymbol:
-        return Symbol();
+        kind = Symbol();
+        break;
       case Start::kString:
-        return DoubleQuoted();
+        s_.Advance(1);
+        state_ = PerlLexer::kDoubleQuoted;
+        kind = QuotedBody('"');
+        break;
       case Start::kCharString:
         s_.Advance(1);
-        return QuotedUpTo('\'');
+        state_ = PerlLexer::kSingleQuoted;
+        kind = QuotedBody('\'');
+        break;
       case Start::kComment:
         s_.SetPos(s_.FindLineBreak(p));
         return PerlLexer::kComment;
       case Start::kNumber:
-        return Number();
+        kind = Number();
+        break;
       case Start::kWord:
-        return Word();
+        kind = Word();
+        break;
       case Start::kUnknown:
+        kind = Unknown();
         break;
     }
-    return Unknown();
+    // After a value an operator follows, and "/" divides; after anything else a term
+    // follows, and "/" starts a pattern.
+    const unsigned char last = s_.At(s_.pos() - 1);
+    expectTerm_ = !(kind == PerlLexer::kIdentifier || kind == PerlLexer::kNumber ||
+                    kind == PerlLexer::kString || kind == PerlLexer::kVariable ||
+                    (kind == PerlLexer::kSymbol && (last == ')' || last == ']' || last == '}')));
+    return kind;
   }
 
- private:
   int Take(std::size_t length, int kind) {
     s_.Advance(length);
     return kind;
@@ -476,13 +606,84 @@ class PerlScan {
   }
 
   int Symbol() {
-    const int entry = kOperatorIndex[s_.Current()];
+    const unsigned char c = s_.Current();
+    if (c == '<' && LooksAt("<<")) {
+      if (const int heredoc = HeredocOpener(); heredoc >= 0) return heredoc;
+    }
+    if (c == '/' && expectTerm_) {
+      if (const int pattern = Pattern(); pattern >= 0) return pattern;
+    }
+    const int entry = kOperatorIndex[c];
     if (entry >= 0) {
       for (const std::string_view form : kOperators[entry].forms) {
         if (!form.empty() && LooksAt(form)) return Take(form.size(), PerlLexer::kSymbol);
       }
     }
     return Take(1, PerlLexer::kSymbol);
+  }
+
+  // A pattern /.../ with its modifiers, where a term is expected; -1 when it does not close
+  // on its line, and "/" is then a symbol.
+  int Pattern() {
+    std::size_t p = s_.pos() + 1;
+    while (!s_.EndsLine(p) && s_.At(p) != '/') p += s_.At(p) == '\\' && !s_.EndsLine(p + 1) ? 2 : 1;
+    if (s_.At(p) != '/' || s_.AtEnd(p)) return -1;
+    s_.SetPos(s_.SkipRun(kLowerLetters, p + 1));
+    return PerlLexer::kString;
+  }
+
+  // <<"END", <<'END', <<END and <<~END: the opener is a string token and the body starts on
+  // the next line; -1 when "<<" is a shift.
+  int HeredocOpener() {
+    std::size_t p = s_.pos() + 2;
+    const bool indented = s_.At(p) == '~';
+    if (indented) ++p;
+    const unsigned char quote = s_.At(p);
+    const bool quoted = quote == '"' || quote == '\'';
+    if (quoted) ++p;
+    const std::size_t word = p;
+    if (!kHeredocWordChars(s_.At(p)) || (s_.At(p) >= '0' && s_.At(p) <= '9')) return -1;
+    p = s_.SkipRun(kHeredocWordChars, p);
+    const std::size_t wordEnd = p;
+    if (quoted) {
+      if (s_.At(p) != quote) return -1;
+      ++p;
+    }
+    heredoc_ = (indented ? PerlLexer::kIndentedHeredoc : PerlLexer::kHeredoc) |
+               (WordHash(word, wordEnd) << 8);
+    s_.SetPos(p);
+    return PerlLexer::kString;
+  }
+
+  // A line of a heredoc's body, or its closing word alone on its line (after blanks in an
+  // indented heredoc).
+  int HeredocLine() {
+    const std::size_t p = s_.pos();
+    const bool indented = (state_ & 0xFF) == PerlLexer::kIndentedHeredoc;
+    const std::size_t word = indented ? s_.SkipRun(kBlankRun, p) : p;
+    const std::size_t wordEnd = s_.SkipRun(kHeredocWordChars, word);
+    const bool atStart = p == 0 || s_.At(p - 1) == '\n' || s_.At(p - 1) == '\r';
+    if (atStart && wordEnd > word && s_.EndsLine(wordEnd) &&
+        ((state_ & 0xFF) | (WordHash(word, wordEnd) << 8)) == state_) {
+      state_ = PerlLexer::kNormal;
+      s_.SetPos(wordEnd);
+      return PerlLexer::kString;
+    }
+    s_.SetPos(s_.FindLineBreak(p));
+    return PerlLexer::kString;
+  }
+
+  LexState WordHash(std::size_t begin, std::size_t end) const {
+    LexState hash = 2166136261u;
+    for (std::size_t i = begin; i < end; ++i) hash = (hash ^ s_.At(i)) * 16777619u;
+    return hash & 0xFFFFFF;
+  }
+
+  // POD, from a line that starts with "=word" up to and including the line "=cut".
+  int PodLine() {
+    if (s_.pos() == 0 && LooksAt("=cut") && !kWordChars(s_.At(4))) state_ = PerlLexer::kNormal;
+    s_.SetPos(s_.FindLineBreak(s_.pos()));
+    return PerlLexer::kComment;
   }
 
   int Word() {
@@ -504,51 +705,132 @@ class PerlScan {
       if (second == '=') return Take(2, PerlLexer::kSymbol);
     }
     s_.SetPos(s_.SkipRun(kWordChars, p));
-    return Keywords().Find(s_.TokenText(), PerlLexer::kIdentifier);
+    const std::string_view word = s_.TokenText();
+    if (p == 0 && (word == "__END__" || word == "__DATA__")) {
+      state_ = PerlLexer::kData;
+      s_.SetPos(s_.FindLineBreak(s_.pos()));
+      return PerlLexer::kComment;
+    }
+    if (const int parts = QuoteParts(word); parts != 0 && OpensQuote(p)) return QuoteLike(parts);
+    return Keywords().Find(word, PerlLexer::kIdentifier);
   }
 
+  // Whether a quoting word at `word` quotes what follows: not a method (->s), a hash key
+  // ({s} or s => 1), or a name followed by a comma.
+  bool OpensQuote(std::size_t word) const {
+    if (word >= 2 && s_.At(word - 1) == '>' && s_.At(word - 2) == '-') return false;
+    std::size_t p = s_.SkipRun(kBlankRun, s_.pos());
+    const unsigned char c = s_.At(p);
+    // A closing bracket ends the expression the word stands in, as in {s} or (y).
+    if (s_.EndsLine(p) ||
+        std::string_view(",;)]}>").find(static_cast<char>(c)) != std::string_view::npos ||
+        (c == '=' && s_.At(p + 1) == '>')) {
+      return false;
+    }
+    // "#" after blanks starts a comment; right after the word it is the delimiter. A
+    // delimiter is one ASCII character that cannot go on a name.
+    if ((c == '#' || c == '=') && p != s_.pos()) return false;
+    return c < 0x80 && !kWordChars(c);
+  }
+
+  int QuoteLike(int parts) {
+    const std::size_t p = s_.SkipRun(kBlankRun, s_.pos());
+    OpenQuote quote;
+    quote.opener = s_.At(p);
+    quote.closer = Closer(quote.opener);
+    quote.partsLeft = static_cast<unsigned>(parts - 1);
+    s_.SetPos(p + 1);
+    return QuoteLikeBody(quote);
+  }
+
+  // The rest of a quote-like construct from the position, to its end and modifiers or to
+  // the line's end, where the state keeps what is still open.
+  int QuoteLikeBody(OpenQuote quote) {
+    std::size_t p = s_.pos();
+    const bool paired = quote.opener != quote.closer;
+    while (!s_.EndsLine(p)) {
+      const unsigned char c = s_.At(p);
+      if (quote.awaitsOpener) {
+        if (kBlankRun(c)) {
+          ++p;
+          continue;
+        }
+        quote.awaitsOpener = false;
+        if (c >= 0x80) {  // not a delimiter: the construct ends before it
+          state_ = PerlLexer::kNormal;
+          s_.SetPos(p);
+          return PerlLexer::kString;
+        }
+        quote.opener = c;
+        quote.closer = Closer(c);
+        ++p;
+        continue;
+      }
+      if (c == '\\' && !s_.EndsLine(p + 1)) {
+        p += 2;
+        continue;
+      }
+      ++p;
+      if (paired && c == quote.opener && quote.opener != quote.closer) {
+        if (quote.depth < 15) ++quote.depth;
+      } else if (c == quote.closer) {
+        if (quote.depth > 0) {
+          --quote.depth;
+        } else if (quote.partsLeft > 0) {
+          --quote.partsLeft;
+          quote.awaitsOpener = quote.opener != quote.closer;
+        } else {
+          state_ = PerlLexer::kNormal;
+          s_.SetPos(s_.SkipRun(kLowerLetters, p));
+          return PerlLexer::kString;
+        }
+      }
+    }
+    state_ = quote.Encode();
+    s_.SetPos(p);
+    return PerlLexer::kString;
+  }
+
+  // 42, 1_000, 0x1F, 0b101, 1.5e-3 and .5; "..", ".=" and a "." before a word are symbols.
   int Number() {
     std::size_t p = s_.pos();
     if (s_.At(p) == '.') {
       const unsigned char second = s_.At(p + 1);
       if (second == '.') return Take(s_.At(p + 2) == '.' ? 3 : 2, PerlLexer::kSymbol);
       if (second == '=') return Take(2, PerlLexer::kSymbol);
-      if (IsLetter(second) || second == '_') return Take(1, PerlLexer::kSymbol);
+      if (!(second >= '0' && second <= '9')) return Take(1, PerlLexer::kSymbol);
     }
-    for (++p; !s_.AtEnd(p) && kNumberChars(s_.At(p)); ++p) {
-      const unsigned char c = s_.At(p);
-      const unsigned char next = s_.At(p + 1);
-      if (c == '-' && next != 'e' && next != 'E') break;
-      if (c == '.' && next == '.') break;
+    const unsigned char radix = s_.At(p + 1) | 0x20;
+    if (s_.At(p) == '0' && (radix == 'x' || radix == 'b')) {
+      s_.SetPos(s_.SkipRun(kHexDigits, p + 2));
+      return PerlLexer::kNumber;
+    }
+    p = s_.SkipRun(kDigits, p);
+    if (s_.At(p) == '.' && s_.At(p + 1) != '.') p = s_.SkipRun(kDigits, p + 1);
+    if ((s_.At(p) | 0x20) == 'e') {
+      const std::size_t sign = s_.At(p + 1) == '+' || s_.At(p + 1) == '-' ? 1 : 0;
+      if (s_.At(p + 1 + sign) >= '0' && s_.At(p + 1 + sign) <= '9') {
+        p = s_.SkipRun(kDigits, p + 1 + sign);
+      }
     }
     s_.SetPos(p);
     return PerlLexer::kNumber;
   }
 
-  // A string ends at its closing quote or at the line's end; an LF or CR that ends it is part
-  // of the token. Nothing carries over to the next line.
-  int DoubleQuoted() {
-    std::size_t p = s_.pos() + 1;
-    if (s_.At(p) == '"' && s_.At(p + 1) == '"') p += 2;
-    s_.SetPos(p);
-    return QuotedUpTo('"');
-  }
-
-  // The rest of a quoted string from the position. In a double-quoted one an escaped quote
-  // does not close it, even after an escaped backslash.
-  int QuotedUpTo(char quote) {
-    while (!s_.AtEnd()) {
-      const unsigned char c = s_.Current();
-      if (c == static_cast<unsigned char>(quote) || c == '\n' || c == '\r') {
-        s_.Advance(1);
+  // A string from where it starts or resumes up to its closing quote; it runs over line
+  // ends. A backslash takes the character after it.
+  int QuotedBody(char quote) {
+    std::size_t p = s_.pos();
+    while (!s_.EndsLine(p)) {
+      const unsigned char c = s_.At(p);
+      if (c == static_cast<unsigned char>(quote)) {
+        ++p;
+        state_ = PerlLexer::kNormal;
         break;
       }
-      if (quote == '"' && c == '\\' && s_.At(s_.pos() + 1) == '"') {
-        s_.Advance(2);
-      } else {
-        s_.SkipChar();
-      }
+      p += c == '\\' && !s_.EndsLine(p + 1) ? 2 : 1;
     }
+    s_.SetPos(p);
     return PerlLexer::kString;
   }
 
@@ -558,19 +840,22 @@ class PerlScan {
   }
 
   LineScan& s_;
+  LexState state_;
+  LexState heredoc_ = 0;    // the state of a heredoc opened on this line
+  bool expectTerm_ = true;  // whether a term, rather than an operator, comes next
 };
 
 }  // namespace
 
-LexState PerlLexer::ScanLine(std::string_view line, LexState, Encoding encoding,
+LexState PerlLexer::ScanLine(std::string_view line, LexState state, Encoding encoding,
                              TokenSink& sink) const {
   LineScan scan(line, encoding, sink);
-  PerlScan perl(scan);
+  PerlScan perl(scan, state);
   for (int kind = perl.NextToken(); kind != kLineEnd; kind = perl.NextToken()) {
     scan.Emit(kind, kKinds[kind].style);
   }
   scan.Flush();
-  return 0;
+  return perl.EndState();
 }
 
 std::span<const StyleSpec> PerlLexer::Styles() const {

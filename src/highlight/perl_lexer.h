@@ -1,5 +1,6 @@
-// The Perl lexer: one line at a time with nothing carried over, case-sensitive reserved words,
-// word operators, pragma names and predefined variables, and operators scanned whole.
+// The Perl lexer: case-sensitive reserved words, word operators, pragma names and predefined
+// variables; strings, heredocs, quote-like operators, patterns and POD, which may run over
+// line ends; and operators scanned whole.
 #pragma once
 
 #include "highlight/lexer.h"
@@ -22,7 +23,19 @@ class PerlLexer final : public Lexer {
     kVariable,
   };
 
-  // Every line scans on its own, so every line ends in state 0.
+  // The construct a line ends in, in the low byte. Above it a heredoc keeps the hash of its
+  // closing word, a quote-like construct its delimiters, nesting and parts still to come.
+  enum State : LexState {
+    kNormal = 0,
+    kPod = 1,
+    kData = 2,  // after __END__ or __DATA__
+    kHeredoc = 3,
+    kIndentedHeredoc = 4,  // <<~END, whose closing word may be indented
+    kDoubleQuoted = 5,
+    kSingleQuoted = 6,
+    kQuoteLike = 7,  // q qq qw qx m qr s tr y
+  };
+
   LexState ScanLine(std::string_view line, LexState state, Encoding encoding,
                     TokenSink& sink) const override;
   std::span<const StyleSpec> Styles() const override;

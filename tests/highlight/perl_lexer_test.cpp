@@ -59,7 +59,7 @@ TEST(PerlLexer, KnownWordsMatchWithCase) {
       {"PRINT", "tkIdentifier [Identifier]"},
       {"getprotobynumber", "tkKey [Reserved word]"},
       {"m", "tkKey [Reserved word]"},
-      {"s", "tkIdentifier [Identifier]"},
+      {"s", "tkKey [Reserved word]"},
       {"eq", "tkOperator [Operator]"},
       {"xor", "tkOperator [Operator]"},
       {"strict", "tkPragma [Pragma]"},
@@ -78,13 +78,48 @@ TEST(PerlLexer, KnownWordsMatchWithCase) {
   }
 }
 
-TEST(PerlLexer, NothingCarriesOverALineEnd) {
-  for (const std::string_view line : {"\"open", "'open", "# c"}) {
-    EXPECT_TRUE(Dump(line).ends_with("1 range 0\n")) << line;
+// Strings, quote-like operators, heredocs and POD run over line ends; the state says which
+// construct is open and what closes it.
+TEST(PerlLexer, OpenConstructsCarryTheirState) {
+  const struct {
+    const char* text;
+    const char* lastLine;
+  } cases[] = {
+      {"\"open\nstill\" x", "2:0 tkString [String] \"still\\\"\"\n"},
+      {"'it\\'s\nx' y", "2:0 tkString [String] \"x'\"\n"},
+      {"qw(a (b)\nc) d", "2:0 tkString [String] \"c)\"\n"},
+      {"s{a}\n  {b}gx; e", "2:0 tkString [String] \"  {b}gx\"\n"},
+      {"print <<'EOT';\n$x\nEOT\nz", "3:0 tkString [String] \"EOT\"\n"},
+      {"=pod\n\nx = 1\n=cut\ny", "4:0 tkComment [Comment] \"=cut\"\n"},
+  };
+  for (const auto& c : cases) {
+    const std::string dump = DumpTokens(PerlLexer(), SplitLines(c.text));
+    EXPECT_NE(dump.find(c.lastLine), std::string::npos) << dump;
+    EXPECT_TRUE(dump.ends_with("range 0\n")) << dump;
   }
-  // A state given from outside changes nothing.
-  EXPECT_EQ(Dump("x\"", 3),
-            "1:0 tkIdentifier [Identifier] \"x\"\n1:1 tkString [String] \"\\\"\"\n1 range 0\n");
+  // An empty line keeps a string open; a state this lexer never gives scans as code.
+  EXPECT_EQ(Dump("", PerlLexer::kDoubleQuoted), "1 range 5\n");
+  EXPECT_EQ(Dump("a", 0xFE), "1:0 tkIdentifier [Identifier] \"a\"\n1 range 0\n");
+}
+
+// "/" after a value divides and elsewhere starts a pattern, so "#" inside one is no comment;
+// quoting words that are hash keys or methods quote nothing.
+TEST(PerlLexer, PatternsAndQuotingWords) {
+  EXPECT_EQ(Dump("$a =~ /#x/i; $b / 2 # c"),
+            "1:0 tkIdentifier [Identifier] \"$a\"\n1:2 tkSpace [Space] \" \"\n"
+            "1:3 tkSymbol [Symbol] \"=~\"\n1:5 tkSpace [Space] \" \"\n"
+            "1:6 tkString [String] \"/#x/i\"\n1:11 tkSymbol [Symbol] \";\"\n"
+            "1:12 tkSpace [Space] \" \"\n1:13 tkIdentifier [Identifier] \"$b\"\n"
+            "1:15 tkSpace [Space] \" \"\n1:16 tkSymbol [Symbol] \"/\"\n"
+            "1:17 tkSpace [Space] \" \"\n1:18 tkNumber [Number] \"2\"\n"
+            "1:19 tkSpace [Space] \" \"\n1:20 tkComment [Comment] \"# c\"\n1 range 0\n");
+  EXPECT_EQ(Dump("{s => 1, y}->q"),
+            "1:0 tkSymbol [Symbol] \"{\"\n1:1 tkKey [Reserved word] \"s\"\n"
+            "1:2 tkSpace [Space] \" \"\n1:3 tkSymbol [Symbol] \"=>\"\n"
+            "1:5 tkSpace [Space] \" \"\n1:6 tkNumber [Number] \"1\"\n"
+            "1:7 tkSymbol [Symbol] \",\"\n1:8 tkSpace [Space] \" \"\n"
+            "1:9 tkKey [Reserved word] \"y\"\n1:10 tkSymbol [Symbol] \"}\"\n"
+            "1:11 tkSymbol [Symbol] \"->\"\n1:13 tkKey [Reserved word] \"q\"\n1 range 0\n");
 }
 
 TEST(PerlLexer, BytesInsideALine) {
@@ -95,10 +130,10 @@ TEST(PerlLexer, BytesInsideALine) {
       {std::string_view("a\0b", 3),
        "1:0 tkIdentifier [Identifier] \"a\"\n1:1 tkUnknown [Illegal char] \"\\x00\"\n"
        "1:2 tkIdentifier [Identifier] \"b\"\n1 range 0\n"},
-      // A CR or LF left inside a line ends a string and is part of it.
+      // A CR left inside a line is white space; the string goes on after it.
       {"'a\rb'",
-       "1:0 tkString [String] \"'a\\r\"\n1:3 tkIdentifier [Identifier] \"b\"\n"
-       "1:4 tkString [String] \"'\"\n1 range 0\n"},
+       "1:0 tkString [String] \"'a\"\n1:2 tkSpace [Space] \"\\r\"\n"
+       "1:3 tkString [String] \"b'\"\n1 range 0\n"},
       {"# a\r\nb",
        "1:0 tkComment [Comment] \"# a\"\n1:3 tkSpace [Space] \"\\r\\n\"\n"
        "1:5 tkIdentifier [Identifier] \"b\"\n1 range 0\n"},

@@ -83,6 +83,13 @@ TEST(HugeUnterminatedConstruct, ScansInLinearTime) {
       {"basic", "string", "s = \"open", "it's \"\" text & more"},
       {"basic", "date literal", "d = ", "#1 2 3 "},
       {"basic", "comment", "' comment", " Rem #1# &H1F "},
+      {"perl", "POD", "=pod", "it's \"text\" $x = <<EOT 1; # more"},
+      {"perl", "heredoc", "print <<\"EOT\";", "  EOTX it's \"text\" qw( $x /* 1; # more"},
+      {"perl", "string", "my $s = \"open", "it's \\\"text $x = qw( 1; # more"},
+      {"perl", "word list", "my @w = qw(open", "it's (\"text\") $x = 1; # more"},
+      {"perl", "substitution", "$x =~ s{open", "it's {\"text\"} $x = 1; # more"},
+      {"perl", "nested braces", "my $s = qq{", "{it's} \\} $x "},
+      {"perl", "divisions", "$x = $y ", "/ 2 /x "},
   };
   for (const Construct& c : constructs) {
     const Lexer& lexer = FindLanguage(c.language)->lexer();
