@@ -15,6 +15,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <stdexcept>
 
 #include "cli/batch.h"
 #include "cli/cli_common.h"
@@ -40,6 +41,11 @@ struct CodeOptions {
   bool page = false;
   std::string scheme;
   std::string title;
+  std::string style = "classic";
+  std::string theme;
+  std::string stylesheet;
+  bool lineNumbers = false;
+  long long lineStart = 1;
   InputOutputOptions io;
   BatchOptions batch;
 };
@@ -50,6 +56,7 @@ struct CodeSettings {
   HtmlFontSize htmlSize = kHtmlSize3;
   int rtfPoints = 10;
   HtmlOutputOptions html;
+  LineNumbering numbering;
 };
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
@@ -105,9 +112,59 @@ std::optional<std::string> ChooseFormat(const CodeOptions& options, CodeFormat& 
   return std::nullopt;
 }
 
+HtmlMarkup MarkupNamed(std::string_view style) {
+  if (EqualIgnoringCase(style, "inline")) return HtmlMarkup::kInline;
+  if (EqualIgnoringCase(style, "classes")) return HtmlMarkup::kClasses;
+  return HtmlMarkup::kClassic;
+}
+
+// The markup, theme and numbering options that exclude each other.
+std::optional<std::string> CheckLookOptions(const CodeOptions& options, CodeSettings& settings) {
+  settings.numbering = {options.lineNumbers, options.lineStart};
+  const HtmlMarkup markup = MarkupNamed(options.style);
+  if (settings.format == CodeFormat::kRtf) {
+    if (markup != HtmlMarkup::kClassic) return "--style applies to HTML output only, not to RTF";
+    return std::nullopt;
+  }
+  if (options.minimum) {
+    const std::pair<bool, const char*> looks[] = {{markup != HtmlMarkup::kClassic, "--style"},
+                                                  {!options.theme.empty(), "--theme"},
+                                                  {options.lineNumbers, "--line-numbers"}};
+    for (const auto& [given, name] : looks) {
+      if (given) return std::string("--minimum writes the text alone; it takes no ") + name;
+    }
+  }
+  if (options.lineNumbers && markup == HtmlMarkup::kClassic) {
+    return "--line-numbers in HTML needs --style inline or classes, whose numbers a reader "
+           "does not copy with the code";
+  }
+  settings.html.markup = markup;
+  return std::nullopt;
+}
+
+// The theme of the run: the one named, else `classic` for the classic markup, for RTF and
+// with a scheme file of the user's, else the readable one shipped for the CSS markups. A
+// scheme file colours `classic` only. Throws ThemeError, or std::invalid_argument with the
+// message of a usage error.
+Theme ChooseTheme(const CodeOptions& options, const CodeSettings& settings) {
+  std::string_view name = options.theme;
+  if (name.empty()) {
+    const bool css = settings.format == CodeFormat::kHtml &&
+                     settings.html.markup != HtmlMarkup::kClassic;
+    name = css && options.scheme.empty() ? kReadableTheme : kClassicTheme;
+  }
+  Theme theme = LoadTheme(name);
+  if (!options.scheme.empty() && !theme.languageColours) {
+    throw std::invalid_argument("--scheme colours the classic theme only; --theme " +
+                                std::string(name) + " gives every colour itself");
+  }
+  return theme;
+}
+
 // Checks the options that depend on each other; gives the message of a usage error.
 std::optional<std::string> CheckOptions(const CodeOptions& options, CodeSettings& settings) {
   if (auto problem = ChooseFormat(options, settings.format)) return problem;
+  if (auto problem = CheckLookOptions(options, settings)) return problem;
   if (settings.format == CodeFormat::kRtf) {
     const std::pair<bool, const char*> htmlOnly[] = {
         {options.full, "--full"}, {options.minimum, "--minimum"},
@@ -124,7 +181,9 @@ std::optional<std::string> CheckOptions(const CodeOptions& options, CodeSettings
     settings.rtfPoints = *points;
     return std::nullopt;
   }
-  settings.html = {options.header, options.full, options.minimum};
+  settings.html.addHeaderFooter = options.header;
+  settings.html.fullConversion = options.full;
+  settings.html.minimumCode = options.minimum;
   if (options.size.empty()) return std::nullopt;
   const std::optional<HtmlFontSize> size = ParseHtmlSize(options.size);
   if (!size) return "--size for HTML is 1 to 7 or 'default', not '" + options.size + "'";
@@ -166,8 +225,8 @@ class SchemeWarnings {
 // first use and then only read, so every thread shares it.
 class RunHighlighters {
  public:
-  RunHighlighters(const std::string& scheme, SchemeWarnings& warnings)
-      : scheme_(scheme), warnings_(warnings) {}
+  RunHighlighters(const std::string& scheme, const Theme& theme, SchemeWarnings& warnings)
+      : scheme_(scheme), theme_(theme), warnings_(warnings) {}
 
   const Highlighter& For(const LanguageInfo& language) {
     std::lock_guard lock(mutex_);
@@ -178,13 +237,14 @@ class RunHighlighters {
       if (!scheme_.empty() && !styles.LoadFromFile(scheme_)) {
         warnings_.MissingAttributes(scheme_, language);
       }
-      slot->SetStyles(std::move(styles));
+      slot->SetStyles(ThemedStyles(theme_, styles));
     }
     return *slot;
   }
 
  private:
   const std::string& scheme_;
+  const Theme& theme_;
   SchemeWarnings& warnings_;
   std::mutex mutex_;
   std::map<std::string_view, std::unique_ptr<Highlighter>> highlighters_;
@@ -196,8 +256,9 @@ struct CodeRun {
   CodeSettings settings;
   Encoding encoding;
   LineBreak lineBreak;
+  Theme theme;
   SchemeWarnings warnings;
-  RunHighlighters highlighters{options.scheme, warnings};
+  RunHighlighters highlighters{options.scheme, theme, warnings};
 };
 
 // One exporter: a thread's converter.
@@ -209,9 +270,11 @@ class CodeConverter : public BatchConverter {
 
   explicit CodeConverter(CodeRun& run) : run_(run) {
     exporter_.SetEncoding(run.encoding);
-    exporter_.Html().SetFontName(run.options.font);
-    exporter_.Html().SetHtmlSize(run.settings.htmlSize);
-    exporter_.Html().SetCreateHTMLFragment(!run.options.page);
+    exporter_.SetHtmlFontName(run.options.font);
+    exporter_.SetHtmlSize(run.settings.htmlSize);
+    exporter_.SetCreateHTMLFragment(!run.options.page);
+    exporter_.SetTheme(run.theme);
+    exporter_.SetLineNumbering(run.settings.numbering);
     exporter_.Rtf().SetFontName(run.options.font);
     exporter_.Rtf().SetFontSize(run.settings.rtfPoints);
     if (!run.options.title.empty()) exporter_.Rtf().SetTitle(run.options.title);
@@ -222,9 +285,11 @@ class CodeConverter : public BatchConverter {
     // Read first: an input that cannot be read (a folder) says so rather than that its name
     // tells no language.
     std::string bytes = ReadInput(input);
-    exporter_.SetHighlighter(&run_.highlighters.For(ResolveLanguage(run_.options.language, input)));
+    exporter_.SetHighlighter(&run_.highlighters.For(
+        ResolveLanguage(run_.options.language, input, FirstLineOf(bytes))));
     const std::string title = TitleFor(run_.options.title, input);
     exporter_.Html().SetTitle(title);
+    exporter_.CssHtml().SetTitle(title);
     const WrapTemplates templates{DefaultHeaderLines(run_.encoding, title).lines,
                                   DefaultFooterLines().lines};
     // The lines refer into the text, and the document is written from the exporter's own
@@ -287,11 +352,67 @@ bool IsDirectory(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// `--stylesheet THEME`: the CSS of the classes markup, alone.
+int PrintStylesheet(const CodeOptions& options, const CodeSettings& settings) {
+  std::string css;
+  try {
+    const Theme theme = LoadTheme(options.stylesheet);
+    CodeFrame frame{theme.background, theme.foreground, theme.lineNumberForeground,
+                    theme.lineNumberBackground, options.font, settings.htmlSize};
+    if (theme.languageColours) {
+      if (options.language.empty()) {
+        ReportUsageError("code", "the classic theme colours each language its own way; "
+                                 "--stylesheet classic needs --lang");
+        return kExitUsage;
+      }
+      const LanguageInfo& language = ResolveLanguage(options.language, "");
+      frame.background = kWhite;
+      frame.foreground = kBlack;
+      css = CodeStylesheet(frame, ClassLooksOf(language.defaultStyles()));
+    } else {
+      css = CodeStylesheet(frame, ClassLooksOf(theme));
+    }
+  } catch (const std::exception& error) {
+    ReportError(error.what());
+    return kExitFailure;
+  }
+  try {
+    if (options.io.output.empty()) {
+      WriteStdout(css);
+    } else {
+      WriteFileAtomically(options.io.output, css);
+    }
+  } catch (const FileError& error) {
+    ReportError(error.what());
+    return kExitFailure;
+  }
+  return kExitOk;
+}
+
+// Reads a file's first line ahead of the run, so that its language is known before anything
+// is written; standard input is only read once, when it is converted.
+std::string_view FirstLineAhead(const std::string& input, const std::string& language,
+                                std::string& start) {
+  if (!language.empty() || input == "-") return {};
+  start = ReadFileStart(input);
+  return FirstLineOf(start);
+}
+
 int RunCode(const CodeOptions& options, const GlobalOptions& global) {
-  CodeRun run{options, {}, global.encoding, global.lineBreak, {}};
+  CodeRun run{options, {}, global.encoding, global.lineBreak, {}, {}};
   if (const auto problem = CheckOptions(options, run.settings)) {
     ReportUsageError("code", *problem);
     return kExitUsage;
+  }
+  if (!options.stylesheet.empty()) return PrintStylesheet(options, run.settings);
+  try {
+    run.theme = ChooseTheme(options, run.settings);
+  } catch (const std::invalid_argument& error) {
+    ReportUsageError("code", error.what());
+    return kExitUsage;
+  } catch (const ThemeError& error) {
+    ReportError(error.what());
+    return kExitFailure;
   }
   const std::vector<std::string> inputs =
       options.io.inputs.empty() ? std::vector<std::string>{"-"} : options.io.inputs;
@@ -299,7 +420,10 @@ int RunCode(const CodeOptions& options, const GlobalOptions& global) {
   try {
     // A folder fails on its own when it is read, as any input that cannot be read does.
     for (const std::string& input : inputs) {
-      if (!IsDirectory(input)) languages.insert(&ResolveLanguage(options.language, input));
+      if (IsDirectory(input) || (input == "-" && options.language.empty())) continue;
+      std::string start;
+      const std::string_view firstLine = FirstLineAhead(input, options.language, start);
+      languages.insert(&ResolveLanguage(options.language, input, firstLine));
     }
   } catch (const std::exception& error) {
     ReportUsageError("code", error.what());
@@ -353,7 +477,25 @@ void AddCodeCommand(CLI::App& app, GlobalOptions& global, int& exitCode) {
                       "the input's file name, 'Untitled' for standard input; for RTF the "
                       "exporter's own)");
   command->add_option("--scheme", options->scheme,
-                      "Colour scheme file to load into the language's highlighter first");
+                      "Colour scheme file to load into the language's highlighter first (the "
+                      "classic theme only)");
+  command->add_option("--style", options->style,
+                      "HTML markup: classic (font tags, as always), inline (HTML5 with CSS in "
+                      "style attributes) or classes (HTML5 with CSS classes; --page embeds "
+                      "the stylesheet)")
+      ->check(CLI::IsMember({"classic", "inline", "classes"}, CLI::ignore_case));
+  command->add_option("--theme", options->theme,
+                      "Colour theme, HTML and RTF: an id from 'tessaly themes' or a style "
+                      "scheme file (default: classic; 'tessaly' for --style inline and classes)");
+  command->add_option("--stylesheet", options->stylesheet,
+                      "Print the CSS of --style classes for this theme and stop (the classic "
+                      "theme with --lang)");
+  CLI::Option* lineNumbers = command->add_flag(
+      "--line-numbers", options->lineNumbers,
+      "Number the lines (RTF, and HTML with --style inline or classes)");
+  command->add_option("--line-start", options->lineStart, "Number of the first line (default: 1)")
+      ->check(CLI::Range(0LL, 999'999'999'999LL))
+      ->needs(lineNumbers);
   AddInputOutputOptions(*command, options->io);
   AddBatchOptions(*command, options->batch);
   command->callback([options, &global, &exitCode] { exitCode = RunCode(*options, global); });

@@ -34,7 +34,7 @@ int RunTokens(const TokensOptions& options, const GlobalOptions& global) {
   }
   const LanguageInfo* language = nullptr;
   try {
-    language = &ResolveLanguage(options.language, options.input);
+    language = &ResolveLanguage(options.language, options.input, FirstLineOf(bytes));
   } catch (const std::exception& error) {
     ReportUsageError("tokens", error.what());
     return kExitUsage;

@@ -18,7 +18,7 @@ struct Command {
 constexpr Command kCommands[] = {
     {"script", AddScriptCommand},       {"text", AddTextCommand},     {"rtf", AddRtfCommand},
     {"languages", AddLanguagesCommand}, {"scheme", AddSchemeCommand}, {"tokens", AddTokensCommand},
-    {"code", AddCodeCommand},
+    {"code", AddCodeCommand},           {"themes", AddThemesCommand},
 };
 
 // The global options that take a value, which may stand before the command.

@@ -29,5 +29,6 @@ void AddLanguagesCommand(CLI::App& app, GlobalOptions& global, int& exitCode);
 void AddSchemeCommand(CLI::App& app, GlobalOptions& global, int& exitCode);
 void AddTokensCommand(CLI::App& app, GlobalOptions& global, int& exitCode);
 void AddCodeCommand(CLI::App& app, GlobalOptions& global, int& exitCode);
+void AddThemesCommand(CLI::App& app, GlobalOptions& global, int& exitCode);
 
 }  // namespace tessaly::cli

@@ -1,7 +1,13 @@
 #include "cli/language_option.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <stdexcept>
+
+#include "highlight/language_detector.h"
 
 namespace tessaly::cli {
 
@@ -9,7 +15,7 @@ CLI::Option* AddLanguageOption(CLI::App& command, std::string& language) {
   return command.add_option(
       "-l,--lang", language,
       "Language: an id (see 'tessaly languages'), its name or a file extension; "
-      "guessed from the file name when omitted");
+      "found from the file name or its first line (#!, <?php, <?xml, mode lines) when omitted");
 }
 
 std::string KnownLanguageIds() {
@@ -21,18 +27,44 @@ std::string KnownLanguageIds() {
   return ids.empty() ? std::string("none") : ids;
 }
 
-const LanguageInfo& ResolveLanguage(std::string_view language, std::string_view inputName) {
+std::string_view FirstLineOf(std::string_view text) {
+  return text.substr(0, text.find_first_of("\r\n"));
+}
+
+std::string ReadFileStart(const std::string& path) {
+  constexpr std::size_t kEnough = 1024;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return {};
+  struct stat info {};
+  std::string start;
+  // Only a regular file is read ahead: a pipe or a device would lose what was read.
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    start.resize(kEnough);
+    const ssize_t got = ::read(fd, start.data(), start.size());
+    start.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+  }
+  ::close(fd);
+  return start;
+}
+
+const LanguageInfo& ResolveLanguage(std::string_view language, std::string_view inputName,
+                                    std::string_view firstLine) {
   if (!language.empty()) {
     if (const LanguageInfo* info = FindLanguage(language)) return *info;
     throw std::runtime_error("unknown language '" + std::string(language) +
                              "' (known: " + KnownLanguageIds() + ")");
   }
-  if (inputName != "-" && !inputName.empty()) {
-    if (const LanguageInfo* info = LanguageForFile(inputName)) return *info;
-    throw std::runtime_error("cannot tell the language of '" + std::string(inputName) +
-                             "' from its name; use --lang (known: " + KnownLanguageIds() + ")");
+  if (inputName.empty()) {
+    throw std::runtime_error("no language given; use --lang (known: " + KnownLanguageIds() + ")");
   }
-  throw std::runtime_error("standard input needs --lang (known: " + KnownLanguageIds() + ")");
+  if (const LanguageInfo* info = ProgramLanguageDetector().Detect(inputName, firstLine)) {
+    return *info;
+  }
+  const std::string input =
+      inputName == "-" ? "standard input" : "'" + std::string(inputName) + "'";
+  throw std::runtime_error("cannot tell the language of " + input + " from " +
+                           LanguageDetector::WhatWasTried(inputName, firstLine) +
+                           "; use --lang (known: " + KnownLanguageIds() + ")");
 }
 
 }  // namespace tessaly::cli

@@ -18,9 +18,18 @@ namespace tessaly::cli {
 CLI::Option* AddLanguageOption(CLI::App& command, std::string& language);
 
 // The language for one input: the named one when `language` is not empty, otherwise the one
-// that the input's file name suggests ("-" is standard input, which suggests none). Throws
-// std::runtime_error with a message that lists the known languages when there is none.
-const LanguageInfo& ResolveLanguage(std::string_view language, std::string_view inputName);
+// that the input's file name or, failing it, its first line tells ("-" is standard input,
+// whose name tells nothing). Throws std::runtime_error with a message that says what was
+// tried and lists the known languages when there is none.
+const LanguageInfo& ResolveLanguage(std::string_view language, std::string_view inputName,
+                                    std::string_view firstLine = {});
+
+// The first line of a text, without its line break.
+std::string_view FirstLineOf(std::string_view text);
+
+// The start of a file, enough for its first line; empty when it cannot be read (reading it
+// whole later says why).
+std::string ReadFileStart(const std::string& path);
 
 // The ids of the available languages, comma-separated, for messages and help texts.
 std::string KnownLanguageIds();

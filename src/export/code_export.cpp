@@ -16,28 +16,76 @@ CodeExporter::CodeExporter() {
   rtf_.SetBackgroundColor(kWindowColor);
   rtf_.SetTitle("Exported by Marbrook Tessaly HTML Converter");
   rtf_.SetUseBackground(true);
+
+  css_.SetFont(ExportFont{"Courier New", 10, kBlack, 0});
+  css_.SetBackgroundColor(kWhite);
+  css_.SetTitle("Untitled");
+}
+
+void CodeExporter::SetTheme(const Theme& theme) {
+  css_.SetFrameColors(theme);
+  rtf_.SetPageColors(!theme.languageColours);
+  rtf_.SetLineNumberColor(theme.lineNumberForeground);
+  if (theme.languageColours) return;
+  for (Exporter* exporter : {static_cast<Exporter*>(&html_), static_cast<Exporter*>(&rtf_)}) {
+    ExportFont font = exporter->Font();
+    font.color = theme.foreground;
+    exporter->SetFont(font);
+    exporter->SetBackgroundColor(theme.background);
+  }
+}
+
+void CodeExporter::SetLineNumbering(LineNumbering numbering) {
+  css_.SetLineNumbers(numbering.enabled, numbering.first);
+  rtf_.SetLineNumbers(numbering.enabled, numbering.first);
+}
+
+void CodeExporter::SetHtmlFontName(const std::string& name) {
+  html_.SetFontName(name);
+  css_.SetFontName(name);
+}
+
+void CodeExporter::SetHtmlSize(HtmlFontSize size) {
+  html_.SetHtmlSize(size);
+  css_.SetHtmlSize(size);
+}
+
+void CodeExporter::SetCreateHTMLFragment(bool value) {
+  html_.SetCreateHTMLFragment(value);
+  css_.SetCreateHTMLFragment(value);
 }
 
 void CodeExporter::CopySettings(const CodeExporter& source) {
   for (auto [to, from] : {std::pair<Exporter*, const Exporter*>{&html_, &source.html_},
+                          {&css_, &source.css_},
                           {&rtf_, &source.rtf_}}) {
     to->SetFont(from->Font());
     to->SetBackgroundColor(from->BackgroundColor());
     to->SetTitle(from->Title());
     to->SetUseBackground(from->UseBackground());
     to->SetEncoding(from->encoding());
+    to->SetLineNumbers(from->LineNumbers(), from->FirstLineNumber());
   }
   html_.SetHtmlSize(source.html_.HtmlSize());
   html_.SetCreateHTMLFragment(source.html_.CreateHTMLFragment());
+  css_.SetMarkup(source.css_.Markup());
+  css_.SetHtmlSize(source.css_.HtmlSize());
+  css_.SetCreateHTMLFragment(source.css_.CreateHTMLFragment());
+  css_.SetLineNumberColors(source.css_.LineNumberForeground(),
+                           source.css_.LineNumberBackground());
+  rtf_.SetPageColors(source.rtf_.PageColors());
+  rtf_.SetLineNumberColor(source.rtf_.LineNumberColor());
 }
 
 void CodeExporter::SetHighlighter(const Highlighter* highlighter) {
   html_.SetHighlighter(highlighter);
+  css_.SetHighlighter(highlighter);
   rtf_.SetHighlighter(highlighter);
 }
 
 void CodeExporter::SetEncoding(Encoding encoding) {
   html_.SetEncoding(encoding);
+  css_.SetEncoding(encoding);
   rtf_.SetEncoding(encoding);
 }
 
@@ -56,7 +104,7 @@ std::string_view CodeExporter::ExportDocument(const LineViews& input, CodeFormat
     rtf_.ExportLines(input.lines);
     return rtf_.Output();
   }
-  PrepareHtml(options);
+  Exporter& html = PrepareHtml(options);
   LineList document;
   if (options.minimumCode) {
     document.writeLfOnly = input.writeLfOnly;
@@ -65,14 +113,14 @@ std::string_view CodeExporter::ExportDocument(const LineViews& input, CodeFormat
     // needs the block, or a browser runs the lines together.
     if (options.addHeaderFooter) document.lines.emplace_back("<pre>");
     for (const std::string_view line : input.lines) {
-      document.lines.push_back(html_.EscapeText(line).text);
+      document.lines.push_back(html.EscapeText(line).text);
     }
     if (options.addHeaderFooter) document.lines.emplace_back("</pre>");
   } else {
     // An empty input aborts the export and leaves the document empty.
-    html_.ExportLines(input.lines);
-    if (!options.addHeaderFooter) return html_.Output();
-    document = SplitLines(html_.Output());
+    html.ExportLines(input.lines);
+    if (!options.addHeaderFooter) return html.Output();
+    document = SplitLines(html.Output());
     document.writeLfOnly = false;  // the exporter breaks lines with CR LF, even when it wrote none
   }
   if (!options.addHeaderFooter) {
@@ -95,19 +143,25 @@ std::string_view CodeExporter::EmptyDocument(CodeFormat format, const HtmlOutput
     rtf_.ExportNoLines();
     return rtf_.Output();
   }
-  PrepareHtml(options);
-  html_.ExportNoLines();
-  return html_.Output();
+  Exporter& html = PrepareHtml(options);
+  html.ExportNoLines();
+  return html.Output();
 }
 
-void CodeExporter::PrepareHtml(const HtmlOutputOptions& options) {
-  if (options.fullConversion) {
-    html_.UseFullConversion();
-  } else {
-    html_.UseOptimalConversion();
+Exporter& CodeExporter::PrepareHtml(const HtmlOutputOptions& options) {
+  Exporter* html = &html_;
+  if (options.markup != HtmlMarkup::kClassic) {
+    css_.SetMarkup(options.markup);
+    html = &css_;
   }
-  html_.Clear();
-  html_.SetExportAsText(true);
+  if (options.fullConversion) {
+    html->UseFullConversion();
+  } else {
+    html->UseOptimalConversion();
+  }
+  html->Clear();
+  html->SetExportAsText(true);
+  return *html;
 }
 
 }  // namespace tessaly

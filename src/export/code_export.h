@@ -8,6 +8,7 @@
 
 #include "core/encoding.h"
 #include "core/line_list.h"
+#include "export/css_html_exporter.h"
 #include "export/html_exporter.h"
 #include "export/rtf_exporter.h"
 #include "highlight/highlighter.h"
@@ -25,6 +26,14 @@ struct HtmlOutputOptions {
   bool fullConversion = false;
   // Only escape the text, line by line: no colours, fonts or document frame.
   bool minimumCode = false;
+  // Font tags, or CSS inline or by classes.
+  HtmlMarkup markup = HtmlMarkup::kClassic;
+};
+
+// Numbered lines, in the CSS markups and in RTF.
+struct LineNumbering {
+  bool enabled = false;
+  long long first = 1;
 };
 
 // The header and footer templates that "Add Header / Footer" wraps around the result.
@@ -40,7 +49,17 @@ class CodeExporter {
   CodeExporter();
 
   HtmlExporter& Html() { return html_; }
+  CssHtmlExporter& CssHtml() { return css_; }
   RtfExporter& Rtf() { return rtf_; }
+
+  // The page colours of a theme for every exporter; `classic` leaves the classic exporters
+  // as they were. The highlighter's styles carry the theme's token looks (ThemedStyles).
+  void SetTheme(const Theme& theme);
+  void SetLineNumbering(LineNumbering numbering);
+  // The HTML font name and size, for the classic and the CSS exporters alike.
+  void SetHtmlFontName(const std::string& name);
+  void SetHtmlSize(HtmlFontSize size);
+  void SetCreateHTMLFragment(bool value);
 
   // Takes over the fonts, sizes, colours, titles and encoding of another pair (not its
   // highlighter), so that an export can run on a copy while the original stays in use.
@@ -65,9 +84,11 @@ class CodeExporter {
   std::string_view EmptyDocument(CodeFormat format, const HtmlOutputOptions& options);
 
  private:
-  void PrepareHtml(const HtmlOutputOptions& options);
+  // The HTML exporter of the options' markup, emptied and set to their conversion.
+  Exporter& PrepareHtml(const HtmlOutputOptions& options);
 
   HtmlExporter html_;
+  CssHtmlExporter css_;
   RtfExporter rtf_;
   // A document that had to be assembled beside the exporters' buffers.
   std::string document_;

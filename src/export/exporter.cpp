@@ -92,7 +92,9 @@ ExportStatus Exporter::ExportRange(std::span<const std::string_view> lines, Text
   for (const Style& style : highlighter_->styles()) looks_.push_back(LookOf(style));
   state_ = highlighter_->lexer().InitialState();
   firstAttribute_ = true;
+  linesExported_ = stop.line - start.line + 1;
   for (long long line = start.line; line <= stop.line; ++line) {
+    if (lineNumbers_) WriteLineNumber(firstLineNumber_ + (line - start.line));
     std::string_view text = lines[line - 1];
     // Cut the end first: the start column counts from the start of the whole line.
     const std::size_t startOffset =
@@ -110,6 +112,7 @@ ExportStatus Exporter::ExportRange(std::span<const std::string_view> lines, Text
 
 void Exporter::ExportNoLines() {
   buffer_.clear();
+  linesExported_ = 0;
   InsertText(Header());
   AppendText(Footer());
 }
@@ -198,6 +201,7 @@ void Exporter::ChangeLook(bool isSpace, const Look& look) {
     lastBackground_ = look.background;
     lastForeground_ = look.foreground;
     lastStyle_ = look.style;
+    lastGroup_ = look.group;
     OpenFirstAttribute(useBackground_ && look.background != color_, look.foreground != font_.color,
                        look.style);
     return;
@@ -211,6 +215,7 @@ void Exporter::ChangeLook(bool isSpace, const Look& look) {
   if (!isSpace) {
     lastForeground_ = look.foreground;
     lastStyle_ = look.style;
+    lastGroup_ = look.group;
   }
   OpenAttribute(backgroundChanged, foregroundChanged, stylesAdded);
 }
@@ -228,6 +233,7 @@ void Exporter::Clear() {
   lastBackground_ = kWindowColor;
   lastForeground_ = kWindowTextColor;
   lastStyle_ = 0;
+  lastGroup_ = 0;
 }
 
 void Exporter::SaveOutputToFile(const std::string& fileName) const {

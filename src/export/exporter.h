@@ -83,6 +83,14 @@ class Exporter {
   // Whether token backgrounds are written at all.
   bool UseBackground() const { return useBackground_; }
   void SetUseBackground(bool value) { useBackground_ = value; }
+  // Numbered lines, the first exported line taking `first`; formats that can number lines
+  // write the numbers.
+  bool LineNumbers() const { return lineNumbers_; }
+  long long FirstLineNumber() const { return firstLineNumber_; }
+  void SetLineNumbers(bool value, long long first = 1) {
+    lineNumbers_ = value;
+    firstLineNumber_ = first;
+  }
 
   void SetReplacement(unsigned char byte, std::string_view text) {
     table_.SetReplacement(byte, text);
@@ -134,6 +142,11 @@ class Exporter {
   virtual void OpenFirstAttribute(bool backgroundChanged, bool foregroundChanged,
                                   FontStyles styles) = 0;
   virtual void WriteNewLine() = 0;
+  // Writes the number of the line about to be exported, when lines are numbered.
+  virtual void WriteLineNumber(long long /*number*/) {}
+  // The group of a style: a change of group is a change of look even between styles that
+  // look the same, for formats that name what a token is rather than how it looks.
+  virtual int GroupOf(const Style& /*style*/) const { return 0; }
   // The document frame, asked for once the body is complete.
   virtual std::string Header() = 0;
   virtual std::string Footer() = 0;
@@ -149,6 +162,9 @@ class Exporter {
   Color LastBackground() const { return lastBackground_; }
   Color LastForeground() const { return lastForeground_; }
   FontStyles LastStyle() const { return lastStyle_; }
+  int LastGroup() const { return lastGroup_; }
+  // The lines of the last export, once it has run.
+  long long LinesExported() const { return linesExported_; }
   ReplacementTable& MutableTable() { return table_; }
 
  private:
@@ -156,19 +172,22 @@ class Exporter {
     Color background;
     Color foreground;
     FontStyles style;
+    int group;
   };
   class LineSink;
 
   Look LookOf(const Style& style) const {
     return {style.background == kNoColor ? color_ : style.background,
-            style.foreground == kNoColor ? font_.color : style.foreground, style.fontStyle};
+            style.foreground == kNoColor ? font_.color : style.foreground, style.fontStyle,
+            GroupOf(style)};
   }
   // Whether the look changes before a token (then ChangeLook writes the markup). Most tokens
   // keep the look, and cost no more than this test. A run of blanks shows no glyphs, so it
   // never changes the foreground or the style.
   bool LookChanges(bool isSpace, const Look& look) const {
     return firstAttribute_ || (useBackground_ && look.background != lastBackground_) ||
-           (!isSpace && (look.foreground != lastForeground_ || look.style != lastStyle_));
+           (!isSpace && (look.foreground != lastForeground_ || look.style != lastStyle_ ||
+                        look.group != lastGroup_));
   }
   // Writes the markup from the open look to the token's, which differs; kept out of the
   // per-token path so that a token keeping the look costs no call.
@@ -189,6 +208,10 @@ class Exporter {
   Color lastBackground_ = kWindowColor;
   Color lastForeground_ = kWindowTextColor;
   FontStyles lastStyle_ = 0;
+  int lastGroup_ = 0;
+  bool lineNumbers_ = false;
+  long long firstLineNumber_ = 1;
+  long long linesExported_ = 0;
   ReplacementTable table_;
   std::string title_ = "Untitled";
   bool useBackground_ = false;

@@ -118,6 +118,25 @@ bool RtfExporter::AppendEscaped(std::string& out, std::string_view text) const {
   return allBlanks && restBlank;
 }
 
+// Each number is a group of its own: its look ends with the group, and the code's look, which
+// may run on from the line before, is untouched. Numbers are right-aligned on the widest.
+void RtfExporter::WriteLineNumber(long long number) {
+  const std::size_t width =
+      std::to_string(FirstLineNumber() + std::max(LinesExported(), 1LL) - 1).size();
+  std::string text = std::to_string(number);
+  if (text.size() < width) text.insert(0, width - text.size(), ' ');
+  AppendText("{\\plain\\f0\\fs" + std::to_string(Font().size * 2) + "\\cf" +
+             std::to_string(ColorNumber(lineNumberColor_)) + " " + text + " }");
+}
+
+// The text colour and the paragraphs' shading in the theme's colours; the colours join the
+// table before it is written.
+std::string RtfExporter::PageColorWords() {
+  if (!pageColors_) return "";
+  return "\\cf" + std::to_string(ColorNumber(Font().color)) + "\\cbpat" +
+         std::to_string(ColorNumber(BackgroundColor())) + " ";
+}
+
 std::string RtfExporter::ColorTable() const {
   std::string table = "{\\colortbl";
   for (const Color color : colors_) {
@@ -130,6 +149,7 @@ std::string RtfExporter::ColorTable() const {
 }
 
 std::string RtfExporter::Header() {
+  const std::string pageColors = PageColorWords();
   std::string header = "{\\rtf1\\ansi\\deff0\\deftab720{\\fonttbl{\\f0\\fmodern ";
   // The font name comes from the user; escaped, a brace or backslash in it cannot break the
   // document's groups.
@@ -140,7 +160,7 @@ std::string RtfExporter::Header() {
   header += "{\\title " + EscapeText(Title()).text + "}}\r\n";
   if (UseBackground()) header += "\r\n";
   header += "\\deflang1033\\pard\\plain\\f0\\fs" + std::to_string(Font().size * 2) + " ";
-  return header;
+  return header + pageColors;
 }
 
 }  // namespace tessaly

@@ -19,6 +19,14 @@ class RtfExporter : public Exporter {
   // Also forgets the colours of the last export.
   void Clear() override;
 
+  // True writes the font colour as the text's and the background colour behind every
+  // paragraph, as a theme asks; false leaves both to the reader, as the classic export does.
+  bool PageColors() const { return pageColors_; }
+  void SetPageColors(bool value) { pageColors_ = value; }
+  // The colour of line numbers (see SetLineNumbers).
+  Color LineNumberColor() const { return lineNumberColor_; }
+  void SetLineNumberColor(Color color) { lineNumberColor_ = color; }
+
  protected:
   void CloseAttribute(bool backgroundChanged, bool foregroundChanged,
                       FontStyles stylesRemoved) override;
@@ -28,6 +36,7 @@ class RtfExporter : public Exporter {
   void OpenFirstAttribute(bool backgroundChanged, bool foregroundChanged,
                           FontStyles styles) override;
   void WriteNewLine() override { AppendText("\r\n\\par "); }
+  void WriteLineNumber(long long number) override;
   std::string Header() override;
   std::string Footer() override { return "}"; }
   bool AppendEscaped(std::string& out, std::string_view text) const override;
@@ -37,10 +46,13 @@ class RtfExporter : public Exporter {
   int ColorNumber(Color color);
   void AppendControlWord(std::string_view word);
   std::string ColorTable() const;
+  std::string PageColorWords();
 
   // Control words have been written that still need the blank that ends them.
   bool controlWordOpen_ = false;
   std::vector<Color> colors_;
+  bool pageColors_ = false;
+  Color lineNumberColor_ = kGray;
 };
 
 }  // namespace tessaly

@@ -40,19 +40,21 @@ constexpr LanguageInfo Item(std::string_view item, std::string_view id,
 
 // Every item of the Code Exporter in its order.
 constexpr LanguageInfo kItems[] = {
-    Item<HtmlLexer>("HTML", "html", "html htm xhtml shtml", "csHTML"),
-    Item<PerlLexer>("Perl", "perl", "pl pm cgi t", "csPERL"),
-    Item<PhpLexer>("PHP", "php", "php php3 php4 php5 phtml inc", "csPHP"),
-    Item<JavaScriptLexer>("JavaScript", "javascript", "js mjs cjs jsm", "csJS"),
+    Item<HtmlLexer>("HTML", "html", "html htm xhtml shtml xht hta", "csHTML"),
+    Item<PerlLexer>("Perl", "perl", "pl pm cgi t psgi", "csPERL"),
+    Item<PhpLexer>("PHP", "php", "php php3 php4 php5 php7 phtml phps inc", "csPHP"),
+    Item<JavaScriptLexer>("JavaScript", "javascript", "js mjs cjs jsm jsx json ts tsx mts cts",
+                          "csJS"),
     Item<JavaLexer>("Java", "java", "java", "csJAV"),
     Item<AspLexer>("ASP", "asp", "asp asa", "csASP"),
     Item<CssLexer>("CSS", "css", "css", "csCSS"),
-    Item<XmlLexer>("XML", "xml", "xml xsd xsl xslt svg rss wsdl dtd", "csXML"),
-    Item<SqlLexer>("SQL", "sql", "sql ddl", "csSQL"),
-    Item<CppLexer>("C / C++", "cpp", "c h cpp cc cxx hpp hh hxx c++ h++ inl", "csCPP"),
-    Item<PythonLexer>("Python", "python", "py pyw", "csPY"),
-    Item<BasicLexer>("Basic", "basic", "bas vb vbs frm cls", "csBAS"),
-    Item<PascalLexer>("Pascal", "pascal", "pas pp dpr dpk lpr", "csPAS"),
+    Item<XmlLexer>("XML", "xml", "xml xsd xsl xslt svg rss wsdl dtd xaml xul rdf atom plist kml",
+                   "csXML"),
+    Item<SqlLexer>("SQL", "sql", "sql ddl pls pks pkb", "csSQL"),
+    Item<CppLexer>("C / C++", "cpp", "c h cpp cc cxx hpp hh hxx c++ h++ inl ipp tpp ino", "csCPP"),
+    Item<PythonLexer>("Python", "python", "py pyw pyi", "csPY"),
+    Item<BasicLexer>("Basic", "basic", "bas vb vbs frm cls vba", "csBAS"),
+    Item<PascalLexer>("Pascal", "pascal", "pas pp dpr dpk lpr lpk", "csPAS"),
 };
 
 bool HasExtension(std::string_view list, std::string_view extension) {

@@ -157,7 +157,7 @@ TEST(CodeCommand, ErrorsNameTheProblemOnOneLine) {
        "--header applies to HTML output only, not to RTF"},
       {{"code", "-l", "pascal", "--page", "--minimum"}, 2, "--minimum excludes --page"},
       {{"code", "-l", "cobol"}, 2, "unknown language 'cobol'"},
-      {{"code"}, 2, "standard input needs --lang"},
+      {{"code"}, 1, "cannot tell the language of standard input from the first line 'program P;'"},
       {{"code", dir.File("notes.txt")}, 2, "cannot tell the language of"},
       {{"code", "-l", "pascal", dir.File("missing.pas")},
        1,

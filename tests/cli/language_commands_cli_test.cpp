@@ -59,7 +59,7 @@ TEST(TokensCommand, ErrorsNameTheProblem) {
     std::string message;
   } cases[] = {
       {{"tokens", "--lang", "cobol"}, 2, "unknown language 'cobol'"},
-      {{"tokens"}, 2, "standard input needs --lang"},
+      {{"tokens"}, 2, "cannot tell the language of standard input"},
       {{"tokens", dir.File("notes.txt")},
        2,
        "cannot tell the language of '" + dir.File("notes.txt")},
@@ -117,7 +117,7 @@ TEST(LanguagesCommand, ListsItemsWithExtensionsSchemesAndAttributes) {
   EXPECT_EQ(result.exitCode, 0) << result.err;
   EXPECT_TRUE(result.out.starts_with(
       "HTML (html)\n"
-      "  extensions: .html .htm .xhtml .shtml\n"
+      "  extensions: .html .htm .xhtml .shtml .xht .hta\n"
       "  scheme files: .csHTML\n"
       "  attributes: Asp, Comment, Escape ampersand, Identifier, Reserved word, Space, Symbol, "
       "Text, Unknown word, Value\n"))

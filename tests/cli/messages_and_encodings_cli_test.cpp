@@ -31,10 +31,10 @@ TEST(Messages, NameTheWordAndPointToTheCommandsHelp) {
        "tessaly: unknown command 'scirpt'; did you mean 'script'? (see 'tessaly --help')\n"},
       {{"convert"}, 2,
        "tessaly: unknown command 'convert'; the commands are script, text, rtf, languages, "
-       "scheme, tokens or code (see 'tessaly --help')\n"},
+       "scheme, tokens, code or themes (see 'tessaly --help')\n"},
       {{"-v"}, 2, "tessaly: unknown option '-v'; did you mean '--version'? (see 'tessaly --help')\n"},
       {{}, 2,
-       "tessaly: a command is required: script, text, rtf, languages, scheme, tokens or code "
+       "tessaly: a command is required: script, text, rtf, languages, scheme, tokens, code or themes "
        "(see 'tessaly --help')\n"},
       {{"script", dir.File("page.html")}, 2,
        "tessaly: --target is required (see 'tessaly script --help')\n"},
@@ -50,7 +50,7 @@ TEST(Messages, NameTheWordAndPointToTheCommandsHelp) {
        "tessaly: cannot open '" + dir.File("somefolder") + "': Is a directory\n"},
       {{"code", dir.File("notes")}, 2,
        "tessaly: cannot tell the language of '" + dir.File("notes") +
-           "' from its name; use --lang (known: html, perl, php, javascript, java, asp, css, "
+           "' from the name 'notes', an empty first line; use --lang (known: html, perl, php, javascript, java, asp, css, "
            "xml, sql, cpp, python, basic, pascal) (see 'tessaly code --help')\n"},
   };
   for (const Case& c : cases) {
