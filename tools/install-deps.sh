@@ -5,9 +5,10 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev libqt6svg6
-  libpcre2-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libpcre2-dev libcli11-dev libpugixml-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libgtksourceview-5-common
   php-cli perl nodejs
-  python3-html5lib
+  python3-html5lib tidy
   desktop-file-utils dpkg-dev groff-base man-db
   xvfb xauth xdotool x11-utils
 )

@@ -149,8 +149,8 @@ std::optional<std::string> CheckLookOptions(const CodeOptions& options, CodeSett
 Theme ChooseTheme(const CodeOptions& options, const CodeSettings& settings) {
   std::string_view name = options.theme;
   if (name.empty()) {
-    const bool css = settings.format == CodeFormat::kHtml &&
-                     settings.html.markup != HtmlMarkup::kClassic;
+    const bool css =
+        settings.format == CodeFormat::kHtml && settings.html.markup != HtmlMarkup::kClassic;
     name = css && options.scheme.empty() ? kReadableTheme : kClassicTheme;
   }
   Theme theme = LoadTheme(name);
@@ -166,9 +166,10 @@ std::optional<std::string> CheckOptions(const CodeOptions& options, CodeSettings
   if (auto problem = ChooseFormat(options, settings.format)) return problem;
   if (auto problem = CheckLookOptions(options, settings)) return problem;
   if (settings.format == CodeFormat::kRtf) {
-    const std::pair<bool, const char*> htmlOnly[] = {
-        {options.full, "--full"}, {options.minimum, "--minimum"},
-        {options.header, "--header"}, {options.page, "--page"}};
+    const std::pair<bool, const char*> htmlOnly[] = {{options.full, "--full"},
+                                                     {options.minimum, "--minimum"},
+                                                     {options.header, "--header"},
+                                                     {options.page, "--page"}};
     for (const auto& [given, name] : htmlOnly) {
       if (given) return std::string(name) + " applies to HTML output only, not to RTF";
     }
@@ -285,8 +286,8 @@ class CodeConverter : public BatchConverter {
     // Read first: an input that cannot be read (a folder) says so rather than that its name
     // tells no language.
     std::string bytes = ReadInput(input);
-    exporter_.SetHighlighter(&run_.highlighters.For(
-        ResolveLanguage(run_.options.language, input, FirstLineOf(bytes))));
+    exporter_.SetHighlighter(
+        &run_.highlighters.For(ResolveLanguage(run_.options.language, input, FirstLineOf(bytes))));
     const std::string title = TitleFor(run_.options.title, input);
     exporter_.Html().SetTitle(title);
     exporter_.CssHtml().SetTitle(title);
@@ -295,8 +296,8 @@ class CodeConverter : public BatchConverter {
     // The lines refer into the text, and the document is written from the exporter's own
     // buffer: a large file is not copied line by line.
     const std::string text = DecodeInput(std::move(bytes), input, run_.encoding);
-    std::string_view document = exporter_.ExportDocument(
-        SplitLineViews(text), run_.settings.format, run_.settings.html, templates);
+    std::string_view document = exporter_.ExportDocument(SplitLineViews(text), run_.settings.format,
+                                                         run_.settings.html, templates);
     // An input without text still gives a whole page or RTF document.
     if (document.empty() && !run_.settings.html.minimumCode) {
       document = exporter_.EmptyDocument(run_.settings.format, run_.settings.html);
@@ -357,12 +358,13 @@ int PrintStylesheet(const CodeOptions& options, const CodeSettings& settings) {
   std::string css;
   try {
     const Theme theme = LoadTheme(options.stylesheet);
-    CodeFrame frame{theme.background, theme.foreground, theme.lineNumberForeground,
-                    theme.lineNumberBackground, options.font, settings.htmlSize};
+    CodeFrame frame{theme.background,           theme.foreground, theme.lineNumberForeground,
+                    theme.lineNumberBackground, options.font,     settings.htmlSize};
     if (theme.languageColours) {
       if (options.language.empty()) {
-        ReportUsageError("code", "the classic theme colours each language its own way; "
-                                 "--stylesheet classic needs --lang");
+        ReportUsageError("code",
+                         "the classic theme colours each language its own way; "
+                         "--stylesheet classic needs --lang");
         return kExitUsage;
       }
       const LanguageInfo& language = ResolveLanguage(options.language, "");
@@ -454,22 +456,24 @@ void AddCodeCommand(CLI::App& app, GlobalOptions& global, int& exitCode) {
   CLI::App* command =
       app.add_subcommand("code", "Export source code as syntax-coloured HTML or RTF");
   AddLanguageOption(*command, options->language);
-  command->add_option("-f,--format", options->format,
-                      "Output format: html or rtf (default: as -o's extension .rtf, .html or .htm "
-                      "says, else html)")
+  command
+      ->add_option("-f,--format", options->format,
+                   "Output format: html or rtf (default: as -o's extension .rtf, .html or .htm "
+                   "says, else html)")
       ->check(CLI::IsMember({"html", "rtf"}, CLI::ignore_case));
   command->add_option("--font", options->font, "Font name (default: Courier New)");
   command->add_option("--size", options->size,
                       "Font size: HTML 1 to 7 or 'default' (default: 3); RTF points (default: 10)");
   command->add_flag("--full", options->full,
                     "HTML: replace every special character by its named reference");
-  CLI::Option* minimum = command->add_flag(
-      "--minimum", options->minimum, "HTML: only escape the text, without colours or fonts");
-  CLI::Option* header = command->add_flag(
-      "--header", options->header, "HTML: wrap the result in the default header and footer");
-  command->add_flag("--page", options->page,
-                    "HTML: write a whole page rather than a fragment (not with --minimum, nor "
-                    "with --header, which makes a page of its own)")
+  CLI::Option* minimum = command->add_flag("--minimum", options->minimum,
+                                           "HTML: only escape the text, without colours or fonts");
+  CLI::Option* header = command->add_flag("--header", options->header,
+                                          "HTML: wrap the result in the default header and footer");
+  command
+      ->add_flag("--page", options->page,
+                 "HTML: write a whole page rather than a fragment (not with --minimum, nor "
+                 "with --header, which makes a page of its own)")
       ->excludes(minimum)
       ->excludes(header);
   command->add_option("--title", options->title,
@@ -479,10 +483,11 @@ void AddCodeCommand(CLI::App& app, GlobalOptions& global, int& exitCode) {
   command->add_option("--scheme", options->scheme,
                       "Colour scheme file to load into the language's highlighter first (the "
                       "classic theme only)");
-  command->add_option("--style", options->style,
-                      "HTML markup: classic (font tags, as always), inline (HTML5 with CSS in "
-                      "style attributes) or classes (HTML5 with CSS classes; --page embeds "
-                      "the stylesheet)")
+  command
+      ->add_option("--style", options->style,
+                   "HTML markup: classic (font tags, as always), inline (HTML5 with CSS in "
+                   "style attributes) or classes (HTML5 with CSS classes; --page embeds "
+                   "the stylesheet)")
       ->check(CLI::IsMember({"classic", "inline", "classes"}, CLI::ignore_case));
   command->add_option("--theme", options->theme,
                       "Colour theme, HTML and RTF: an id from 'tessaly themes' or a style "
@@ -490,9 +495,9 @@ void AddCodeCommand(CLI::App& app, GlobalOptions& global, int& exitCode) {
   command->add_option("--stylesheet", options->stylesheet,
                       "Print the CSS of --style classes for this theme and stop (the classic "
                       "theme with --lang)");
-  CLI::Option* lineNumbers = command->add_flag(
-      "--line-numbers", options->lineNumbers,
-      "Number the lines (RTF, and HTML with --style inline or classes)");
+  CLI::Option* lineNumbers =
+      command->add_flag("--line-numbers", options->lineNumbers,
+                        "Number the lines (RTF, and HTML with --style inline or classes)");
   command->add_option("--line-start", options->lineStart, "Number of the first line (default: 1)")
       ->check(CLI::Range(0LL, 999'999'999'999LL))
       ->needs(lineNumbers);

@@ -25,9 +25,10 @@ std::string DescribeThemes(const std::vector<ThemeEntry>& entries) {
 }  // namespace
 
 void AddThemesCommand(CLI::App& app, GlobalOptions& /*global*/, int& exitCode) {
-  CLI::App* command = app.add_subcommand(
-      "themes", "List the colour themes of 'code --theme': those built in and the GNOME "
-                "source view style schemes installed for the system and the user");
+  CLI::App* command =
+      app.add_subcommand("themes",
+                         "List the colour themes of 'code --theme': those built in and the GNOME "
+                         "source view style schemes installed for the system and the user");
   command->callback([&exitCode] {
     try {
       WriteStdout(DescribeThemes(AvailableThemes()));

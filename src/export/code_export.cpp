@@ -71,8 +71,7 @@ void CodeExporter::CopySettings(const CodeExporter& source) {
   css_.SetMarkup(source.css_.Markup());
   css_.SetHtmlSize(source.css_.HtmlSize());
   css_.SetCreateHTMLFragment(source.css_.CreateHTMLFragment());
-  css_.SetLineNumberColors(source.css_.LineNumberForeground(),
-                           source.css_.LineNumberBackground());
+  css_.SetLineNumberColors(source.css_.LineNumberForeground(), source.css_.LineNumberBackground());
   rtf_.SetPageColors(source.rtf_.PageColors());
   rtf_.SetLineNumberColor(source.rtf_.LineNumberColor());
 }

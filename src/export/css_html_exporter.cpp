@@ -17,8 +17,8 @@ std::string HexColor(Color color) {
 std::string FontFamily(const std::string& name) {
   std::string family;
   for (const char c : name) {
-    const bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                      (c >= '0' && c <= '9') || c == ' ' || c == '-' || c == '_' || c == '.';
+    const bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                      c == ' ' || c == '-' || c == '_' || c == '.';
     if (keep) family += c;
   }
   if (family.find_first_not_of(' ') == std::string::npos) return "monospace";
@@ -27,7 +27,7 @@ std::string FontFamily(const std::string& name) {
 
 // HTML's sizes 1 to 7 as CSS keywords; 3 and "default" leave the browser's own.
 std::string_view FontSizeKeyword(HtmlFontSize size) {
-  constexpr std::string_view kKeywords[] = {"x-small", "small",    "",        "large",
+  constexpr std::string_view kKeywords[] = {"x-small", "small",    "",         "large",
                                             "x-large", "xx-large", "xxx-large"};
   if (size < kHtmlSize1 || size > kHtmlSize7) return "";
   return kKeywords[size];
@@ -52,8 +52,8 @@ constexpr std::string_view kCodeColumn = "flex:1;overflow-x:auto";
 constexpr std::string_view kNumbered = "display:flex";
 
 std::string LineNumberDeclarations(const CodeFrame& frame) {
-  const Color background = frame.lineNumberBackground == kNoColor ? frame.background
-                                                                   : frame.lineNumberBackground;
+  const Color background =
+      frame.lineNumberBackground == kNoColor ? frame.background : frame.lineNumberBackground;
   return "color:" + HexColor(frame.lineNumberForeground) +
          ";background-color:" + HexColor(background) +
          ";text-align:right;user-select:none;-webkit-user-select:none";
@@ -141,6 +141,14 @@ std::string CodeStylesheet(const CodeFrame& frame, const ClassLooks& looks) {
 CssHtmlExporter::CssHtmlExporter(HtmlMarkup markup) : markup_(markup) {
   SetDefaultFilter("HTML Document (*.htm,*.html)|*.htm;*.html");
   MutableTable() = NewHtmlExporterTable();
+  // HTML5 allows no control characters but blanks and line breaks, not even as references: a
+  // stray one in the code shows as the replacement character instead.
+  for (int byte = 0; byte < 0x20; ++byte) {
+    if (byte != '\t' && byte != '\n' && byte != '\r' && byte != '\f') {
+      SetReplacement(static_cast<unsigned char>(byte), "&#xFFFD;");
+    }
+  }
+  SetReplacement(0x7F, "&#xFFFD;");
   SetExportAsText(true);
   SetMarkup(markup);
 }
@@ -162,8 +170,12 @@ void CssHtmlExporter::SetFrameColors(const Theme& theme) {
 }
 
 CodeFrame CssHtmlExporter::Frame() const {
-  return {ResolveSystemColor(BackgroundColor()), ResolveSystemColor(Font().color),
-          lineNumberForeground_, lineNumberBackground_, Font().name, size_};
+  return {ResolveSystemColor(BackgroundColor()),
+          ResolveSystemColor(Font().color),
+          lineNumberForeground_,
+          lineNumberBackground_,
+          Font().name,
+          size_};
 }
 
 int CssHtmlExporter::GroupOf(const Style& style) const {
@@ -189,7 +201,9 @@ void CssHtmlExporter::OpenSpan() {
     span = &InlineSpan(ThemeLook{LastForeground(), background, LastStyle()});
   }
   if (span->empty()) return;
+  spanStart_ = BufferSize();
   AppendText(*span);
+  spanTextStart_ = BufferSize();
   spanOpen_ = true;
 }
 

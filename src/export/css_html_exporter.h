@@ -81,9 +81,14 @@ class CssHtmlExporter : public Exporter {
 
  private:
   void OpenSpan();
+  // A span that nothing was written into is taken back rather than closed.
   void CloseSpan() {
     if (!spanOpen_) return;
-    AppendText("</span>");
+    if (BufferSize() == spanTextStart_) {
+      CutBufferTo(spanStart_);
+    } else {
+      AppendText("</span>");
+    }
     spanOpen_ = false;
   }
   const std::string& InlineSpan(const ThemeLook& look);
@@ -97,6 +102,8 @@ class CssHtmlExporter : public Exporter {
   Color lineNumberForeground_ = kGray;
   Color lineNumberBackground_ = kNoColor;
   bool spanOpen_ = false;
+  std::size_t spanStart_ = 0;      // where the open span's tag starts in the buffer
+  std::size_t spanTextStart_ = 0;  // and where its text does
   // The start tags of the looks met so far; a document uses a handful.
   std::vector<std::pair<ThemeLook, std::string>> inlineSpans_;
 };

@@ -74,7 +74,7 @@ ExportStatus Exporter::ExportRange(const LineList& lines, TextPoint start, TextP
 }
 
 ExportStatus Exporter::ExportRange(std::span<const std::string_view> lines, TextPoint start,
-                                          TextPoint stop) {
+                                   TextPoint stop) {
   const auto lineCount = static_cast<long long>(lines.size());
   if (highlighter_ == nullptr || lineCount == 0 || start.line < 1 || start.line > lineCount ||
       stop.line < start.line) {
@@ -118,7 +118,7 @@ void Exporter::ExportNoLines() {
 }
 
 void Exporter::PrepareBuffer(std::span<const std::string_view> lines, long long firstLine,
-                                    long long lastLine) {
+                             long long lastLine) {
   buffer_.clear();
   // Room for the usual markup per line, but never far beyond what the text itself can need,
   // so that a file of many empty lines does not reserve gigabytes.
@@ -140,7 +140,9 @@ void Exporter::PrepareBuffer(std::span<const std::string_view> lines, long long 
 class Exporter::LineSink final : public TokenSink {
  public:
   LineSink(Exporter& exporter, std::string_view text, long long lineNumber)
-      : exporter_(exporter), text_(text), lineNumber_(lineNumber),
+      : exporter_(exporter),
+        text_(text),
+        lineNumber_(lineNumber),
         allowed_(MaxTokensPerLine(text.size())) {}
 
   void Take(std::span<const Token> tokens) override {

@@ -1,6 +1,7 @@
 // The export loop shared by the HTML and RTF exporters.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <span>
 #include <stdexcept>
@@ -156,6 +157,8 @@ class Exporter {
 
   void AppendText(std::string_view text) { buffer_ += text; }
   void AppendLineBreak() { buffer_ += "\r\n"; }
+  // Drops what was written after the buffer had that size.
+  void CutBufferTo(std::size_t size) { buffer_.resize(std::min(size, buffer_.size())); }
   // Puts the text before everything in the buffer.
   void InsertText(std::string_view text);
 
@@ -187,7 +190,7 @@ class Exporter {
   bool LookChanges(bool isSpace, const Look& look) const {
     return firstAttribute_ || (useBackground_ && look.background != lastBackground_) ||
            (!isSpace && (look.foreground != lastForeground_ || look.style != lastStyle_ ||
-                        look.group != lastGroup_));
+                         look.group != lastGroup_));
   }
   // Writes the markup from the open look to the token's, which differs; kept out of the
   // per-token path so that a token keeping the look costs no call.

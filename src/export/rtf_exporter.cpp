@@ -75,7 +75,7 @@ void RtfExporter::CloseAttribute(bool, bool, FontStyles stylesRemoved) {
 }
 
 void RtfExporter::OpenAttribute(bool backgroundChanged, bool foregroundChanged,
-                                 FontStyles stylesAdded) {
+                                FontStyles stylesAdded) {
   if (backgroundChanged) {
     AppendControlWord("\\highlight" + std::to_string(ColorNumber(LastBackground())));
   }
@@ -93,7 +93,7 @@ void RtfExporter::OpenAttribute(bool backgroundChanged, bool foregroundChanged,
 }
 
 void RtfExporter::OpenFirstAttribute(bool backgroundChanged, bool foregroundChanged,
-                                      FontStyles styles) {
+                                     FontStyles styles) {
   OpenAttribute(backgroundChanged, foregroundChanged, styles);
 }
 

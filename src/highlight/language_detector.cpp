@@ -12,15 +12,16 @@ namespace {
 constexpr std::size_t kLongestFirstLine = 512;
 
 bool StartsWithIgnoringCase(std::string_view text, std::string_view start) {
-  return text.size() >= start.size() &&
-         ::strncasecmp(text.data(), start.data(), start.size()) == 0;
+  return text.size() >= start.size() && ::strncasecmp(text.data(), start.data(), start.size()) == 0;
 }
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && StartsWithIgnoringCase(a, b);
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r';
+}
 
 std::string_view TrimmedStart(std::string_view text) {
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
@@ -44,9 +45,8 @@ std::string_view BaseName(std::string_view path) {
 // "python3.11" is "python": the version at the end of a program's name says nothing of its
 // language.
 std::string_view WithoutVersion(std::string_view program) {
-  while (!program.empty() &&
-         ((program.back() >= '0' && program.back() <= '9') || program.back() == '.' ||
-          program.back() == '-')) {
+  while (!program.empty() && ((program.back() >= '0' && program.back() <= '9') ||
+                              program.back() == '.' || program.back() == '-')) {
     program.remove_suffix(1);
   }
   return program;
@@ -201,16 +201,21 @@ const LanguageInfo* LanguageDetector::ForModeLine(std::string_view line) const {
     if (const LanguageInfo* language = ForModeName(name)) return language;
   }
   for (const std::string_view editor : {"vim:", "vi:", "ex:"}) {
-    const auto at = line.find(editor);
+    // Vim reads a mode line only where the word starts: "navim:" is none.
+    auto at = line.find(editor);
+    while (at != std::string_view::npos && at != 0 && !IsBlank(line[at - 1])) {
+      at = line.find(editor, at + 1);
+    }
     if (at == std::string_view::npos) continue;
     const std::string_view settings = line.substr(at + editor.size());
     for (const std::string_view key : {"filetype=", "ft=", "syntax=", "syn="}) {
       for (auto found = settings.find(key); found != std::string_view::npos;
            found = settings.find(key, found + 1)) {
-        const bool startsWord = found == 0 || IsBlank(settings[found - 1]) ||
-                                settings[found - 1] == ':';
+        const bool startsWord =
+            found == 0 || IsBlank(settings[found - 1]) || settings[found - 1] == ':';
         if (!startsWord) continue;
-        if (const LanguageInfo* language = ForModeName(ModeNameAt(settings.substr(found + key.size())))) {
+        if (const LanguageInfo* language =
+                ForModeName(ModeNameAt(settings.substr(found + key.size())))) {
           return language;
         }
       }
@@ -227,10 +232,10 @@ const LanguageInfo* LanguageDetector::ForModeName(std::string_view name) const {
   return nullptr;
 }
 
-std::string LanguageDetector::WhatWasTried(std::string_view fileName,
-                                           std::string_view firstLine) {
+std::string LanguageDetector::WhatWasTried(std::string_view fileName, std::string_view firstLine) {
   std::string tried;
-  if (!fileName.empty() && fileName != "-") tried = "the name '" + std::string(BaseName(fileName)) + "'";
+  if (!fileName.empty() && fileName != "-")
+    tried = "the name '" + std::string(BaseName(fileName)) + "'";
   if (!tried.empty()) tried += ", ";
   firstLine = firstLine.substr(0, std::min<std::size_t>(firstLine.size(), 80));
   if (TrimmedStart(firstLine).empty()) return tried + "an empty first line";

@@ -74,7 +74,9 @@ Theme ReadableTheme() {
   return theme;
 }
 
-std::vector<Theme> ShippedThemes() { return {ClassicTheme(), ReadableTheme()}; }
+std::vector<Theme> ShippedThemes() {
+  return {ClassicTheme(), ReadableTheme()};
+}
 
 std::string EnvOr(const char* name, std::string fallback) {
   const char* value = std::getenv(name);
@@ -262,10 +264,20 @@ std::optional<Color> NamedColor(std::string_view text) {
     Color color;
   };
   constexpr Named kNames[] = {
-      {"black", kBlack}, {"white", kWhite},   {"red", kRed},       {"green", kGreen},
-      {"blue", kBlue},   {"yellow", kYellow}, {"magenta", kFuchsia}, {"cyan", kAqua},
-      {"gray", kGray},   {"grey", kGray},     {"orange", Rgb(0xFF, 0xA5, 0x00)},
-      {"purple", kPurple}, {"brown", Rgb(0xA5, 0x2A, 0x2A)}, {"darkred", kMaroon},
+      {"black", kBlack},
+      {"white", kWhite},
+      {"red", kRed},
+      {"green", kGreen},
+      {"blue", kBlue},
+      {"yellow", kYellow},
+      {"magenta", kFuchsia},
+      {"cyan", kAqua},
+      {"gray", kGray},
+      {"grey", kGray},
+      {"orange", Rgb(0xFF, 0xA5, 0x00)},
+      {"purple", kPurple},
+      {"brown", Rgb(0xA5, 0x2A, 0x2A)},
+      {"darkred", kMaroon},
       {"beige", Rgb(0xF5, 0xF5, 0xDC)},
   };
   if (text.empty() || text.front() != '#') return std::nullopt;
@@ -365,7 +377,8 @@ std::vector<std::string> ThemeFolders() {
   const std::string home = EnvOr("HOME", "");
   std::vector<std::string> dataFolders{
       EnvOr("XDG_DATA_HOME", home.empty() ? std::string() : home + "/.local/share")};
-  std::string_view systemFolders = EnvOr("XDG_DATA_DIRS", "/usr/local/share:/usr/share");
+  const std::string systemList = EnvOr("XDG_DATA_DIRS", "/usr/local/share:/usr/share");
+  std::string_view systemFolders = systemList;
   while (!systemFolders.empty()) {
     const auto colon = systemFolders.find(':');
     dataFolders.emplace_back(systemFolders.substr(0, colon));

@@ -29,7 +29,10 @@ constexpr TokenClassInfo kClasses[] = {
     {TokenClass::kTag, "tg", "element name", {"def:keyword", "def:statement"}},
     {TokenClass::kAttribute, "at", "attribute name", {"def:type"}},
     {TokenClass::kNamespace, "ns", "namespace attribute name", {"def:type"}},
-    {TokenClass::kNamespaceValue, "nv", "namespace attribute value", {"def:string", "def:constant"}},
+    {TokenClass::kNamespaceValue,
+     "nv",
+     "namespace attribute value",
+     {"def:string", "def:constant"}},
     {TokenClass::kText, "tx", "markup text", {}},
     {TokenClass::kError, "er", "error", {"def:error"}},
 };
@@ -85,7 +88,9 @@ constexpr AttributeClass kAttributeClasses[] = {
 
 }  // namespace
 
-std::span<const TokenClassInfo> TokenClasses() { return kClasses; }
+std::span<const TokenClassInfo> TokenClasses() {
+  return kClasses;
+}
 
 const TokenClassInfo& InfoOf(TokenClass tokenClass) {
   return kClasses[static_cast<int>(tokenClass)];

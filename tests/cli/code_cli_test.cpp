@@ -59,14 +59,19 @@ TEST(CodeCommand, FormattingOptions) {
   };
   const Case cases[] = {
       {{}, {"--size", "7"}, "<pre>\r\n<code><font  size=7 face=\"Courier New\">", true},
-      {{}, {"--size", "Default", "--font", "Mono \"X\""},
-       "<pre>\r\n<code><font  face=\"Mono &quot;X&quot;\">", true},
-      {{}, {"--page"},
+      {{},
+       {"--size", "Default", "--font", "Mono \"X\""},
+       "<pre>\r\n<code><font  face=\"Mono &quot;X&quot;\">",
+       true},
+      {{},
+       {"--page"},
        "<html>\r\n<head>\r\n"
        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">",
        true},
       {{"--encoding", "cp1252"}, {"--page"}, "<html>\r\n<head>\r\n<title>Untitled</title>", true},
-      {{}, {"--header"}, "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\r\n",
+      {{},
+       {"--header"},
+       "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\r\n",
        true},
       {{}, {"--minimum"}, "program P;\r\nbegin\r\n  x := 'a&lt;b' &amp; 1;\r\nend.\r\n", true},
       {{}, {"--format", "rtf", "--font", "Liberation Mono"}, "\\fmodern Liberation Mono;", false},

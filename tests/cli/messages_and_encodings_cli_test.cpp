@@ -25,32 +25,47 @@ TEST(Messages, NameTheWordAndPointToTheCommandsHelp) {
     std::string err;  // the whole of standard error
   };
   const Case cases[] = {
-      {{"cod", "x.py"}, 2,
+      {{"cod", "x.py"},
+       2,
        "tessaly: unknown command 'cod'; did you mean 'code'? (see 'tessaly --help')\n"},
-      {{"--encoding", "cp1252", "scirpt"}, 2,
+      {{"--encoding", "cp1252", "scirpt"},
+       2,
        "tessaly: unknown command 'scirpt'; did you mean 'script'? (see 'tessaly --help')\n"},
-      {{"convert"}, 2,
+      {{"convert"},
+       2,
        "tessaly: unknown command 'convert'; the commands are script, text, rtf, languages, "
        "scheme, tokens, code or themes (see 'tessaly --help')\n"},
-      {{"-v"}, 2, "tessaly: unknown option '-v'; did you mean '--version'? (see 'tessaly --help')\n"},
-      {{}, 2,
-       "tessaly: a command is required: script, text, rtf, languages, scheme, tokens, code or themes "
+      {{"-v"},
+       2,
+       "tessaly: unknown option '-v'; did you mean '--version'? (see 'tessaly --help')\n"},
+      {{},
+       2,
+       "tessaly: a command is required: script, text, rtf, languages, scheme, tokens, code or "
+       "themes "
        "(see 'tessaly --help')\n"},
-      {{"script", dir.File("page.html")}, 2,
+      {{"script", dir.File("page.html")},
+       2,
        "tessaly: --target is required (see 'tessaly script --help')\n"},
-      {{"code", "-l", "pascal", "--size", "9"}, 2,
+      {{"code", "-l", "pascal", "--size", "9"},
+       2,
        "tessaly: --size for HTML is 1 to 7 or 'default', not '9' (see 'tessaly code --help')\n"},
-      {{"code", "--bogus"}, 2,
+      {{"code", "--bogus"},
+       2,
        "tessaly: The following argument was not expected: --bogus (see 'tessaly code --help')\n"},
-      {{"text", "--newline", "cr"}, 2,
+      {{"text", "--newline", "cr"},
+       2,
        "tessaly: --newline: cr not in {lf,crlf} (see 'tessaly text --help')\n"},
-      {{"code", dir.File("somefolder")}, 1,
+      {{"code", dir.File("somefolder")},
+       1,
        "tessaly: cannot open '" + dir.File("somefolder") + "': Is a directory\n"},
-      {{"tokens", dir.File("somefolder")}, 1,
+      {{"tokens", dir.File("somefolder")},
+       1,
        "tessaly: cannot open '" + dir.File("somefolder") + "': Is a directory\n"},
-      {{"code", dir.File("notes")}, 2,
+      {{"code", dir.File("notes")},
+       2,
        "tessaly: cannot tell the language of '" + dir.File("notes") +
-           "' from the name 'notes', an empty first line; use --lang (known: html, perl, php, javascript, java, asp, css, "
+           "' from the name 'notes', an empty first line; use --lang (known: html, perl, php, "
+           "javascript, java, asp, css, "
            "xml, sql, cpp, python, basic, pascal) (see 'tessaly code --help')\n"},
   };
   for (const Case& c : cases) {
@@ -84,10 +99,16 @@ TEST(Encodings, ByteOrderMarksAreReadAndNulBytesWarnedAbout) {
     std::string out;
   };
   const Case cases[] = {
-      {"\xEF\xBB\xBF" "caf\xC3\xA9\n", "caf\xC3\xA9<br />\n"},
-      {"\xFF\xFE" "a\0\xE9\0\n\0"s, "a\xC3\xA9<br />\n"},
+      {"\xEF\xBB\xBF"
+       "caf\xC3\xA9\n",
+       "caf\xC3\xA9<br />\n"},
+      {"\xFF\xFE"
+       "a\0\xE9\0\n\0"s,
+       "a\xC3\xA9<br />\n"},
       {"\xFE\xFF\0a\0\n"s, "a<br />\n"},
-      {"\xFF\xFE\0\0" "a\0\0\0\n\0\0\0"s, "a<br />\n"},
+      {"\xFF\xFE\0\0"
+       "a\0\0\0\n\0\0\0"s,
+       "a<br />\n"},
   };
   for (const Case& c : cases) {
     WriteFile(dir.File("in.txt"), c.bytes);
@@ -102,8 +123,8 @@ TEST(Encodings, ByteOrderMarksAreReadAndNulBytesWarnedAbout) {
   const auto nul = RunCli({"code", "-l", "pascal", "--minimum", dir.File("odd.txt")});
   EXPECT_EQ(nul.exitCode, 0);
   EXPECT_EQ(nul.out, "a\0b\n"s);
-  EXPECT_EQ(nul.err,
-            "tessaly: warning: '" + dir.File("odd.txt") + "' holds NUL bytes; it may not be a text file\n");
+  EXPECT_EQ(nul.err, "tessaly: warning: '" + dir.File("odd.txt") +
+                         "' holds NUL bytes; it may not be a text file\n");
   // UTF-16 without its mark is such a file.
   const auto utf16 = RunCli({"text"}, "a\0\n\0"s);
   EXPECT_EQ(utf16.err,
