@@ -22,6 +22,7 @@
 #include "core/file_io.h"
 #include "export/code_export.h"
 #include "highlight/language_registry.h"
+#include "highlight/theme.h"
 
 extern char** environ;
 
@@ -90,7 +91,10 @@ double RunQuietly(const std::vector<std::string>& args) {
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-void ExportInMemory(benchmark::State& state, CodeFormat format) {
+// The CSS markups run in the readable theme, which gives more kinds of token a look of their
+// own than HTML's classic colours do, and so more changes of look to write.
+void ExportInMemory(benchmark::State& state, CodeFormat format,
+                    HtmlMarkup markup = HtmlMarkup::kClassic) {
   const LanguageInfo* html = FindLanguage("html");
   if (html == nullptr) {
     state.SkipWithError("no HTML highlighter is registered");
@@ -98,10 +102,17 @@ void ExportInMemory(benchmark::State& state, CodeFormat format) {
   }
   const auto highlighter = NewHighlighter(*html);
   CodeExporter exporter;
+  HtmlOutputOptions options;
+  options.markup = markup;
+  if (markup != HtmlMarkup::kClassic) {
+    const Theme theme = LoadTheme(kReadableTheme);
+    highlighter->SetStyles(ThemedStyles(theme, html->defaultStyles()));
+    exporter.SetTheme(theme);
+  }
   exporter.SetHighlighter(highlighter.get());
   std::size_t outputBytes = 0;
   for (auto _ : state) {
-    const std::string document = exporter.ExportCode(Input().lines, format, {}, {});
+    const std::string document = exporter.ExportCode(Input().lines, format, options, {});
     outputBytes = document.size();
     benchmark::DoNotOptimize(document.data());
   }
@@ -109,8 +120,18 @@ void ExportInMemory(benchmark::State& state, CodeFormat format) {
   state.counters["output_MB"] = static_cast<double>(outputBytes) / 1e6;
 }
 
-void BM_ExportHtml(benchmark::State& state) { ExportInMemory(state, CodeFormat::kHtml); }
-void BM_ExportRtf(benchmark::State& state) { ExportInMemory(state, CodeFormat::kRtf); }
+void BM_ExportHtml(benchmark::State& state) {
+  ExportInMemory(state, CodeFormat::kHtml);
+}
+void BM_ExportRtf(benchmark::State& state) {
+  ExportInMemory(state, CodeFormat::kRtf);
+}
+void BM_ExportHtmlInline(benchmark::State& state) {
+  ExportInMemory(state, CodeFormat::kHtml, HtmlMarkup::kInline);
+}
+void BM_ExportHtmlClasses(benchmark::State& state) {
+  ExportInMemory(state, CodeFormat::kHtml, HtmlMarkup::kClasses);
+}
 
 // Whole processes are timed by their own processor time, so that other work on the machine
 // does not count against either side.
@@ -157,11 +178,14 @@ int main(int argc, char** argv) {
   Input().path = path;
   Input().bytes = text.size();
   Input().lines = SplitLines(DecodeFileText(std::move(text), Encoding::Utf8));
-  std::cerr << "input: " << Input().bytes << " bytes, " << Input().lines.lines.size()
-            << " lines\n";
+  std::cerr << "input: " << Input().bytes << " bytes, " << Input().lines.lines.size() << " lines\n";
 
   benchmark::RegisterBenchmark("ExportHtml", BM_ExportHtml)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("ExportRtf", BM_ExportRtf)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("ExportHtmlInline", BM_ExportHtmlInline)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("ExportHtmlClasses", BM_ExportHtmlClasses)
+      ->Unit(benchmark::kMillisecond);
   for (auto* bench : {benchmark::RegisterBenchmark("TessalyCodeHtml", BM_TessalyCodeHtml),
                       benchmark::RegisterBenchmark("PygmentizeHtml", BM_PygmentizeHtml)}) {
     bench->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);

@@ -159,9 +159,28 @@ void CodeExportPage::ShowResult(Job& job) {
   }
 }
 
+bool CodeExportPage::ApplyTheme() {
+  if (options_.theme == appliedTheme_) return true;
+  try {
+    const Theme theme = LoadTheme(options_.theme);
+    exporter_.SetTheme(theme);
+    for (std::size_t index = 0; index < working_.size(); ++index) {
+      working_[index]->SetStyles(ThemedStyles(theme, Languages()[index].defaultStyles()));
+    }
+  } catch (const ThemeError& error) {
+    desktop_.ShowError(error.what());
+    return false;
+  }
+  appliedTheme_ = options_.theme;
+  return true;
+}
+
 void CodeExportPage::Export() {
   if (working_.empty()) return;
   Forget();
+  if (!ApplyTheme()) return;
+  exporter_.SetLineNumbering({options_.lineNumbers, 1});
+  exporter_.CssHtml().SetCreateHTMLFragment(options_.addHeaderFooter);
   auto job = std::make_shared<Job>();
   job->input = input_.Lines();
   job->html = htmlMode_;
@@ -209,9 +228,10 @@ void CodeExportPage::ExportBeside(std::shared_ptr<Job> job) {
 void CodeExportPage::LoadFile() {
   const auto file = LoadPaneFromFile(input_, desktop_, kLoadFilter, encoding_);
   if (!file) return;
-  // The file's extension chooses the language, as on the command line; an extension no
-  // language claims keeps the one chosen.
-  LanguageChanged(LanguageIndexForFile(*file));
+  // The file's name or first line chooses the language, as on the command line; a file that
+  // tells none keeps the one chosen.
+  const LineList& lines = input_.Lines();
+  LanguageChanged(LanguageIndexForFile(*file, lines.lines.empty() ? "" : lines.lines.front()));
   Reset();
 }
 

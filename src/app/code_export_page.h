@@ -52,6 +52,8 @@ class CodeExportPage {
   // the window. Without a runner, and for small inputs, they run at once.
   void SetRunner(WorkRunner runner) { runner_ = std::move(runner); }
 
+  // Applies the theme and the line numbers of the options, then exports: CSS markups give a
+  // whole HTML5 page, titled "Untitled", unless "Add Header / Footer" wraps the code.
   void Export();
   // "Load File": the file's extension also chooses the language (see language()).
   void LoadFile();
@@ -74,6 +76,9 @@ class CodeExportPage {
   static void RunExport(Job& job, CodeExporter& exporter);
   void ShowResult(Job& job);
   void ExportBeside(std::shared_ptr<Job> job);
+  // Gives the theme of the options to the exporters and every working highlighter when it
+  // changed; false when it cannot be read (the error has been shown).
+  bool ApplyTheme();
   // Outputs emptied by a change of input or settings are not filled by an export that was
   // still running.
   void Forget() { ++exports_; }
@@ -88,6 +93,7 @@ class CodeExportPage {
   int language_ = 0;
   bool htmlMode_ = true;
   HtmlOutputOptions options_;
+  std::string appliedTheme_ = std::string(kClassicTheme);
   CodeExporter exporter_;
   WorkRunner runner_;
   unsigned exports_ = 0;

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "app/program_folders.h"
+#include "highlight/theme.h"
 
 namespace tessaly {
 namespace {
@@ -111,7 +112,17 @@ void ColorSettings::ClearAll() {
   instance().SetStyles(std::move(styles));
 }
 
-void ColorSettings::RestoreDefaults() { instance().SetStyles(language().defaultStyles()); }
+void ColorSettings::RestoreDefaults() {
+  instance().SetStyles(language().defaultStyles());
+}
+
+void ColorSettings::StartFromTheme(const std::string& themeId) {
+  try {
+    instance().SetStyles(ThemedStyles(LoadTheme(themeId), language().defaultStyles()));
+  } catch (const ThemeError& error) {
+    desktop_.ShowError(error.what());
+  }
+}
 
 void ColorSettings::Ok() {
   if (working_) working_->SetStyles(instance().styles());

@@ -33,6 +33,9 @@ class ColorSettings {
 
   void ClearAll();
   void RestoreDefaults();
+  // Every attribute takes the look its kind has in the theme (`classic`: the defaults); a
+  // theme that cannot be read is shown as an error and changes nothing.
+  void StartFromTheme(const std::string& themeId);
   void SaveToFile();
   void LoadFromFile();
   // "OK (Apply Changes)": the working instance takes every attribute back.

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "highlight/language_detector.h"
 #include "highlight/language_registry.h"
 
 namespace tessaly {
@@ -40,8 +41,8 @@ FilePage PageForFile(std::string_view fileName) {
   return {MainPage::kTextToHtml};
 }
 
-int LanguageIndexForFile(std::string_view fileName) {
-  const LanguageInfo* language = LanguageForFile(fileName);
+int LanguageIndexForFile(std::string_view fileName, std::string_view firstLine) {
+  const LanguageInfo* language = ProgramLanguageDetector().Detect(fileName, firstLine);
   if (!language) return -1;
   const std::span<const LanguageInfo> languages = Languages();
   for (std::size_t i = 0; i < languages.size(); ++i) {

@@ -25,9 +25,9 @@ struct FilePage {
 // are compared without regard to case.
 FilePage PageForFile(std::string_view fileName);
 
-// The index in Languages() of the language that the file's name tells, as `tessaly code`
-// chooses it; -1 when the name tells none.
-int LanguageIndexForFile(std::string_view fileName);
+// The index in Languages() of the language that the file's name or, failing it, its first
+// line tells, as `tessaly code` chooses it; -1 when neither tells one.
+int LanguageIndexForFile(std::string_view fileName, std::string_view firstLine = {});
 
 // Passes every request on to the desktop it wraps, except that the next open dialog is
 // answered with a file chosen in advance. Opening a handed file thus runs the very steps of

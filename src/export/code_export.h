@@ -28,6 +28,10 @@ struct HtmlOutputOptions {
   bool minimumCode = false;
   // Font tags, or CSS inline or by classes.
   HtmlMarkup markup = HtmlMarkup::kClassic;
+  // What the desktop's page applies to its exporters and highlighters before an export: the
+  // theme by id, and numbered lines (CSS markups and RTF).
+  std::string theme = std::string(kClassicTheme);
+  bool lineNumbers = false;
 };
 
 // Numbered lines, in the CSS markups and in RTF.

@@ -178,8 +178,15 @@ CodeFrame CssHtmlExporter::Frame() const {
           size_};
 }
 
+// A kind that looks like the text needs no span: most tokens of most languages (names,
+// symbols, text between tags) are written without markup, as in the other markups.
 int CssHtmlExporter::GroupOf(const Style& style) const {
-  return markup_ == HtmlMarkup::kClasses ? static_cast<int>(ClassOfAttribute(style.name)) : 0;
+  if (markup_ != HtmlMarkup::kClasses) return 0;
+  const bool looksLikeText =
+      (style.foreground == kNoColor || style.foreground == Font().color) &&
+      (style.background == kNoColor || style.background == BackgroundColor()) &&
+      style.fontStyle == 0;
+  return static_cast<int>(looksLikeText ? TokenClass::kPlain : ClassOfAttribute(style.name));
 }
 
 const std::string& CssHtmlExporter::InlineSpan(const ThemeLook& look) {

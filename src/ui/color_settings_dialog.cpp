@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <QWidgetAction>
 
+#include "highlight/theme.h"
 #include "ui/code_edit.h"
 #include "ui/style.h"
 #include "ui/widgets.h"
@@ -113,17 +114,20 @@ void ColorButton::SetColor(Color color) {
   // "None" stands for no colour: the token then keeps the pane's own colour.
   setText(color == kNoColor ? "None" : QString());
   setStyleSheet(color == kNoColor ? QString()
-                                : QString("background: %1;").arg(ToQColor(color).name()));
+                                  : QString("background: %1;").arg(ToQColor(color).name()));
   if (changed) emit colorChanged(color);
 }
 
-ColorSettingsDialog::~ColorSettingsDialog() { DetachHighlighters(*this); }
+ColorSettingsDialog::~ColorSettingsDialog() {
+  DetachHighlighters(*this);
+}
 
 ColorSettingsDialog::ColorSettingsDialog(QWidget* parent, Desktop& desktop, CodeExportPage& page)
     : QDialog(parent),
       logic_(desktop),
       page_(page),
       attributes_(new QComboBox),
+      themes_(new QComboBox),
       foreground_(new ColorButton("dfsColorButton1")),
       background_(new ColorButton("dfsColorButton2")),
       editor_(new CodeEdit("editor")) {
@@ -175,6 +179,14 @@ ColorSettingsDialog::ColorSettingsDialog(QWidget* parent, Desktop& desktop, Code
   grid->addWidget(restore, 3, 2);
   grid->addWidget(load, 3, 3);
   grid->addWidget(save, 3, 4);
+  themes_->setObjectName("ThemeCombo");
+  for (const ThemeEntry& entry : AvailableThemes()) {
+    themes_->addItem(QString::fromStdString(entry.name), QString::fromStdString(entry.id));
+  }
+  QPushButton* startFromTheme = NamedButton("ThemeButton", "Start From Theme");
+  grid->addWidget(new QLabel("Theme:"), 4, 0);
+  grid->addWidget(themes_, 4, 1, 1, 2);
+  grid->addWidget(startFromTheme, 4, 3);
   layout->addWidget(group);
   layout->addWidget(editor_, 1);
   auto* bottom = new QHBoxLayout;
@@ -213,6 +225,10 @@ ColorSettingsDialog::ColorSettingsDialog(QWidget* parent, Desktop& desktop, Code
     ShowChosenAttribute();
   });
   connect(save, &QPushButton::clicked, this, [this] { logic_.SaveToFile(); });
+  connect(startFromTheme, &QPushButton::clicked, this, [this] {
+    logic_.StartFromTheme(themes_->currentData().toString().toStdString());
+    ShowChosenAttribute();
+  });
   connect(load, &QPushButton::clicked, this, [this] {
     logic_.LoadFromFile();
     ShowChosenAttribute();

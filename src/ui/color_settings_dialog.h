@@ -58,6 +58,7 @@ class ColorSettingsDialog : public QDialog {
   ColorSettings logic_;
   CodeExportPage& page_;
   QComboBox* attributes_;
+  QComboBox* themes_;
   ColorButton* foreground_;
   ColorButton* background_;
   QCheckBox* styles_[4];

@@ -8,6 +8,7 @@
 #include "export/code_export.h"
 
 class QCheckBox;
+class QComboBox;
 class QRadioButton;
 
 namespace tessaly {
@@ -29,6 +30,9 @@ class HtmlOutputSettingsDialog : public QDialog {
   QRadioButton* optimal_;
   QRadioButton* full_;
   QCheckBox* minimum_;
+  QComboBox* markup_;
+  QComboBox* theme_;
+  QCheckBox* lineNumbers_;
 };
 
 }  // namespace tessaly

@@ -190,6 +190,35 @@ TEST_F(CodeExportPageTest, MinimumCodeOnlyEscapesAndGivesTheSameOutputTwice) {
   EXPECT_EQ(htmlOutput.lines()[1], "caf&eacute; &copy;");
 }
 
+// The page through the desktop: classes, numbered lines and a theme give the same
+// HTML5 page as the command line, titled "Untitled"; a theme that cannot be read stops the
+// export with an error.
+TEST_F(CodeExportPageTest, CssMarkupWritesAThemedHtml5PageWithNumberedLines) {
+  input.SetLines(LineList{{"# note", "x = \"s\""}, false});
+  page.LanguageChanged(LanguageIndexForFile("x.py"));
+  page.options().markup = HtmlMarkup::kClasses;
+  page.options().theme = "tessaly";
+  page.options().lineNumbers = true;
+  page.Export();
+  const std::string html = HtmlText();
+  EXPECT_TRUE(html.starts_with("<!DOCTYPE html>")) << html;
+  EXPECT_NE(html.find("<title>Untitled</title>"), std::string::npos);
+  EXPECT_NE(html.find("aria-hidden=\"true\">1\n2\n</pre>"), std::string::npos) << html;
+  EXPECT_NE(html.find("<span class=\"cm\"># note"), std::string::npos) << html;
+  EXPECT_NE(html.find(".tessaly .st{color:#A31515}"), std::string::npos) << html;
+  // The working highlighter shows the theme's colours too.
+  const StyleTable& styles = page.WorkingHighlighter().styles();
+  EXPECT_EQ(styles[styles.Find("String")].foreground,
+            LoadTheme("tessaly").LookOf(TokenClass::kString).foreground);
+
+  page.HtmlOutputClicked();
+  page.options().theme = "no-such-theme";
+  page.Export();
+  ASSERT_EQ(desktop.errors.size(), 1u);
+  EXPECT_NE(desktop.errors[0].find("unknown theme"), std::string::npos);
+  EXPECT_TRUE(htmlOutput.IsEmpty());
+}
+
 TEST_F(CodeExportPageTest, HeaderAndFooterWrapTheResult) {
   page.options().addHeaderFooter = true;
   page.Export();  // empty input: header, two empty lines, footer

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/fakes.h"
+#include "highlight/theme.h"
 #include "support/test_support.h"
 
 namespace tessaly {
@@ -234,6 +235,23 @@ TEST_F(ColorSettingsTest, ClearAllThenOkLeavesNoColourAndNoStyle) {
   for (const Look& look : Looks(*working)) {
     EXPECT_EQ(look, (Look{look.name}));
   }
+}
+
+TEST_F(ColorSettingsTest, StartsFromAThemeAndShowsWhyOneCannotBeRead) {
+  const int cpp = LanguageIndex("C / C++");
+  const auto working = NewHighlighter(Languages()[cpp]);
+  settings.ShowLanguage(cpp, *working);
+  settings.StartFromTheme("tessaly");
+  const StyleTable& styles = settings.instance().styles();
+  const Theme theme = LoadTheme("tessaly");
+  EXPECT_EQ(styles[styles.Find("String")].foreground, theme.LookOf(TokenClass::kString).foreground);
+  EXPECT_EQ(styles[styles.Find("Comment")].fontStyle, theme.LookOf(TokenClass::kComment).style);
+  settings.StartFromTheme("no-such-theme");
+  ASSERT_EQ(desktop.errors.size(), 1u);
+  EXPECT_NE(desktop.errors[0].find("unknown theme 'no-such-theme'"), std::string::npos);
+  EXPECT_EQ(settings.instance().styles(), styles);
+  settings.StartFromTheme("classic");
+  EXPECT_EQ(settings.instance().styles(), Languages()[cpp].defaultStyles());
 }
 
 TEST_F(ColorSettingsTest, CancelLeavesTheWorkingInstanceAndTheNextShowingStartsFromIt) {

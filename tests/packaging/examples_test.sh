@@ -22,6 +22,7 @@ printf '{\\rtf1\\ansi Caf\\'"'"'e9\\par}\n' >old.rtf
 printf 'unit U;\ninterface\nimplementation\nend.\n' >unit.pas
 printf '#include "util.h"\nint main() { return f(); }\n' >main.cpp
 printf 'int f();\n' >util.h
+printf 'import os\n# tool\nprint("done")\n' >tool.py
 
 # The lines between .EX and .EE, with the page's escaped hyphens made plain.
 examples=$(sed -n '/^\.EX$/,/^\.EE$/{/^\.E[XE]$/d;p}' "$manual" | sed 's/\\-/-/g')
@@ -51,6 +52,8 @@ my.csCPP|[Comment]
 out/main.cpp.rtf|{\rtf1
 out/util.h.rtf|{\rtf1
 listing.rtf|{\rtf1
+tool.html|<!DOCTYPE html>
+code.css|.tessaly .cm{
 OUTPUTS
 if grep -q $'\r' unit.html; then fail "unit.html has CR LF line breaks"; fi
 grep -q $'Caf\xe9' old.htm || fail "old.htm (cp1252) lacks the Windows-1252 byte of 'é'"
