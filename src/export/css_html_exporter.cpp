@@ -217,7 +217,10 @@ void CssHtmlExporter::OpenSpan() {
 std::string CssHtmlExporter::LineNumberColumn() const {
   std::string column = "<pre class=\"tessaly-ln\" aria-hidden=\"true\"";
   if (markup_ == HtmlMarkup::kInline) {
-    column += " style=\"" + std::string(kBlock) + ";" + LineNumberDeclarations(Frame()) + "\"";
+    // A <pre> takes the browser's monospace rather than the font around it: the column names
+    // the code's font, or its lines would not stand beside the code's.
+    column += " style=\"" + std::string(kBlock) + ";" + FontDeclarations(Frame()) + ";" +
+              LineNumberDeclarations(Frame()) + "\"";
   }
   column += ">";
   const long long first = FirstLineNumber();

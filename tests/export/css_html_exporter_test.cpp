@@ -136,6 +136,10 @@ TEST(CssMarkup, LineNumbersStayOutOfTheCodeAndCountFromTheStart) {
     EXPECT_NE(numbers.find("aria-hidden=\"true\""), std::string::npos);
     if (markup == HtmlMarkup::kInline) {
       EXPECT_NE(numbers.find("user-select:none"), std::string::npos) << numbers;
+      // Both columns in one font, so that their lines stand side by side.
+      const std::string code = Between(result.text, "<pre class=\"tessaly-code\"", ">");
+      EXPECT_NE(numbers.find("font-family:'Courier New',monospace"), std::string::npos) << numbers;
+      EXPECT_NE(code.find("font-family:'Courier New',monospace"), std::string::npos) << code;
     }
   }
   const std::string css = CodeStylesheet(CodeFrame{}, ClassLooksOf(LoadTheme("tessaly")));
