@@ -1,5 +1,6 @@
 // `tessaly languages`: the languages of the code commands with their ids, file extensions,
-// colour scheme extensions and attribute names.
+// colour scheme extensions and attribute names; then those of the installed syntax
+// definitions by section, with their file name patterns and mime types.
 #include <CLI/CLI.hpp>
 
 #include "cli/cli_common.h"
@@ -41,12 +42,42 @@ std::string DescribeLanguage(const LanguageInfo& language) {
   return out;
 }
 
+// Listing a definition's styles would compile it, so the list gives what its header says.
+std::string DescribeDefinitionLanguage(const LanguageInfo& language) {
+  std::string out(language.item);
+  out += " (";
+  out += language.id;
+  out += ")\n  globs: ";
+  out += language.globs;
+  out += "\n  mime types: ";
+  out += language.mimeTypes;
+  out += '\n';
+  return out;
+}
+
+void AppendDefinitionLanguages(std::string& out) {
+  const LanguageProvider* provider = CurrentLanguageProvider();
+  if (!provider) return;
+  std::string_view section = "\x01";
+  for (const LanguageInfo* language : provider->All()) {
+    if (language->section != section) {
+      section = language->section;
+      out += "\n== ";
+      out += section.empty() ? std::string_view("Other") : section;
+      out += " (syntax definitions) ==\n";
+    }
+    out += '\n';
+    out += DescribeDefinitionLanguage(*language);
+  }
+}
+
 int RunLanguages(LineBreak lineBreak) {
   std::string out;
   for (const LanguageInfo& language : Languages()) {
     if (!out.empty()) out += '\n';
     out += DescribeLanguage(language);
   }
+  AppendDefinitionLanguages(out);
   try {
     WriteStdout(WithLineBreaks(out, lineBreak));
   } catch (const FileError& error) {

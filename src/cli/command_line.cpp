@@ -5,6 +5,7 @@
 
 #include "cli/cli_common.h"
 #include "cli/commands.h"
+#include "langdef/definition_languages.h"
 
 namespace tessaly::cli {
 namespace {
@@ -35,6 +36,12 @@ std::string CommandAtHand(const CLI::App& app) {
 }  // namespace
 
 int RunCommandLine(int argc, const char* const* argv) {
+  // The installed syntax definitions join our languages; none is read before one is asked
+  // for, so commands on our own languages start as fast as before.
+  static const langdef::DefinitionLanguages definitions(
+      langdef::DefinitionCatalog::DefaultFolders(),
+      [](const std::string& warning) { ReportError("warning: " + warning); });
+  UseLanguageProvider(&definitions);
   const std::span<const char* const> args(argv, static_cast<std::size_t>(argc));
   if (const std::optional<std::string> problem = CheckCommandWord(args)) {
     ReportUsageError("", *problem);

@@ -24,7 +24,12 @@ std::string KnownLanguageIds() {
     if (!ids.empty()) ids += ", ";
     ids += info.id;
   }
-  return ids.empty() ? std::string("none") : ids;
+  if (ids.empty()) ids = "none";
+  if (const LanguageProvider* provider = CurrentLanguageProvider()) {
+    ids += ", and " + std::to_string(provider->All().size()) +
+           " from syntax definitions: see 'tessaly languages'";
+  }
+  return ids;
 }
 
 std::string_view FirstLineOf(std::string_view text) {

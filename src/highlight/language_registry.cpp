@@ -22,19 +22,19 @@ namespace {
 
 // One lexer per language, made on first use and shared by every thread and pane.
 template <class Language>
-const Lexer& SharedLexer() {
+const Lexer& SharedLexer(const LanguageInfo&) {
   static const Language lexer;
   return lexer;
 }
 
 template <class Language>
-StyleTable DefaultStyles() {
-  return StyleTable(SharedLexer<Language>().Styles());
+StyleTable DefaultStyles(const LanguageInfo& language) {
+  return StyleTable(SharedLexer<Language>(language).Styles());
 }
 
 template <class Language>
 constexpr LanguageInfo Item(std::string_view item, std::string_view id,
-                              std::string_view extensions, std::string_view schemeExtension) {
+                            std::string_view extensions, std::string_view schemeExtension) {
   return {item, id, extensions, schemeExtension, &SharedLexer<Language>, &DefaultStyles<Language>};
 }
 
@@ -75,7 +75,16 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && ::strncasecmp(a.data(), b.data(), a.size()) == 0;
 }
 
+const LanguageProvider* provider = nullptr;
+
 }  // namespace
+
+void UseLanguageProvider(const LanguageProvider* languages) {
+  provider = languages;
+}
+const LanguageProvider* CurrentLanguageProvider() {
+  return provider;
+}
 
 std::span<const LanguageInfo> Languages() {
   return kItems;
@@ -93,19 +102,20 @@ const LanguageInfo* FindLanguage(std::string_view name) {
   for (const LanguageInfo& info : Languages()) {
     if (HasExtension(info.extensions, name)) return &info;
   }
-  return nullptr;
+  return provider ? provider->Find(name) : nullptr;
 }
 
 const LanguageInfo* LanguageForFile(std::string_view fileName) {
   const auto slash = fileName.rfind('/');
   if (slash != std::string_view::npos) fileName.remove_prefix(slash + 1);
   const auto dot = fileName.rfind('.');
-  if (dot == std::string_view::npos || dot == 0) return nullptr;
-  const std::string_view extension = fileName.substr(dot + 1);
-  for (const LanguageInfo& info : Languages()) {
-    if (HasExtension(info.extensions, extension)) return &info;
+  if (dot != std::string_view::npos && dot != 0) {
+    const std::string_view extension = fileName.substr(dot + 1);
+    for (const LanguageInfo& info : Languages()) {
+      if (HasExtension(info.extensions, extension)) return &info;
+    }
   }
-  return nullptr;
+  return provider ? provider->ForFile(fileName) : nullptr;
 }
 
 }  // namespace tessaly

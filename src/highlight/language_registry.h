@@ -3,8 +3,8 @@
 #pragma once
 
 #include <memory>
-#include <string_view>
 #include <span>
+#include <string_view>
 
 #include "highlight/highlighter.h"
 #include "highlight/lexer.h"
@@ -18,10 +18,38 @@ struct LanguageInfo {
   std::string_view extensions;       // file name extensions, blank-separated, "c h cpp"
   std::string_view schemeExtension;  // colour scheme files, "csCPP"
   // The language's lexer, built on first use and shared by every thread and pane.
-  const Lexer& (*lexer)();
+  const Lexer& (*lexerOf)(const LanguageInfo&);
   // The look that the Code Exporter gives the item, and that "Default" restores.
-  StyleTable (*defaultStyles)();
+  StyleTable (*defaultStylesOf)(const LanguageInfo&);
+  // Languages from syntax definition files: the definition's section, file name patterns
+  // and mime types, blank-separated; empty for our own.
+  std::string_view section = {};
+  std::string_view globs = {};
+  std::string_view mimeTypes = {};
+
+  const Lexer& lexer() const { return lexerOf(*this); }
+  StyleTable defaultStyles() const { return defaultStylesOf(*this); }
 };
+
+// Languages found at run time beyond our own, such as the installed syntax definitions.
+// Ours win for their own ids, names and extensions.
+class LanguageProvider {
+ public:
+  // Every language, in the order of lists.
+  virtual std::span<const LanguageInfo* const> All() const = 0;
+  // By id, name (case ignored) or extension; null when none fits.
+  virtual const LanguageInfo* Find(std::string_view nameOrExtension) const = 0;
+  // By a file's name; null when none fits.
+  virtual const LanguageInfo* ForFile(std::string_view fileName) const = 0;
+
+ protected:
+  ~LanguageProvider() = default;
+};
+
+// Makes FindLanguage and LanguageForFile also ask the provider, which must outlive their
+// use; null stops that.
+void UseLanguageProvider(const LanguageProvider* provider);
+const LanguageProvider* CurrentLanguageProvider();
 
 // Every language, in the Code Exporter's order.
 std::span<const LanguageInfo> Languages();
@@ -30,7 +58,7 @@ std::span<const LanguageInfo> Languages();
 std::unique_ptr<Highlighter> NewHighlighter(const LanguageInfo& language);
 
 // Finds a language by id, item text (case ignored) or file extension, with or without the
-// leading dot; null when none fits.
+// leading dot, among ours and then the provider's; null when none fits.
 const LanguageInfo* FindLanguage(std::string_view nameOrExtension);
 
 // Guesses the language from a file name's extension; null when none fits.

@@ -101,6 +101,20 @@ std::string DefinitionCatalog::FileOf(const std::string& id) {
   return {};
 }
 
+const LanguageDefinition* DefinitionCatalog::HeaderOf(const std::string& id) {
+  std::lock_guard lock(mutex_);
+  if (const auto found = headerOf_.find(id); found != headerOf_.end()) return found->second.get();
+  std::unique_ptr<LanguageDefinition> header;
+  if (const std::string file = FileOf(id); !file.empty()) {
+    try {
+      header = std::make_unique<LanguageDefinition>(ReadDefinitionHeader(file));
+    } catch (const DefinitionError&) {
+      header = nullptr;
+    }
+  }
+  return headerOf_.emplace(id, std::move(header)).first->second.get();
+}
+
 const LanguageDefinition& DefinitionCatalog::Load(const std::string& id) {
   std::lock_guard lock(mutex_);
   if (const auto found = loaded_.find(id); found != loaded_.end()) return *found->second;

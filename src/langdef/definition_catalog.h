@@ -24,6 +24,10 @@ class DefinitionCatalog {
   const std::vector<LanguageDefinition>& Headers();
   const std::vector<std::string>& Problems();
 
+  // The header of one language, reading only its file when that is named after it; null
+  // when no readable file defines it.
+  const LanguageDefinition* HeaderOf(const std::string& id);
+
   // The whole definition of a language, read once. Throws DefinitionError when no file
   // defines it or its file is broken.
   const LanguageDefinition& Load(const std::string& id);
@@ -38,6 +42,7 @@ class DefinitionCatalog {
   std::vector<LanguageDefinition> headers_;
   std::vector<std::string> problems_;
   std::map<std::string, std::unique_ptr<LanguageDefinition>> loaded_;
+  std::map<std::string, std::unique_ptr<LanguageDefinition>> headerOf_;
 };
 
 }  // namespace tessaly::langdef

@@ -29,7 +29,7 @@ class Expander {
   Expander(const std::string& charClass, const RegexLookup& lookup, const std::string& fileName)
       : charClass_(charClass), lookup_(lookup), fileName_(fileName) {}
 
-  std::string Expand(const RegexText& regex, int depth) {
+  std::string Expand(const RegexText& regex, const std::string& language, int depth) {
     if (depth > kMaxExpansionDepth) Fail(regex, "\\%{...} references nest too deep or loop");
     const std::string& in = regex.pattern;
     std::string out;
@@ -44,8 +44,7 @@ class Expander {
         ++i;
         continue;
       }
-      if (i + 2 >= in.size()) Fail(regex, "\\% at the end of an expression");
-      const char what = in[i + 2];
+      const char what = i + 2 < in.size() ? in[i + 2] : '\0';
       if (what == '[') {
         out += charClass_.empty() ? "\\b" : "(?<!" + charClass_ + ")(?=" + charClass_ + ")";
         i += 2;
@@ -59,24 +58,30 @@ class Expander {
         if (name.find('@') != std::string::npos) {
           out.append(in, i, close - i + 1);  // filled in when the context starts
         } else {
-          out += Reference(regex, name, depth);
+          out += Reference(regex, language, name, depth);
         }
         i = close;
       } else {
-        Fail(regex, std::string("unknown extension \\%") + what);
+        out += "\\%";  // an escaped percent sign, as in Perl
+        ++i;
       }
     }
     return out;
   }
 
  private:
-  std::string Reference(const RegexText& regex, const std::string& name, int depth) {
+  // A name without a language is looked up in the language of the expression naming it,
+  // which for a nested reference is the language of the outer one's target.
+  std::string Reference(const RegexText& regex, const std::string& from, const std::string& name,
+                        int depth) {
     const auto colon = name.find(':');
-    const std::string language = colon == std::string::npos ? "" : name.substr(0, colon);
+    const std::string language = colon == std::string::npos ? from : name.substr(0, colon);
     const std::string id = colon == std::string::npos ? name : name.substr(colon + 1);
-    const RegexText* target = lookup_(language, id);
+    const auto [target, owner] = lookup_(language, id);
     if (!target) Fail(regex, "\\%{" + name + "} names no <define-regex>");
-    return OptionPrefix(target->options) + Expand(*target, depth + 1) + ")";
+    // In extended mode a comment runs to the line end, so the group closes on a new line.
+    return OptionPrefix(target->options) + Expand(*target, owner, depth + 1) +
+           (target->options.extended ? "\n)" : ")");
   }
 
   [[noreturn]] void Fail(const RegexText& regex, const std::string& reason) const {
@@ -90,9 +95,10 @@ class Expander {
 
 }  // namespace
 
-std::string ExpandRegex(const RegexText& regex, const std::string& keywordCharClass,
-                        const RegexLookup& lookup, const std::string& fileName) {
-  return Expander(keywordCharClass, lookup, fileName).Expand(regex, 0);
+std::string ExpandRegex(const RegexText& regex, const std::string& language,
+                        const std::string& keywordCharClass, const RegexLookup& lookup,
+                        const std::string& fileName) {
+  return Expander(keywordCharClass, lookup, fileName).Expand(regex, language, 0);
 }
 
 bool RefersToStart(std::string_view pattern) {

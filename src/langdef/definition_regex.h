@@ -17,16 +17,18 @@ struct pcre2_real_match_context_8;
 
 namespace tessaly::langdef {
 
-// Finds a named expression: the language id (empty for the file's own) and the name.
-using RegexLookup =
-    std::function<const RegexText*(const std::string& language, const std::string& name)>;
+// Finds a named expression by language id and name: the expression and the id of the
+// language it was found in, or null.
+using RegexLookup = std::function<std::pair<const RegexText*, std::string>(
+    const std::string& language, const std::string& name)>;
 
 // Expands \%{name} and \%{lang:name} (each in a group that keeps its own options), \%[ and
 // \%] (word boundaries over the keyword class, or \b). \%{n@start} stays for the end
 // expression to fill in when its context starts. Throws DefinitionError naming file and
 // line for an unknown name or a loop.
-std::string ExpandRegex(const RegexText& regex, const std::string& keywordCharClass,
-                        const RegexLookup& lookup, const std::string& fileName);
+std::string ExpandRegex(const RegexText& regex, const std::string& language,
+                        const std::string& keywordCharClass, const RegexLookup& lookup,
+                        const std::string& fileName);
 
 // Whether an end expression refers to the match of its start.
 bool RefersToStart(std::string_view pattern);

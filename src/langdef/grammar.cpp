@@ -50,7 +50,10 @@ class GrammarBuilder {
 
   const LanguageDefinition& Language(const std::string& id) {
     const LanguageDefinition& language = catalog_.Load(id);
-    if (indexed_.insert(&language).second) Index(language, language.contexts);
+    if (indexed_.insert(&language).second) {
+      loadOrder_.push_back(&language);
+      Index(language, language.contexts);
+    }
     return language;
   }
 
@@ -82,20 +85,27 @@ class GrammarBuilder {
     return it->second;
   }
 
-  const RegexText* FindRegex(const LanguageDefinition& language, const std::string& other,
-                             const std::string& name) {
-    const LanguageDefinition& in = other.empty() ? language : Language(other);
+  // A name is looked up in its language, then in the others loaded, as definitions that
+  // embed one another use each other's names unqualified.
+  std::pair<const RegexText*, std::string> FindRegex(const std::string& languageId,
+                                                     const std::string& name) {
+    const LanguageDefinition& in = Language(languageId);
     for (const langdef::NamedRegex& regex : in.regexes) {
-      if (regex.id == name) return &regex.regex;
+      if (regex.id == name) return {&regex.regex, in.id};
     }
-    return nullptr;
+    for (const LanguageDefinition* other : loadOrder_) {
+      for (const langdef::NamedRegex& regex : other->regexes) {
+        if (regex.id == name) return {&regex.regex, other->id};
+      }
+    }
+    return {nullptr, {}};
   }
 
   std::string Expand(const RegexText& regex, const LanguageDefinition& language) {
-    const RegexLookup lookup = [&](const std::string& other, const std::string& name) {
-      return FindRegex(language, other, name);
+    const RegexLookup lookup = [&](const std::string& languageId, const std::string& name) {
+      return FindRegex(languageId, name);
     };
-    return ExpandRegex(regex, language.keywordCharClass, lookup, language.fileName);
+    return ExpandRegex(regex, language.id, language.keywordCharClass, lookup, language.fileName);
   }
 
   std::unique_ptr<CompiledRegex> CompileRegex(const RegexText& regex,
@@ -292,6 +302,7 @@ class GrammarBuilder {
   DefinitionCatalog& catalog_;
   Grammar& grammar_;
   std::set<const LanguageDefinition*> indexed_;
+  std::vector<const LanguageDefinition*> loadOrder_;
   std::map<std::string, Found> byId_;
   std::map<std::string, std::string> replacements_;
   std::map<const ContextDefinition*, int> compiled_;
