@@ -24,12 +24,7 @@ std::string KnownLanguageIds() {
     if (!ids.empty()) ids += ", ";
     ids += info.id;
   }
-  if (ids.empty()) ids = "none";
-  if (const LanguageProvider* provider = CurrentLanguageProvider()) {
-    ids += ", and " + std::to_string(provider->All().size()) +
-           " from syntax definitions: see 'tessaly languages'";
-  }
-  return ids;
+  return ids.empty() ? std::string("none") : ids;
 }
 
 std::string_view FirstLineOf(std::string_view text) {

@@ -161,7 +161,7 @@ TEST(CodeCommand, ErrorsNameTheProblemOnOneLine) {
        2,
        "--header applies to HTML output only, not to RTF"},
       {{"code", "-l", "pascal", "--page", "--minimum"}, 2, "--minimum excludes --page"},
-      {{"code", "-l", "cobol"}, 2, "unknown language 'cobol'"},
+      {{"code", "-l", "no-such-language"}, 2, "unknown language 'no-such-language'"},
       {{"code"}, 1, "cannot tell the language of standard input from the first line 'program P;'"},
       {{"code", dir.File("notes.txt")}, 2, "cannot tell the language of"},
       {{"code", "-l", "pascal", dir.File("missing.pas")},

@@ -58,7 +58,7 @@ TEST(TokensCommand, ErrorsNameTheProblem) {
     int exitCode;
     std::string message;
   } cases[] = {
-      {{"tokens", "--lang", "cobol"}, 2, "unknown language 'cobol'"},
+      {{"tokens", "--lang", "no-such-language"}, 2, "unknown language 'no-such-language'"},
       {{"tokens"}, 2, "cannot tell the language of standard input"},
       {{"tokens", dir.File("notes.txt")},
        2,
@@ -102,7 +102,7 @@ TEST(SchemeCommand, Errors) {
   const auto missing = RunCli({"scheme"});
   EXPECT_EQ(missing.exitCode, 2);
   EXPECT_NE(missing.err.find("--lang"), std::string::npos) << missing.err;
-  const auto unknown = RunCli({"scheme", "--lang", "cobol"});
+  const auto unknown = RunCli({"scheme", "--lang", "no-such-language"});
   EXPECT_EQ(unknown.exitCode, 2);
   EXPECT_TRUE(IsOneErrorLine(unknown.err)) << unknown.err;
   TempDir dir;
