@@ -47,9 +47,12 @@ for command in $subcommands; do
   done
 done
 
-ids=$("$tessaly" languages | sed -n 's/^[^ ].*(\([^()]*\))$/\1/p' | sort | tr '\n' ' ' | sed 's/ $//')
-[ -n "$ids" ] || fail "no language ids from 'tessaly languages'"
-[ "$(complete_words code --lang "")" = "$ids" ] || fail "--lang completes to '$(complete_words code --lang "")', not '$ids'"
+all_ids=$("$tessaly" languages | sed -n 's/^[^ ].*(\([^()]*\))$/\1/p' | sort | tr '\n' ' ' | sed 's/ $//')
+[ -n "$all_ids" ] || fail "no language ids from 'tessaly languages'"
+[ "$(complete_words code --lang "")" = "$all_ids" ] || fail "--lang completes to '$(complete_words code --lang "")', not '$all_ids'"
+# The manual names our own languages; the installed syntax definitions listed after them
+# vary by machine.
+ids=$("$tessaly" languages | sed -n '/^== /q; s/^[^ ].*(\([^()]*\))$/\1/p')
 for id in $ids; do
   grep -Eq "^\.BR? $id( [,.])?$" "$manual" || fail "manual page does not list the language id $id"
 done
