@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "highlight/language_detector.h"
+#include "highlight/language_registry.h"
 
 namespace tessaly::cli {
 
@@ -60,6 +61,8 @@ const LanguageInfo& ResolveLanguage(std::string_view language, std::string_view 
   if (const LanguageInfo* info = ProgramLanguageDetector().Detect(inputName, firstLine)) {
     return *info;
   }
+  // Then the installed syntax definitions, by their own file name patterns.
+  if (const LanguageInfo* info = LanguageForFile(inputName)) return *info;
   const std::string input =
       inputName == "-" ? "standard input" : "'" + std::string(inputName) + "'";
   throw std::runtime_error("cannot tell the language of " + input + " from " +

@@ -120,6 +120,28 @@ TEST(CodeLanguage, IsFoundFromTheNameThenTheFirstLineOrSaysWhatWasTried) {
   EXPECT_NE(piped.out.find("<b>my"), std::string::npos) << piped.out;
 }
 
+// A file of a language that only an installed syntax definition knows is found by the
+// definition's own file name pattern.
+TEST(CodeCommand, FindsALanguageByAnInstalledDefinitionsGlob) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.File("home/tessaly/language-specs"));
+  WriteFile(dir.File("home/tessaly/language-specs/toy.lang"),
+            "<?xml version=\"1.0\"?>\n"
+            "<language id=\"toy\" name=\"Toy\" version=\"2.0\" _section=\"Source\">\n"
+            "  <metadata><property name=\"globs\">*.toy</property></metadata>\n"
+            "  <styles><style id=\"comment\" name=\"Comment\" map-to=\"def:comment\"/></styles>\n"
+            "  <definitions><context id=\"toy\"><include>\n"
+            "    <context id=\"line-comment\" style-ref=\"comment\" end-at-line-end=\"true\">\n"
+            "      <start>#</start></context>\n"
+            "  </include></context></definitions>\n"
+            "</language>\n");
+  WriteFile(dir.File("a.toy"), "x # note\n");
+  const auto result = test::RunProgram({"env", "XDG_DATA_HOME=" + dir.File("home"), TESSALY_CLI,
+                                        "tokens", dir.File("a.toy")});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_NE(result.out.find("toy:comment"), std::string::npos) << result.out;
+}
+
 TEST(ThemesCommand, ListsTheShippedThemesThenTheUsersAndTheSystemsSchemes) {
   TempDir dir;
   std::filesystem::create_directories(dir.File("home/gtksourceview-5/styles"));
