@@ -32,11 +32,6 @@ constexpr StyleSpec kAspStyles[] = {
     {"Symbol"},
 };
 
-struct KindInfo {
-  std::string_view name;
-  int style;
-};
-
 // A character that starts no token is shown like an identifier.
 constexpr KindInfo kKinds[] = {
     {"tkComment", sComment}, {"tkIdentifier", sIdentifier}, {"tkKey", sReserved},
@@ -405,8 +400,6 @@ constexpr std::array<Start, 256> kStarts = [] {
 
 // Scanner ---------------------------------------------------------------------------------
 
-constexpr int kLineEnd = -1;
-
 // The scan of one line: each rule takes one token from the position and gives its kind.
 class BasicScan {
  public:
@@ -550,16 +543,12 @@ LexState BasicLexer::ScanLine(std::string_view line, LexState, Encoding encoding
                               TokenSink& sink) const {
   LineScan scan(line, encoding, sink);
   BasicScan basic(scan);
-  for (int kind = basic.NextToken(); kind != kLineEnd; kind = basic.NextToken()) {
-    scan.Emit(kind, kKinds[kind].style);
-  }
-  scan.Flush();
+  EmitTokens(basic, scan, kKinds);
   return 0;
 }
 
 std::string_view BasicLexer::KindName(int kind) const {
-  if (kind < 0 || kind >= static_cast<int>(std::size(kKinds))) return "?";
-  return kKinds[kind].name;
+  return KindNameIn(kKinds, kind);
 }
 
 AspLexer::AspLexer() : BasicLexer(kAspStyles) {}

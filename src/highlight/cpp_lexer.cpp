@@ -37,11 +37,6 @@ constexpr StyleSpec kStyles[] = {
     {"Symbol"},
 };
 
-struct KindInfo {
-  std::string_view name;
-  int style;
-};
-
 constexpr KindInfo kKinds[] = {
     {"tkComment", sComment}, {"tkDirective", sPreprocessor}, {"tkIdentifier", sIdentifier},
     {"tkKey", sReserved},    {"tkNumber", sNumber},          {"tkSpace", sSpace},
@@ -265,8 +260,6 @@ constexpr std::array<Start, 256> kStarts = [] {
 constexpr bool IsRawStringState(LexState state) {
   return (state >> 29) == (CppLexer::kRawString >> 29) && ((state >> 24) & 0x1F) <= 16;
 }
-
-constexpr int kLineEnd = -1;
 
 // The scan of one line: each rule takes one token from the position and gives its kind.
 class CppScan {
@@ -593,10 +586,7 @@ LexState CppLexer::ScanLine(std::string_view line, LexState state, Encoding enco
                             TokenSink& sink) const {
   LineScan scan(line, encoding, sink);
   CppScan cpp(scan, state);
-  for (int kind = cpp.NextToken(); kind != kLineEnd; kind = cpp.NextToken()) {
-    scan.Emit(kind, kKinds[kind].style);
-  }
-  scan.Flush();
+  EmitTokens(cpp, scan, kKinds);
   return cpp.state();
 }
 
@@ -605,8 +595,7 @@ std::span<const StyleSpec> CppLexer::Styles() const {
 }
 
 std::string_view CppLexer::KindName(int kind) const {
-  if (kind < 0 || kind >= static_cast<int>(std::size(kKinds))) return "?";
-  return kKinds[kind].name;
+  return KindNameIn(kKinds, kind);
 }
 
 }  // namespace tessaly

@@ -22,11 +22,6 @@ constexpr StyleSpec kStyles[] = {
     {"Symbol", kNavy, kNoColor, kBold},
 };
 
-struct KindInfo {
-  std::string_view name;
-  int style;
-};
-
 // An unknown character shares the identifier look.
 constexpr KindInfo kKinds[] = {
     {"tkComment", sComment}, {"tkIdentifier", sIdentifier}, {"tkKey", sKey},
@@ -326,8 +321,6 @@ constexpr std::array<Start, 256> kStarts = [] {
 }();
 
 // Scanner ---------------------------------------------------------------------------------
-
-constexpr int kLineEnd = -1;
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -646,10 +639,7 @@ LexState CssLexer::ScanLine(std::string_view line, LexState state, Encoding enco
                             TokenSink& sink) const {
   LineScan scan(line, encoding, sink);
   CssScan css(scan, state);
-  for (int kind = css.NextToken(); kind != kLineEnd; kind = css.NextToken()) {
-    scan.Emit(kind, kKinds[kind].style);
-  }
-  scan.Flush();
+  EmitTokens(css, scan, kKinds);
   return css.state();
 }
 
@@ -658,8 +648,7 @@ std::span<const StyleSpec> CssLexer::Styles() const {
 }
 
 std::string_view CssLexer::KindName(int kind) const {
-  if (kind < 0 || kind >= static_cast<int>(std::size(kKinds))) return "?";
-  return kKinds[kind].name;
+  return KindNameIn(kKinds, kind);
 }
 
 }  // namespace tessaly

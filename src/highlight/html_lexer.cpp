@@ -38,11 +38,6 @@ constexpr StyleSpec kStyles[] = {
     {"Value", 0xFF8000},
 };
 
-struct KindInfo {
-  std::string_view name;
-  int style;
-};
-
 constexpr KindInfo kKinds[] = {
     {"tkAmpersand", sEntity},      {"tkAsp", sAsp},       {"tkComment", sComment},
     {"tkIdentifier", sIdentifier}, {"tkKey", sReserved},  {"tkSpace", sSpace},
@@ -534,8 +529,6 @@ constexpr std::array<Start, 256> kStarts = [] {
 
 // Scanner ---------------------------------------------------------------------------------
 
-constexpr int kLineEnd = -1;
-
 class HtmlScan {
  public:
   HtmlScan(LineScan& line, std::string_view text, LexState state)
@@ -783,8 +776,7 @@ std::span<const StyleSpec> HtmlLexer::Styles() const {
 std::string_view HtmlLexer::KindName(int kind) const {
   if (kind >= kStyleKinds) return StyleSheet().lexer->KindName(kind - kStyleKinds);
   if (kind >= kScriptKinds) return Script().lexer->KindName(kind - kScriptKinds);
-  if (kind < 0 || kind >= static_cast<int>(std::size(kKinds))) return "?";
-  return kKinds[kind].name;
+  return KindNameIn(kKinds, kind);
 }
 
 }  // namespace tessaly

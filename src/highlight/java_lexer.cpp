@@ -34,11 +34,6 @@ constexpr StyleSpec kStyles[] = {
     {"Symbol"},
 };
 
-struct KindInfo {
-  std::string_view name;
-  int style;
-};
-
 // Characters the language does not know share the look of invalid symbols.
 constexpr KindInfo kKinds[] = {
     {"tkComment", sComment}, {"tkDocument", sDocumentation}, {"tkIdentifier", sIdentifier},
@@ -164,8 +159,6 @@ constexpr std::array<Start, 256> kStarts = [] {
 }();
 
 // Scanner ---------------------------------------------------------------------------------
-
-constexpr int kLineEnd = -1;
 
 // The scan of one line: each rule takes one token from the position and gives its kind.
 class JavaScan {
@@ -387,10 +380,7 @@ LexState JavaLexer::ScanLine(std::string_view line, LexState state, Encoding enc
                              TokenSink& sink) const {
   LineScan scan(line, encoding, sink);
   JavaScan java(scan, state);
-  for (int kind = java.NextToken(); kind != kLineEnd; kind = java.NextToken()) {
-    scan.Emit(kind, kKinds[kind].style);
-  }
-  scan.Flush();
+  EmitTokens(java, scan, kKinds);
   return java.state();
 }
 
@@ -399,8 +389,7 @@ std::span<const StyleSpec> JavaLexer::Styles() const {
 }
 
 std::string_view JavaLexer::KindName(int kind) const {
-  if (kind < 0 || kind >= static_cast<int>(std::size(kKinds))) return "?";
-  return kKinds[kind].name;
+  return KindNameIn(kKinds, kind);
 }
 
 }  // namespace tessaly

@@ -24,11 +24,6 @@ constexpr StyleSpec kStyles[] = {
     {"Symbol"},
 };
 
-struct KindInfo {
-  std::string_view name;
-  int style;
-};
-
 // Characters the language does not know have no look of their own and share the string look.
 constexpr KindInfo kKinds[] = {
     {"tkComment", sComment}, {"tkIdentifier", sIdentifier}, {"tkKey", sReserved},
@@ -192,8 +187,6 @@ constexpr std::array<Start, 256> kStarts = [] {
 }();
 
 // Scanner ---------------------------------------------------------------------------------
-
-constexpr int kLineEnd = -1;
 
 // The scan of one line: each rule takes one token from the position and gives its kind.
 class JavaScriptScan {
@@ -463,10 +456,7 @@ LexState JavaScriptLexer::ScanLine(std::string_view line, LexState state, Encodi
                                    TokenSink& sink) const {
   LineScan scan(line, encoding, sink);
   JavaScriptScan javaScript(scan, state);
-  for (int kind = javaScript.NextToken(); kind != kLineEnd; kind = javaScript.NextToken()) {
-    scan.Emit(kind, kKinds[kind].style);
-  }
-  scan.Flush();
+  EmitTokens(javaScript, scan, kKinds);
   return javaScript.state();
 }
 
@@ -475,8 +465,7 @@ std::span<const StyleSpec> JavaScriptLexer::Styles() const {
 }
 
 std::string_view JavaScriptLexer::KindName(int kind) const {
-  if (kind < 0 || kind >= static_cast<int>(std::size(kKinds))) return "?";
-  return kKinds[kind].name;
+  return KindNameIn(kKinds, kind);
 }
 
 }  // namespace tessaly

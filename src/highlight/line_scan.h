@@ -11,6 +11,22 @@
 
 namespace tessaly {
 
+// The kind a scanner's NextToken gives once its line is done.
+inline constexpr int kLineEnd = -1;
+
+// A token kind of a language: the name that token dumps show, and the style it takes.
+struct KindInfo {
+  std::string_view name;
+  int style;
+};
+
+// The name of a kind, or "?" for one the language does not have.
+template <std::size_t N>
+std::string_view KindNameIn(const KindInfo (&kinds)[N], int kind) {
+  if (kind < 0 || kind >= static_cast<int>(N)) return "?";
+  return kinds[kind].name;
+}
+
 // A set of bytes that a scanner runs over, one table lookup per byte. NUL is never in it,
 // so a NUL byte inside a line always ends a run and gets a token of its own.
 class ByteClass {
@@ -116,5 +132,15 @@ class LineScan {
   std::size_t count_ = 0;
   std::array<Token, 256> batch_;
 };
+
+// Takes a scanner's tokens up to the end of its line, each with its kind's style, and hands
+// the last batch to the sink.
+template <class Scanner, std::size_t N>
+void EmitTokens(Scanner& scanner, LineScan& scan, const KindInfo (&kinds)[N]) {
+  for (int kind = scanner.NextToken(); kind != kLineEnd; kind = scanner.NextToken()) {
+    scan.Emit(kind, kinds[kind].style);
+  }
+  scan.Flush();
+}
 
 }  // namespace tessaly

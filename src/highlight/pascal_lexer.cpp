@@ -23,11 +23,6 @@ constexpr StyleSpec kStyles[] = {
     {"Symbol"},
 };
 
-struct KindInfo {
-  std::string_view name;
-  int style;
-};
-
 // Characters the language does not know share the symbol look.
 constexpr KindInfo kKinds[] = {
     {"tkAsm", sAssembler}, {"tkComment", sComment}, {"tkIdentifier", sIdentifier},
@@ -246,8 +241,6 @@ constexpr std::array<Start, 256> kStarts = [] {
 }();
 
 // Scanner ---------------------------------------------------------------------------------
-
-constexpr int kLineEnd = -1;
 
 // The scan of one line: each rule takes one token from the position and gives its kind.
 class PascalScan {
@@ -487,10 +480,7 @@ LexState PascalLexer::ScanLine(std::string_view line, LexState state, Encoding e
                                TokenSink& sink) const {
   LineScan scan(line, encoding, sink);
   PascalScan pascal(scan, state);
-  for (int kind = pascal.NextToken(); kind != kLineEnd; kind = pascal.NextToken()) {
-    scan.Emit(kind, kKinds[kind].style);
-  }
-  scan.Flush();
+  EmitTokens(pascal, scan, kKinds);
   return pascal.state();
 }
 
@@ -499,8 +489,7 @@ std::span<const StyleSpec> PascalLexer::Styles() const {
 }
 
 std::string_view PascalLexer::KindName(int kind) const {
-  if (kind < 0 || kind >= static_cast<int>(std::size(kKinds))) return "?";
-  return kKinds[kind].name;
+  return KindNameIn(kKinds, kind);
 }
 
 }  // namespace tessaly

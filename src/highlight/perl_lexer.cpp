@@ -39,11 +39,6 @@ constexpr StyleSpec kStyles[] = {
     {"Variable", kNoColor, kNoColor, kBold},
 };
 
-struct KindInfo {
-  std::string_view name;
-  int style;
-};
-
 constexpr KindInfo kKinds[] = {
     {"tkComment", sComment}, {"tkIdentifier", sIdentifier}, {"tkKey", sReserved},
     {"tkNumber", sNumber},   {"tkOperator", sOperator},     {"tkPragma", sPragma},
@@ -460,8 +455,6 @@ constexpr std::array<signed char, 256> kOperatorIndex = [] {
 
 // Scanner ---------------------------------------------------------------------------------
 
-constexpr int kLineEnd = -1;
-
 // The words that quote: q qq qw qx take one delimited part, m and qr a pattern, s tr and y
 // two parts.
 int QuoteParts(std::string_view word) {
@@ -851,10 +844,7 @@ LexState PerlLexer::ScanLine(std::string_view line, LexState state, Encoding enc
                              TokenSink& sink) const {
   LineScan scan(line, encoding, sink);
   PerlScan perl(scan, state);
-  for (int kind = perl.NextToken(); kind != kLineEnd; kind = perl.NextToken()) {
-    scan.Emit(kind, kKinds[kind].style);
-  }
-  scan.Flush();
+  EmitTokens(perl, scan, kKinds);
   return perl.EndState();
 }
 
@@ -863,8 +853,7 @@ std::span<const StyleSpec> PerlLexer::Styles() const {
 }
 
 std::string_view PerlLexer::KindName(int kind) const {
-  if (kind < 0 || kind >= static_cast<int>(std::size(kKinds))) return "?";
-  return kKinds[kind].name;
+  return KindNameIn(kKinds, kind);
 }
 
 }  // namespace tessaly

@@ -35,11 +35,6 @@ constexpr StyleSpec kStyles[] = {
     {"Variable"},
 };
 
-struct KindInfo {
-  std::string_view name;
-  int style;
-};
-
 // A character that starts no token is shown like an identifier.
 constexpr KindInfo kKinds[] = {
     {"tkComment", sComment},   {"tkIdentifier", sIdentifier}, {"tkInvalidSymbol", sInvalidSymbol},
@@ -239,8 +234,6 @@ constexpr std::array<signed char, 256> kOperatorIndex = [] {
 }();
 
 // Scanner ---------------------------------------------------------------------------------
-
-constexpr int kLineEnd = -1;
 
 // The scan of one line: each rule takes one token from the position and gives its kind.
 class PhpScan {
@@ -507,10 +500,7 @@ LexState PhpLexer::ScanLine(std::string_view line, LexState state, Encoding enco
                             TokenSink& sink) const {
   LineScan scan(line, encoding, sink);
   PhpScan php(scan, state);
-  for (int kind = php.NextToken(); kind != kLineEnd; kind = php.NextToken()) {
-    scan.Emit(kind, kKinds[kind].style);
-  }
-  scan.Flush();
+  EmitTokens(php, scan, kKinds);
   return php.EndState();
 }
 
@@ -519,8 +509,7 @@ std::span<const StyleSpec> PhpLexer::Styles() const {
 }
 
 std::string_view PhpLexer::KindName(int kind) const {
-  if (kind < 0 || kind >= static_cast<int>(std::size(kKinds))) return "?";
-  return kKinds[kind].name;
+  return KindNameIn(kKinds, kind);
 }
 
 }  // namespace tessaly

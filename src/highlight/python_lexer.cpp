@@ -22,11 +22,6 @@ constexpr StyleSpec kStyles[] = {
     {"Symbol"},
 };
 
-struct KindInfo {
-  std::string_view name;
-  int style;
-};
-
 // Characters the language does not know share the symbol look.
 constexpr KindInfo kKinds[] = {
     {"tkComment", sComment}, {"tkIdentifier", sIdentifier}, {"tkKey", sReserved},
@@ -131,8 +126,6 @@ constexpr std::array<Start, 256> kStarts = [] {
 }();
 
 // Scanner ---------------------------------------------------------------------------------
-
-constexpr int kLineEnd = -1;
 
 // The scan of one line: each rule takes one token from the position and gives its kind.
 class PythonScan {
@@ -312,10 +305,7 @@ LexState PythonLexer::ScanLine(std::string_view line, LexState state, Encoding e
                                TokenSink& sink) const {
   LineScan scan(line, encoding, sink);
   PythonScan python(scan, state);
-  for (int kind = python.NextToken(); kind != kLineEnd; kind = python.NextToken()) {
-    scan.Emit(kind, kKinds[kind].style);
-  }
-  scan.Flush();
+  EmitTokens(python, scan, kKinds);
   return python.state();
 }
 
@@ -324,8 +314,7 @@ std::span<const StyleSpec> PythonLexer::Styles() const {
 }
 
 std::string_view PythonLexer::KindName(int kind) const {
-  if (kind < 0 || kind >= static_cast<int>(std::size(kKinds))) return "?";
-  return kKinds[kind].name;
+  return KindNameIn(kKinds, kind);
 }
 
 }  // namespace tessaly

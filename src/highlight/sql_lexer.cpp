@@ -47,11 +47,6 @@ constexpr StyleSpec kStyles[] = {
     {"Variable"},
 };
 
-struct KindInfo {
-  std::string_view name;
-  int style;
-};
-
 // A character that starts no token is shown like an identifier.
 constexpr KindInfo kKinds[] = {
     {"tkComment", sComment},     {"tkDatatype", sDataType},  {"tkDefaultPackage", sDefaultPackage},
@@ -211,8 +206,6 @@ constexpr std::array<Start, 256> kStarts = [] {
 }();
 
 // Scanner ---------------------------------------------------------------------------------
-
-constexpr int kLineEnd = -1;
 
 // The scan of one line: each rule takes one token from the position and gives its kind.
 class SqlScan {
@@ -519,10 +512,7 @@ LexState SqlLexer::ScanLine(std::string_view line, LexState state, Encoding enco
                             TokenSink& sink) const {
   LineScan scan(line, encoding, sink);
   SqlScan sql(scan, state, dialect_, keywords_);
-  for (int kind = sql.NextToken(); kind != kLineEnd; kind = sql.NextToken()) {
-    scan.Emit(kind, kKinds[kind].style);
-  }
-  scan.Flush();
+  EmitTokens(sql, scan, kKinds);
   return sql.state();
 }
 
@@ -531,8 +521,7 @@ std::span<const StyleSpec> SqlLexer::Styles() const {
 }
 
 std::string_view SqlLexer::KindName(int kind) const {
-  if (kind < 0 || kind >= static_cast<int>(std::size(kKinds))) return "?";
-  return kKinds[kind].name;
+  return KindNameIn(kKinds, kind);
 }
 
 }  // namespace tessaly

@@ -41,11 +41,6 @@ constexpr StyleSpec kStyles[] = {
     {"Whitespace"},
 };
 
-struct KindInfo {
-  std::string_view name;
-  int style;
-};
-
 constexpr KindInfo kKinds[] = {
     {"tkAposAttrValue", sAttributeValue},
     {"tkAposEntityRef", sEntity},
@@ -144,8 +139,6 @@ constexpr ValueRules kNsValue{XmlLexer::kNsQuoteValue,     XmlLexer::kNsAposValu
                               XmlLexer::kNsAposEntityNext, XmlLexer::kNsValueNext};
 
 // Scanner ---------------------------------------------------------------------------------
-
-constexpr int kLineEnd = -1;
 
 class XmlScan {
  public:
@@ -434,10 +427,7 @@ LexState XmlLexer::ScanLine(std::string_view line, LexState state, Encoding enco
                             TokenSink& sink) const {
   LineScan scan(line, encoding, sink);
   XmlScan xml(scan, line, state);
-  for (int kind = xml.NextToken(); kind != kLineEnd; kind = xml.NextToken()) {
-    scan.Emit(kind, kKinds[kind].style);
-  }
-  scan.Flush();
+  EmitTokens(xml, scan, kKinds);
   return xml.state();
 }
 
@@ -446,8 +436,7 @@ std::span<const StyleSpec> XmlLexer::Styles() const {
 }
 
 std::string_view XmlLexer::KindName(int kind) const {
-  if (kind < 0 || kind >= static_cast<int>(std::size(kKinds))) return "?";
-  return kKinds[kind].name;
+  return KindNameIn(kKinds, kind);
 }
 
 }  // namespace tessaly
