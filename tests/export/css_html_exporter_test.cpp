@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <regex>
 #include <set>
 
 #include "export/code_export.h"
@@ -45,10 +44,25 @@ HtmlOutputOptions Markup(HtmlMarkup markup) {
 
 // The text of the markup as a reader copies it: tags dropped, references read back.
 std::string VisibleText(std::string_view html) {
-  std::string text = std::regex_replace(std::string(html), std::regex("<[^>]*>"), "");
-  for (const auto& [entity, character] : std::map<std::string, std::string>{
-           {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}}) {
-    text = std::regex_replace(text, std::regex(entity), character);
+  static const std::map<std::string_view, char> kReferences{
+      {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&amp;", '&'}};
+  std::string text;
+  for (std::size_t at = 0; at < html.size();) {
+    if (html[at] == '<') {
+      at = html.find('>', at);
+      at = at == std::string_view::npos ? html.size() : at + 1;
+      continue;
+    }
+    bool replaced = false;
+    for (const auto& [reference, character] : kReferences) {
+      if (html.substr(at, reference.size()) == reference) {
+        text += character;
+        at += reference.size();
+        replaced = true;
+        break;
+      }
+    }
+    if (!replaced) text += html[at++];
   }
   return text;
 }
@@ -58,6 +72,23 @@ std::string Between(const std::string& text, std::string_view start, std::string
   if (from == std::string::npos) return {};
   const auto to = text.find(end, from + start.size());
   return text.substr(from + start.size(), to - from - start.size());
+}
+
+// Every piece of the text that lies between an occurrence of start and the next end.
+std::vector<std::string> AllBetween(const std::string& text, std::string_view start,
+                                    std::string_view end) {
+  std::vector<std::string> pieces;
+  for (auto from = text.find(start); from != std::string::npos; from = text.find(start, from)) {
+    from += start.size();
+    const auto to = text.find(end, from);
+    if (to == std::string::npos) break;
+    pieces.push_back(text.substr(from, to - from));
+  }
+  return pieces;
+}
+
+bool AllOf(std::string_view text, std::string_view characters) {
+  return !text.empty() && text.find_first_not_of(characters) == std::string_view::npos;
 }
 
 std::vector<Theme> Themes() {
@@ -76,8 +107,6 @@ const std::string kCode = "\r\n";
 // none); an inline span carries exactly the declarations of its class's rule; and both
 // markups show the same text as the input.
 TEST(CssMarkup, ClassesAgreeWithTheStylesheetAndTheInlineLooks) {
-  const std::regex spanClass("<span class=\"([a-z]+)\">");
-  const std::regex spanStyle("<span style=\"([^\"]*)\">");
   std::string input;
   for (const std::string& line : kSample.lines) input += line + kCode;
   for (const Theme& theme : Themes()) {
@@ -87,10 +116,10 @@ TEST(CssMarkup, ClassesAgreeWithTheStylesheetAndTheInlineLooks) {
       const Exported inlined = Export(language, theme, Markup(HtmlMarkup::kInline));
       const std::string stylesheet = Between(classes.text, "<style>", "</style>");
       std::map<std::string, std::string> rules;
-      const std::regex rule("\\.tessaly \\.([a-z]+)\\{([^}]*)\\}");
-      for (auto it = std::sregex_iterator(stylesheet.begin(), stylesheet.end(), rule);
-           it != std::sregex_iterator(); ++it) {
-        rules[(*it)[1]] = (*it)[2];
+      for (const std::string& rule : AllBetween(stylesheet, ".tessaly .", "}")) {
+        const auto brace = rule.find('{');
+        ASSERT_NE(brace, std::string::npos) << rule;
+        rules[rule.substr(0, brace)] = rule.substr(brace + 1);
       }
       const StyleTable& styles = classes.highlighter->styles();
       const ClassLooks looks = ClassLooksOf(styles);
@@ -98,9 +127,8 @@ TEST(CssMarkup, ClassesAgreeWithTheStylesheetAndTheInlineLooks) {
       frame.background = theme.languageColours ? kWhite : theme.background;
       frame.foreground = theme.languageColours ? kBlack : theme.foreground;
       std::set<std::string> ruleTexts;
-      for (auto it = std::sregex_iterator(classes.text.begin(), classes.text.end(), spanClass);
-           it != std::sregex_iterator(); ++it) {
-        const std::string name = (*it)[1];
+      for (const std::string& name : AllBetween(classes.text, "<span class=\"", "\">")) {
+        ASSERT_TRUE(AllOf(name, "abcdefghijklmnopqrstuvwxyz")) << name;
         const TokenClassInfo* info = nullptr;
         for (const TokenClassInfo& candidate : TokenClasses()) {
           if (candidate.cssClass == name) info = &candidate;
@@ -112,9 +140,8 @@ TEST(CssMarkup, ClassesAgreeWithTheStylesheetAndTheInlineLooks) {
         EXPECT_EQ(rules.contains(name) ? rules[name] : "", declarations) << name;
         ruleTexts.insert(declarations);
       }
-      for (auto it = std::sregex_iterator(inlined.text.begin(), inlined.text.end(), spanStyle);
-           it != std::sregex_iterator(); ++it) {
-        EXPECT_TRUE(ruleTexts.contains((*it)[1])) << (*it)[1];
+      for (const std::string& style : AllBetween(inlined.text, "<span style=\"", "\">")) {
+        EXPECT_TRUE(ruleTexts.contains(style)) << style;
       }
       EXPECT_EQ(VisibleText(Between(classes.text, "<code>", "</code>")), input);
       EXPECT_EQ(VisibleText(Between(inlined.text, "<code>", "</code>")), input);
@@ -211,10 +238,13 @@ TEST(RtfExport, TakesTheThemesColoursAndNumbersEachLineInAGroupOfItsOwn) {
   EXPECT_NE(rtf.find("\\fs20 \\cf"), std::string::npos);
   EXPECT_NE(rtf.find("\\cbpat"), std::string::npos);
   std::vector<std::string> numbers;
-  const std::regex number("\\{\\\\plain\\\\f0\\\\fs20\\\\cf[0-9]+ ( ?[0-9]+) \\}");
-  for (auto it = std::sregex_iterator(rtf.begin(), rtf.end(), number); it != std::sregex_iterator();
-       ++it) {
-    numbers.push_back((*it)[1]);
+  // A number's group: its colour, one blank, the number padded to the widest, one blank.
+  for (const std::string& group : AllBetween(rtf, "{\\plain\\f0\\fs20\\cf", " }")) {
+    const auto blank = group.find(' ');
+    if (blank == std::string::npos || !AllOf(group.substr(0, blank), "0123456789")) continue;
+    const std::string number = group.substr(blank + 1);
+    const std::string digits = number.starts_with(' ') ? number.substr(1) : number;
+    if (AllOf(digits, "0123456789")) numbers.push_back(number);
   }
   EXPECT_EQ(numbers, (std::vector<std::string>{" 9", "10", "11"}));
   EXPECT_NE(rtf.find("\\{brace\\}"), std::string::npos);
