@@ -19,6 +19,7 @@ void CopyFormat(Format& target, const Format& source) {
 }
 
 void RestoreGroupState(Format& target, const Format& saved) {
+  target.caps = saved.caps;
   target.unicodeSkip = saved.unicodeSkip;
   target.codeFont = saved.codeFont;
 }

@@ -22,7 +22,7 @@ struct Look {
   std::int32_t color = -1;
   // Whole points; -1 for none.
   std::int32_t fontSize = -1;
-  // The font's face name in the output's character set; a document font can have an empty one.
+  // The font's face name in the output's character set; never empty when `hasFace` is set.
   bool hasFace = false;
   std::string_view face;
   bool alignRight = false;

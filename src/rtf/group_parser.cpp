@@ -29,6 +29,8 @@ class GroupParser {
  private:
   void OpenGroup();
   bool CloseGroup();
+  void RestoreOuterFormat();
+  void FollowTableGroups(int change);
   void Backslash();
   void ControlSymbol(char symbol);
   void HexPair();
@@ -99,6 +101,12 @@ bool GroupParser::CloseGroup() {
   CloseTocLink();
   state_.chars.fallbackToSkip = 0;
   if (saved_.empty()) return false;
+  RestoreOuterFormat();
+  return true;
+}
+
+// A group ends: the format becomes that of the group around it.
+void GroupParser::RestoreOuterFormat() {
   const Format saved = saved_.back();
   saved_.pop_back();
   if (FormatDiffers(format_, saved)) {
@@ -107,17 +115,28 @@ bool GroupParser::CloseGroup() {
     CopyFormat(format_, saved);
   }
   RestoreGroupState(format_, saved);
-  return true;
+}
+
+// The table reader opened or closed groups that it hands back open or closed: they are
+// followed here, so that every closing brace still ends the group it belongs to.
+void GroupParser::FollowTableGroups(int change) {
+  for (; change > 0 && saved_.size() < kMaxGroupDepth; --change) saved_.push_back(format_);
+  for (; change < 0 && !saved_.empty(); ++change) RestoreOuterFormat();
 }
 
 void GroupParser::Backslash() {
-  // A backslash at the end of its line is ignored.
-  if (!line_.Has(1) || line_.NextJoinAfter(0) == 1) {
+  const bool lineEnds = !line_.Has(1);
+  if (lineEnds || line_.NextJoinAfter(0) == 1) {
+    // A backslash before a line break is a paragraph mark, as \par is (TextEdit ends every
+    // paragraph so). One at the end of the input, or at the end of a style's words put in
+    // front of the line, stands before no line break and is nothing.
+    const bool breakFollows = lineEnds ? line_.HasFurtherLine() : !line_.AtPrepended();
     line_.Drop(1);
+    if (breakFollows && !SkipFallback()) Word("par", LookUpWord("par"), false);
     return;
   }
   const char symbol = line_.At(1);
-  if (IsLower(symbol)) {
+  if (IsLetter(symbol)) {
     ControlWordHere();
   } else if (symbol == '*') {
     Destination();
@@ -215,7 +234,7 @@ void GroupParser::Word(std::string_view word, KnownWord known, bool fromStyle) {
   } else if (known.role == WordRole::RowDefinition) {
     state_.writer.EndLook();
     CloseLists(state_);
-    ParseTable(line_, state_);
+    FollowTableGroups(ParseTable(line_, state_));
   } else if (known.role == WordRole::Skip || known.role == WordRole::SkipOutsideTable ||
              known.role == WordRole::Picture) {
     SkipGroup(line_);

@@ -59,10 +59,6 @@ std::size_t SkipRawDataFrom(CurrentLine& line, std::size_t at) {
   return i;
 }
 
-bool IsLetter(char c) {
-  return static_cast<unsigned char>((c | 0x20) - 'a') < 26;
-}
-
 // The first position from `from` on, and before `stop`, whose character `accept` refuses, or
 // where the line ends. The loaded characters are looked at without asking for more each time.
 template <typename Accept>

@@ -14,14 +14,11 @@
 
 namespace tessaly::rtf {
 
-inline bool IsLower(char c) {
-  return c >= 'a' && c <= 'z';
-}
 inline bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
-inline bool IsUpper(char c) {
-  return c >= 'A' && c <= 'Z';
+inline bool IsLetter(char c) {
+  return static_cast<unsigned char>((c | 0x20) - 'a') < 26;
 }
 
 // The characters that a run of plain text passes on as they are: ASCII text other than the

@@ -128,7 +128,7 @@ void ReadNumberingGroup(CurrentLine& line, const Format& format, ConversionState
       continue;
     }
     const char c = line.At(0);
-    if (c == '\\' && line.Has(1) && line.NextJoinAfter(0) != 1 && IsLower(line.At(1))) {
+    if (c == '\\' && line.Has(1) && line.NextJoinAfter(0) != 1 && IsLetter(line.At(1))) {
       const ControlWord word = TakeControlWord(line);
       ApplyNumberingWord(word, line, start, state);
       continue;

@@ -24,11 +24,14 @@ class TableParser {
  public:
   TableParser(CurrentLine& line, ConversionState& state) : line_(line), state_(state) {}
 
-  void Run();
+  // Returns the group depth change, as ParseTable does.
+  int Run();
 
  private:
   void Advance(std::size_t to);
   void EndLookahead();
+  void StartLookahead(std::size_t start);
+  void LookAheadFromText();
   void OpenBrace();
   void CloseBrace();
   void Backslash();
@@ -51,6 +54,8 @@ class TableParser {
   std::size_t pos_ = 0;
   bool lookahead_ = false;
   std::size_t lookaheadBrace_ = CurrentLine::npos;
+  // The group depth where the look-ahead began: where the group parser goes on.
+  int lookaheadDepth_ = 1;
   Format format_;
   int depth_ = 1;
   // The table format as each open group found it; entry d-2 for depth d.
@@ -66,6 +71,23 @@ void TableParser::Advance(std::size_t to) {
   }
 }
 
+// The look-ahead begins at `start`: from there on the line is kept, to be read again by the
+// group parser if the table ends.
+void TableParser::StartLookahead(std::size_t start) {
+  line_.Drop(start);
+  pos_ -= start;
+  lookahead_ = true;
+  lookaheadDepth_ = depth_;
+}
+
+// Text after a row that no paragraph reset came before (a list item's number in {\listtext},
+// text straight after the row) may be the first text after the table: it is kept from here.
+// Blanks between a row and what follows it are no such text.
+void TableParser::LookAheadFromText() {
+  if (table_ != TableState::AfterRow || lookahead_) return;
+  StartLookahead(pos_);
+}
+
 void TableParser::EndLookahead() {
   lookahead_ = false;
   lookaheadBrace_ = CurrentLine::npos;
@@ -78,21 +100,21 @@ bool TableParser::SkipFallback() {
   return true;
 }
 
-void TableParser::Run() {
+int TableParser::Run() {
   state_.list.pendingItem = false;
   state_.writer.StartTable();
   ResetFormat(format_, ResetMode::All);
   while (table_ != TableState::TableNone) {
     if (lookahead_ && pos_ > kMaxLookahead) {
       EndTable();
-      return;
+      break;
     }
     if (!line_.Has(pos_)) {
       // Input that ends inside the table leaves it open; text read ahead goes back to the
       // group parser.
       if (lookahead_ ? !line_.Append() : !line_.Replace()) {
         state_.writer.EndTable(false);
-        return;
+        return lookahead_ ? lookaheadDepth_ - 1 : 0;
       }
       continue;
     }
@@ -111,6 +133,7 @@ void TableParser::Run() {
         Text();
     }
   }
+  return lookaheadDepth_ - 1;
 }
 
 void TableParser::OpenBrace() {
@@ -139,12 +162,16 @@ void TableParser::CloseBrace() {
 }
 
 void TableParser::Backslash() {
-  if (!line_.Has(pos_ + 1) || line_.NextJoinAfter(pos_) == pos_ + 1) {
+  const bool lineEnds = !line_.Has(pos_ + 1);
+  if (lineEnds || line_.NextJoinAfter(pos_) == pos_ + 1) {
+    // Before a line break (a join here is one), a paragraph mark.
+    const bool breakFollows = !lineEnds || line_.HasFurtherLine();
     Advance(pos_ + 1);
+    if (breakFollows && !SkipFallback()) ParagraphEnd();
     return;
   }
   const char symbol = line_.At(pos_ + 1);
-  if (IsLower(symbol)) {
+  if (IsLetter(symbol)) {
     Word();
   } else if (symbol == '*') {
     Skip(pos_, pos_ + 2, false);
@@ -159,6 +186,7 @@ void TableParser::ControlSymbol(char symbol) {
       Advance(pos_ + 2);
       return;
     }
+    LookAheadFromText();
     const char high = line_.At(pos_ + 2);
     const char low = line_.At(pos_ + 3);
     Advance(pos_ + 4);
@@ -247,9 +275,8 @@ bool TableParser::ParagraphReset(const ControlWord& word, std::size_t start) {
       return true;
     }
     // Words after a row are read with the next line joined, so the word is still there.
-    line_.Drop(start);
-    lookahead_ = true;
-    pos_ = after - start;
+    pos_ = after;
+    StartLookahead(start);
   } else {
     Advance(after);
   }
@@ -318,6 +345,7 @@ void TableParser::Skip(std::size_t start, std::size_t after, bool picture) {
 }
 
 void TableParser::Text() {
+  if (line_.At(pos_) != ' ') LookAheadFromText();
   std::size_t length = 1;
   if (state_.utf8() && static_cast<unsigned char>(line_.At(pos_)) >= 0x80) {
     std::size_t available = 1;
@@ -342,9 +370,9 @@ void TableParser::Text() {
 
 }  // namespace
 
-void ParseTable(CurrentLine& line, ConversionState& state) {
+int ParseTable(CurrentLine& line, ConversionState& state) {
   TableParser parser(line, state);
-  parser.Run();
+  return parser.Run();
 }
 
 }  // namespace tessaly::rtf

@@ -172,30 +172,89 @@ void RecordCharset(const FontEntryRead& entry, DocumentTables& tables) {
   }
 }
 
-// Reads one font entry whose backslash is at `at`.
+// Passes over what stands in front of a font entry's name: its control words (each with its
+// delimiting space) and its groups (a panose number, an alternative name). Returns where the
+// name starts, or npos when the table or the input ends first.
+std::size_t SkipToFaceName(TableCursor& table, std::size_t from) {
+  CurrentLine& line = table.line();
+  std::size_t p = from;
+  // The space that ends the font number.
+  if (table.Has(p) && line.At(p) == ' ') ++p;
+  for (;;) {
+    if (!table.Has(p)) return npos;
+    const char c = line.At(p);
+    if (c == '{') {
+      p = table.Find(p + 1, '}');
+      if (p == npos) return npos;
+      ++p;
+    } else if (c == '\\' && table.Has(p + 1) && IsLetter(line.At(p + 1))) {
+      ++p;
+      while (table.Has(p) && (IsLetter(line.At(p)) || IsDigit(line.At(p)) || line.At(p) == '-')) {
+        ++p;
+      }
+      if (table.Has(p) && line.At(p) == ' ') ++p;
+    } else {
+      return p;
+    }
+  }
+}
+
+// Reads a face name from `from` up to the ";" (or the brace) that ends it. Characters given by
+// their code (\'hh) are part of the name; control words inside it are not. Returns where the
+// name ended, or npos.
+std::size_t ReadFaceName(TableCursor& table, std::size_t from, std::string& name) {
+  CurrentLine& line = table.line();
+  std::size_t p = from;
+  while (table.Has(p)) {
+    const char c = line.At(p);
+    if (c == ';' || c == '{' || c == '}') return p;
+    if (c != '\\') {
+      // Beyond the longest name kept, the rest is passed over (a UTF-8 character cut at the
+      // limit is mended by CutFaceName).
+      if (name.size() <= kMaxFaceName) name += c;
+      ++p;
+      continue;
+    }
+    if (!table.Has(p + 1)) return npos;
+    const char next = line.At(p + 1);
+    if (next == '\'' && table.Has(p + 3)) {
+      const int value = HexValue(line.At(p + 2), line.At(p + 3));
+      if (value >= 0 && name.size() <= kMaxFaceName) name += static_cast<char>(value);
+      p += 4;
+    } else if (IsLetter(next)) {
+      p += 2;
+      while (table.Has(p) && (IsLetter(line.At(p)) || IsDigit(line.At(p)) || line.At(p) == '-')) {
+        ++p;
+      }
+      if (table.Has(p) && line.At(p) == ' ') ++p;
+    } else {
+      p += 2;
+    }
+  }
+  return npos;
+}
+
+// Reads one font entry whose backslash is at `at`. The name follows the entry's control words
+// and groups, whatever blanks stand between them; an alternative name ({\*\falt ...}) right
+// after it replaces it.
 FontEntryRead ReadFontEntry(TableCursor& table, std::size_t at, int& count,
                             ConversionState& state) {
   CurrentLine& line = table.line();
   std::size_t i = at + 2;
   const std::int32_t number = ReadDigits(line, i);
-  std::size_t place = table.Find(i, [](char c) { return c == '}' || c == '{' || c == ' '; });
-  if (place == npos) return {};
-  if (line.At(place) == '{') place = table.Find(place + 1, '}');
-  if (place == npos || !table.Has(place + 1)) return {};
-  const std::size_t nameStart = place + 1;
-  const std::size_t nameEnd =
-      table.Find(nameStart, [](char c) { return c == ';' || c == '{' || c == '\\'; });
-  if (nameEnd == npos) return {};
+  const std::size_t nameStart = SkipToFaceName(table, i);
+  if (nameStart == npos) return {};
   std::string name;
+  const std::size_t nameEnd = ReadFaceName(table, nameStart, name);
+  if (nameEnd == npos) return {};
   std::size_t end = nameEnd;
   if (table.TextAt(nameEnd, kAltName)) {
     const std::size_t altStart = nameEnd + 9;
     end = table.Find(altStart, '}');
     if (end == npos) return {};
-    name.assign(CutFaceName(line.View(altStart, end)));
-  } else {
-    name.assign(CutFaceName(line.View(nameStart, nameEnd)));
+    name.assign(line.View(altStart, end));
   }
+  name.resize(CutFaceName(name).size());
   const int charset = CharsetIn(line.View(at, nameEnd));
   if (!state.options.noFonts && static_cast<std::size_t>(count) < DocumentTables::kFontSlots) {
     state.tables.fonts[count] = FontEntry{name, number};
@@ -262,6 +321,16 @@ std::size_t ReadStyleBody(TableCursor& table, std::size_t start, const StyleTarg
   };
   std::size_t p = start;
   while (line.Has(p) && line.At(p) != '}') {
+    // A group inside the entry ({\*\hyphen2...}, a style's revision data) holds nothing of
+    // the style's look: were its words kept, a reference to the style would skip the text
+    // that follows it as if it were that group.
+    if (line.At(p) == '{') {
+      table.Cut(p + 1);
+      SkipGroup(line);
+      if (line.Has(0)) table.Cut(1);
+      p = 0;
+      continue;
+    }
     const char c = line.At(p);
     const bool backslash = c == '\\';
     const bool hexFollows = backslash && line.Has(p + 1) && line.At(p + 1) == '\'';
@@ -298,12 +367,6 @@ std::size_t ReadStyleBody(TableCursor& table, std::size_t start, const StyleTarg
     if (!line.Has(p + 4) && line.HasFurtherLine()) {
       table.Cut(std::min(p, line.Loaded()));
       line.Append();
-      p = 0;
-    }
-    if (line.Has(p) && line.At(p) == '{') {
-      table.Cut(p + 1);
-      SkipGroup(line);
-      if (line.Has(0)) table.Cut(1);
       p = 0;
     }
   }

@@ -101,8 +101,9 @@ std::string DecodeDocumentText(std::string_view text, ConversionState& state) {
 
 Look LookOf(const Format& format, ConversionState& state) {
   Look look = format;
-  look.hasFace = format.fontNumber >= 0;
-  look.face = look.hasFace ? FaceOf(format.fontNumber, state) : std::string_view();
+  // A font without a name (or one the table does not declare) names no face.
+  look.face = format.fontNumber >= 0 ? FaceOf(format.fontNumber, state) : std::string_view();
+  look.hasFace = !look.face.empty();
   return look;
 }
 

@@ -104,14 +104,14 @@ TEST(DocumentReader, GivesTextUnescapedWithItsLookAndTheTablesAsDeclared) {
 }
 
 // The text read past a row end is given inside the table and, once a second paragraph reset
-// shows that the table ended, given again after it.
+// (or the end of the document) shows that the table ended, given again after it.
 TEST(DocumentReader, GivesTableRowsAndCellsAndTheTextReadAheadAgain) {
   EXPECT_EQ(Read("{\\rtf1\\trowd\\cellx100\\pard\\intbl x\\cell y\\cell\\row\\pard z\\pard w}"),
             (Events{"start t.rtf", "endlook", "table", "text x|", "endcell", "text y|", "endcell",
                     "endrow", "text z|", "endtable", "text z|", "text w|", "endtext", "end"}));
   EXPECT_EQ(Read("{\\rtf1\\trowd a\\cell\\row b"),
             (Events{"start t.rtf", "endlook", "table", "text a|", "endcell", "endrow", "text b|",
-                    "endtable open", "endtext", "end"}));
+                    "endtable open", "text b|", "endtext", "end"}));
 }
 
 TEST(DocumentReader, GivesContentsLinksAndHeadingAnchorsWithTheirCounts) {
