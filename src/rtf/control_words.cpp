@@ -41,6 +41,7 @@ enum class Action : std::uint8_t {
   NoSuperSub,
   Strike,
   NoStrike,
+  NestedCell,
 };
 
 struct WordEntry {
@@ -56,7 +57,7 @@ constexpr KnownWord Role(WordRole role) {
   return {role, 0};
 }
 
-constexpr std::array<WordEntry, 70> kWords = {{
+constexpr std::array<WordEntry, 72> kWords = {{
     {"plain", Look(Action::Plain)},
     {"pard", Look(Action::ParagraphReset)},
     {"sectd", Look(Action::ParagraphReset)},
@@ -99,6 +100,7 @@ constexpr std::array<WordEntry, 70> kWords = {{
     {"strike", Look(Action::Strike)},
     {"strikedl", Look(Action::Strike)},
     {"strike0", Look(Action::NoStrike)},
+    {"nestcell", Look(Action::NestedCell)},
     {"strikedl0", Look(Action::NoStrike)},
     {"fonttbl", Role(WordRole::FontTable)},
     {"colortbl", Role(WordRole::ColorTable)},
@@ -121,6 +123,8 @@ constexpr std::array<WordEntry, 70> kWords = {{
     {"listname", Role(WordRole::Skip)},
     {"listoverridetable", Role(WordRole::Skip)},
     {"listtable", Role(WordRole::Skip)},
+    // What a reader that knows nested tables is to ignore.
+    {"nonesttables", Role(WordRole::Skip)},
     {"pict", Role(WordRole::Picture)},
     {"pntext", Role(WordRole::SkipOutsideTable)},
     {"pntxta", Role(WordRole::SkipInTable)},
@@ -262,6 +266,10 @@ void ApplyAction(Action action, Format& format, ConversionState& state) {
     case Action::Strike:
     case Action::NoStrike:
       Turn(format.strike, action == Action::Strike, state);
+      break;
+    case Action::NestedCell:
+      state.writer.EndLook();
+      state.writer.EndNestedCell();
       break;
   }
 }

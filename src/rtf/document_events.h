@@ -107,6 +107,10 @@ class DocumentWriter {
   virtual void EndRow() = 0;
   // `complete` is false when the document ends inside the table.
   virtual void EndTable(bool complete) = 0;
+  // A table nested in a cell: its cells and rows are known by their ends only, and its text
+  // arrives in between as the text of the cell around it.
+  virtual void EndNestedCell() = 0;
+  virtual void EndNestedRow() = 0;
 };
 
 }  // namespace tessaly::rtf

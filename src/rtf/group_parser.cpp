@@ -194,6 +194,8 @@ void GroupParser::Destination() {
     ReadNumberingGroup(line_, format_, state_);
     return;
   }
+  // A nested table's row properties stand at the end of its row.
+  if (textAt(3, "nesttableprops")) state_.writer.EndNestedRow();
   if (textAt(3, "bkmk") && !state_.contents.bookmarkDone) {
     state_.writer.Bookmark();
     state_.contents.bookmarkDone = true;

@@ -247,9 +247,9 @@ void HtmlWriter::PageBreak() {
 
 // Inside a table a paragraph end only breaks the line: the cell's look and alignment go on,
 // and after a row, where the reader looks ahead, it is dropped.
-void HtmlWriter::EndParagraph(const Look& look, bool listItem) {
+void HtmlWriter::EndParagraph(const Look& /*look*/, bool listItem) {
   CloseTags();
-  CloseAlignment(look);
+  CloseAlignment();
   if (table_ != TableState::None) {
     if (table_ == TableState::AfterRow) {
       piece_.clear();
@@ -267,35 +267,40 @@ void HtmlWriter::EndParagraph(const Look& look, bool listItem) {
 }
 
 // The text may stop anywhere, inside a table or after a failed write: what was under way is
-// dropped and the rest goes straight to the page.
-void HtmlWriter::EndText(const Look& look) {
-  table_ = TableState::None;
-  cellText_.clear();
-  cellTags_.clear();
+// dropped, an open table is closed, and the rest goes straight to the page.
+void HtmlWriter::EndText(const Look& /*look*/) {
   piece_.clear();
   tags_.clear();
+  if (table_ != TableState::None) {
+    CloseOpenTable();
+    WritePiece();
+  }
   CloseTags();
-  CloseAlignment(look);
+  CloseAlignment();
   PutPiece();
 }
 
 void HtmlWriter::OpenLevels(int count) {
+  CloseLookForBlock();
   for (int i = 0; i < count; ++i) AppendTag("<UL>");
   PutPiece();
 }
 
 void HtmlWriter::CloseLevels(int count) {
+  CloseLookForBlock();
   for (int i = 0; i < count; ++i) AppendTag("</UL>");
   PutPiece();
 }
 
 void HtmlWriter::StartBulletList() {
+  CloseLookForBlock();
   AppendTag("<UL>");
   AppendTag("<LI type=disc>");
   PutPiece();
 }
 
 void HtmlWriter::StartListItem() {
+  CloseLookForBlock();
   AppendTag("<LI type=disc>");
   PutPiece();
 }
@@ -307,6 +312,7 @@ void HtmlWriter::ListMarker(const Look& look, std::string_view marker) {
 }
 
 void HtmlWriter::EndLists(bool itemOpen, int levels) {
+  CloseLookForBlock();
   if (itemOpen) AppendTag("</LI>");
   for (int i = 0; i < levels; ++i) AppendTag("</UL>");
   PutPiece();
@@ -335,6 +341,7 @@ void HtmlWriter::Bookmark() {
 }
 
 void HtmlWriter::StartTable() {
+  CloseAlignment();
   AppendTag("<BR>");
   AppendTag("<TABLE BORDER=2>");
   AppendTag("<TR>");
@@ -364,6 +371,7 @@ void HtmlWriter::EndCell() {
     piece_ += cellText_;
   }
   CloseTags();
+  CloseAlignment();
   AppendTag("</TD>");
   WritePiece();
   table_ = TableState::AfterCell;
@@ -379,25 +387,59 @@ void HtmlWriter::EndRow() {
   table_ = TableState::AfterRow;
 }
 
-// A document that ends inside a table leaves it open, as the classic converter did.
 void HtmlWriter::EndTable(bool complete) {
-  table_ = TableState::None;
-  cellText_.clear();
-  cellTags_.clear();
   if (complete) {
+    table_ = TableState::None;
+    cellText_.clear();
+    cellTags_.clear();
     AppendTag("</TABLE>");
     AppendTag("<BR>");
     WritePiece();
+    return;
   }
+  // A document that ends inside a table: the table is closed where it stopped, so that no
+  // browser draws what follows inside it or above it.
+  CloseOpenTable();
+  AppendTag("<BR>");
+  WritePiece();
+}
+
+// Closes the cell and row under way, keeping a last cell's text that no cell end followed,
+// and the table. Text held back after a row is dropped: the reader gives it again.
+void HtmlWriter::CloseOpenTable() {
+  if (table_ == TableState::AfterCell && !cellText_.empty()) EndCell();
+  if (table_ == TableState::InFirstCell) {
+    CloseTags();
+    CloseAlignment();
+    AppendTag("</TD>");
+  }
+  if (table_ != TableState::AfterRow) AppendTag("</TR>");
+  AppendTag("</TABLE>");
+  table_ = TableState::None;
+  cellText_.clear();
+  cellTags_.clear();
+}
+
+// A nested table's cells and rows are lines of the cell that holds them.
+void HtmlWriter::EndNestedCell() {
+  AppendTag("<BR>");
+  PutPiece();
+}
+
+void HtmlWriter::EndNestedRow() {
+  AppendTag("<BR>");
+  PutPiece();
 }
 
 void HtmlWriter::BeginPiece(const Look& look) {
   if (lookChanged_) CloseTags();
-  if (paragraphStart_) {
+  if (paragraphStart_ && alignClosing_.empty()) {
     if (look.alignCenter) {
       AppendTag("<CENTER>");
+      alignClosing_ = "</CENTER>";
     } else if (look.alignRight) {
       AppendTag("<DIV ALIGN=right>");
+      alignClosing_ = "</DIV>";
     }
   }
   if (lookChanged_ || paragraphStart_) OpenTags(look);
@@ -471,9 +513,19 @@ void HtmlWriter::OpenTags(const Look& look) {
   if (look.fontSize >= 0) open(SizeTag(look.fontSize), "</FONT>");
 }
 
-void HtmlWriter::CloseAlignment(const Look& look) {
-  if (look.alignRight) AppendTag("</DIV>");
-  if (look.alignCenter) AppendTag("</CENTER>");
+// Closes the alignment element that the paragraph opened, whatever its look says now.
+void HtmlWriter::CloseAlignment() {
+  if (alignClosing_.empty()) return;
+  AppendTag(alignClosing_);
+  alignClosing_ = {};
+}
+
+// Lists and tables are no part of a run: the look's tags close before them and open again
+// with the next text, so that every element ends inside the one it began in.
+void HtmlWriter::CloseLookForBlock() {
+  if (closings_.empty()) return;
+  CloseTags();
+  lookChanged_ = true;
 }
 
 void HtmlWriter::AppendTag(std::string_view tag) {

@@ -64,6 +64,8 @@ class HtmlWriter final : public DocumentWriter {
   void EndCell() override;
   void EndRow() override;
   void EndTable(bool complete) override;
+  void EndNestedCell() override;
+  void EndNestedRow() override;
 
  private:
   enum class TableState : std::uint8_t { None, InFirstCell, AfterCell, AfterRow };
@@ -74,8 +76,10 @@ class HtmlWriter final : public DocumentWriter {
   void BeginPiece(const Look& look);
   void EndPiece();
   void CloseTags();
+  void CloseOpenTable();
   void OpenTags(const Look& look);
-  void CloseAlignment(const Look& look);
+  void CloseAlignment();
+  void CloseLookForBlock();
   // Appends a whole tag to the piece; a tag made in parts is begun and ended around them.
   void AppendTag(std::string_view tag);
   void BeginTag() { tagStart_ = piece_.size(); }
@@ -94,6 +98,8 @@ class HtmlWriter final : public DocumentWriter {
   // The closing tags of every open look, the last opened on top.
   std::vector<std::string_view> closings_;
   bool lookChanged_ = false;
+  // The end tag of the paragraph's alignment element while one is open.
+  std::string_view alignClosing_;
   bool paragraphStart_ = true;
   bool linkPending_ = false;
   int linkLevel_ = 0;

@@ -35,6 +35,7 @@ class TableParser {
   void OpenBrace();
   void CloseBrace();
   void Backslash();
+  bool TextAt(std::size_t at, std::string_view text);
   void ControlSymbol(char symbol);
   void Word();
   bool ParagraphReset(const ControlWord& word, std::size_t start);
@@ -174,10 +175,19 @@ void TableParser::Backslash() {
   if (IsLetter(symbol)) {
     Word();
   } else if (symbol == '*') {
+    // A nested table's row properties stand at the end of its row.
+    if (TextAt(pos_ + 3, "nesttableprops")) state_.writer.EndNestedRow();
     Skip(pos_, pos_ + 2, false);
   } else {
     ControlSymbol(symbol);
   }
+}
+
+bool TableParser::TextAt(std::size_t at, std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!line_.Has(at + i) || line_.At(at + i) != text[i]) return false;
+  }
+  return true;
 }
 
 void TableParser::ControlSymbol(char symbol) {
@@ -296,10 +306,12 @@ void TableParser::ParagraphEnd() {
   state_.writer.EndParagraph(LookOf(format_, state_), false);
 }
 
+// Cells and rows end the elements of the look, not the look: a word processor sets it once
+// and lets it run on through the cells that follow (only \plain and \pard end it).
 void TableParser::CellEnd() {
   EndLookahead();
   state_.writer.EndCell();
-  ResetFormat(format_, ResetMode::All);
+  state_.writer.ChangeLook();
   table_ = TableState::AfterCell;
 }
 
@@ -307,14 +319,14 @@ void TableParser::RowDefinition() {
   EndLookahead();
   if (table_ != TableState::AfterRow) return;
   state_.writer.StartRow();
-  ResetFormat(format_, ResetMode::All);
+  state_.writer.ChangeLook();
   table_ = TableState::InFirstCell;
 }
 
 void TableParser::RowEnd() {
-  ResetFormat(format_, ResetMode::All);
   EndLookahead();
   state_.writer.EndRow();
+  state_.writer.ChangeLook();
   table_ = TableState::AfterRow;
 }
 

@@ -13,6 +13,7 @@
 #include "core/encoding.h"
 #include "corpus/corpus_scan.h"
 #include "rtf/convert.h"
+#include "support/tag_balance.h"
 #include "support/test_support.h"
 
 namespace tessaly::rtf {
@@ -20,10 +21,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ConvertFile(const std::string& path) {
+std::string ConvertFile(const std::string& path, const RtfOptions& options = {}) {
   std::istringstream in(test::ReadFile(path));
   std::ostringstream out;
-  ConvertToHtml(in, out, path, RtfOptions{});
+  ConvertToHtml(in, out, path, options);
   return out.str();
 }
 
@@ -162,6 +163,42 @@ TEST(RtfCorpus, SharedDocumentsGiveClosedPages) {
     const std::string page = ConvertFile(file);
     EXPECT_TRUE(page.ends_with("</BODY>\r\n</HTML>\r\n")) << file;
     EXPECT_TRUE(IsValidUtf8(page)) << file;
+  }
+}
+
+// The RTF documents of the shared corpus and, when it is named, of the word processor corpus.
+std::vector<std::string> CorpusDocuments() {
+  std::vector<std::string> files =
+      test::ListFiles(std::string(TESSALY_SHARED_CORPUS) + "/rtf", ".rtf");
+  if (const char* folder = std::getenv("TESSALY_RTF_CORPUS"); folder && fs::is_directory(folder)) {
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+      if (entry.path().extension() == ".rtf") files.push_back(entry.path().string());
+    }
+  }
+  return files;
+}
+
+// In every option set, a page's elements are closed in order: no stray or misnested end tag,
+// no table or list left open.
+TEST(RtfCorpus, EveryPageBalancesItsTags) {
+  const auto files = CorpusDocuments();
+  if (files.empty()) TESSALY_CORPUS_MISSING("no RTF corpus");
+  const struct {
+    std::vector<std::string> words;
+    Encoding encoding;
+  } optionSets[] = {{{}, Encoding::Utf8},
+                    {{"optimize"}, Encoding::Utf8},
+                    {{"optimize", "onlyDefiniteOpt"}, Encoding::Utf8},
+                    {{"noFonts"}, Encoding::Utf8},
+                    {{}, Encoding::Cp1252},
+                    {{"optimize"}, Encoding::Cp1252}};
+  for (const auto& set : optionSets) {
+    const RtfOptions options = ParseOptionWords(set.words, set.encoding);
+    for (const std::string& file : files) {
+      EXPECT_EQ(test::TagBalanceProblem(ConvertFile(file, options)), "")
+          << file << " with " << ::testing::PrintToString(set.words)
+          << (set.encoding == Encoding::Cp1252 ? " in cp1252" : "");
+    }
   }
 }
 

@@ -66,6 +66,8 @@ class RecordingWriter final : public DocumentWriter {
   void EndCell() override { Add("endcell"); }
   void EndRow() override { Add("endrow"); }
   void EndTable(bool complete) override { Add(complete ? "endtable" : "endtable open"); }
+  void EndNestedCell() override { Add("nestcell"); }
+  void EndNestedRow() override { Add("nestrow"); }
 
  private:
   void Add(std::string event) { events.push_back(std::move(event)); }
@@ -107,11 +109,12 @@ TEST(DocumentReader, GivesTextUnescapedWithItsLookAndTheTablesAsDeclared) {
 // (or the end of the document) shows that the table ended, given again after it.
 TEST(DocumentReader, GivesTableRowsAndCellsAndTheTextReadAheadAgain) {
   EXPECT_EQ(Read("{\\rtf1\\trowd\\cellx100\\pard\\intbl x\\cell y\\cell\\row\\pard z\\pard w}"),
-            (Events{"start t.rtf", "endlook", "table", "text x|", "endcell", "text y|", "endcell",
-                    "endrow", "text z|", "endtable", "text z|", "text w|", "endtext", "end"}));
+            (Events{"start t.rtf", "endlook", "table", "text x|", "endcell", "look", "text y|",
+                    "endcell", "look", "endrow", "look", "text z|", "endtable", "text z|",
+                    "text w|", "endtext", "end"}));
   EXPECT_EQ(Read("{\\rtf1\\trowd a\\cell\\row b"),
-            (Events{"start t.rtf", "endlook", "table", "text a|", "endcell", "endrow", "text b|",
-                    "endtable open", "text b|", "endtext", "end"}));
+            (Events{"start t.rtf", "endlook", "table", "text a|", "endcell", "look", "endrow",
+                    "look", "text b|", "endtable open", "text b|", "endtext", "end"}));
 }
 
 TEST(DocumentReader, GivesContentsLinksAndHeadingAnchorsWithTheirCounts) {

@@ -106,9 +106,9 @@ TEST(RtfEngine, TextReadAheadAfterATableIsConvertedAfterIt) {
   EXPECT_EQ(Body(Convert(table + "\\pard {\\*\\bkmkstart x}after\\par\n\\pard next\\par}")),
             "<BR>\r\n<TABLE BORDER=2><TR><TD>a</TD></TR></TABLE><BR>\r\nafter<BR>\r\nnext<BR>\r\n"
             "\r\n");
-  // Without a second paragraph reset the table stays open, but no text is lost.
+  // Without a second paragraph reset the document's end closes the table, and no text is lost.
   EXPECT_EQ(Body(Convert(table + "\\pard tail text}")),
-            "<BR>\r\n<TABLE BORDER=2><TR><TD>a</TD></TR>tail text\r\n");
+            "<BR>\r\n<TABLE BORDER=2><TR><TD>a</TD></TR></TABLE><BR>\r\ntail text\r\n");
 }
 
 }  // namespace

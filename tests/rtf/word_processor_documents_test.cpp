@@ -1,0 +1,93 @@
+// What word processors write, in small documents of our own: each case is a form that lost
+// text, named a face wrongly or left an element open, with the body it must give. Every page
+// must also balance its tags.
+#include <gtest/gtest.h>
+
+#include "rtf/rtf_pages.h"
+#include "support/tag_balance.h"
+
+namespace tessaly::rtf {
+namespace {
+
+using pages::Body;
+using pages::Convert;
+
+struct Case {
+  const char* name;
+  std::string rtf;
+  std::string body;
+};
+
+void ExpectBodies(const std::vector<Case>& cases, const RtfOptions& options = {}) {
+  for (const Case& c : cases) {
+    const std::string page = Convert(c.rtf, options);
+    EXPECT_EQ(Body(page), c.body) << c.name;
+    EXPECT_EQ(test::TagBalanceProblem(page), "") << c.name;
+  }
+}
+
+TEST(WordProcessorDocuments, KeepTheirText) {
+  ExpectBodies({
+      // Old OpenOffice puts {\*\hyphen2...} into every style.
+      {"style entry holding a {\\*...} group",
+       "{\\rtf1{\\stylesheet{\\s1{\\*\\hyphen2}\\b Default;}}\\pard\\plain \\s1 Hello\\par}",
+       "<B>Hello</B><BR>\r\n\r\n"},
+      // TextEdit ends every paragraph with a backslash and a line break.
+      {"backslash before a line break", "{\\rtf1 one\\\ntwo\\\r\nthree\\\n}",
+       "one<BR>\r\ntwo<BR>\r\nthree<BR>\r\n\r\n"},
+      {"backslash at the end of the input", "{\\rtf1 one\\", "one\r\n"},
+      {"list item straight after the last row",
+       "{\\rtf1\\trowd\\cellx1000\\pard\\intbl a\\cell\\row{\\listtext 1.\\tab}item\\par\n"
+       "\\pard next\\par}",
+       "<BR>\r\n<TABLE BORDER=2><TR><TD>a</TD></TR></TABLE><BR>\r\n"
+       "1.&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;item<BR>\r\nnext<BR>\r\n\r\n"},
+      // Word 2000 resets the paragraph inside the list item's number group.
+      {"paragraph reset inside a list item's number group",
+       "{\\rtf1\\trowd\\cellx1000\\pard\\intbl a\\cell\\row {\\listtext\\pard\\plain 1.\\tab}"
+       "\\pard item\\par\n\\pard next\\par}",
+       "<BR>\r\n<TABLE BORDER=2><TR><TD>a</TD></TR></TABLE><BR>\r\n"
+       "1.&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;item<BR>\r\nnext<BR>\r\n\r\n"},
+      {"table inside a group of its own",
+       "{\\rtf1{\\trowd\\cellx1000\\pard\\intbl a\\cell\\row}\\pard b\\par\\pard c\\par}",
+       "<BR>\r\n<TABLE BORDER=2><TR><TD>a</TD></TR></TABLE><BR>\r\nb<BR>\r\nc<BR>\r\n\r\n"},
+      // The text for readers without nested tables ({\nonesttables}) is not read twice.
+      {"nested table cells",
+       "{\\rtf1\\trowd\\cellx2000\\pard\\intbl\\itap2 x\\nestcell y\\nestcell"
+       "{\\*\\nesttableprops\\trowd\\cellx900\\cellx1800\\nestrow}{\\nonesttables\\par}"
+       "\\pard\\intbl\\itap1 z\\cell\\row\\pard after\\par\\pard}",
+       "<BR>\r\n<TABLE BORDER=2><TR><TD>x<BR>\r\ny<BR>\r\n<BR>\r\nz</TD></TR></TABLE><BR>\r\n"
+       "after<BR>\r\n\r\n"},
+      {"control word in capitals", "{\\rtf1 a\\ApplyBrkRules b\\par}", "ab<BR>\r\n\r\n"},
+  });
+}
+
+TEST(WordProcessorDocuments, NameFacesAndScopeTheirLooks) {
+  ExpectBodies({
+      {"face after a blank and control words",
+       "{\\rtf1{\\fonttbl{\\f0 \\fswiss Helvetica;}{\\f1\\fbidi \\froman\\fcharset0"
+       "{\\*\\panose 02}Times New Roman;}{\\f2\\fnil;}}\\f0 a\\f1 b\\f2 c\\f7 d\\par}",
+       "<FONT FACE=\"Helvetica\">a</FONT><FONT FACE=\"Times New Roman\">b</FONT>cd<BR>\r\n\r\n"},
+      {"face given by codes", "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil \\'c4rial;}}\\f0 a\\par}",
+       "<FONT FACE=\"\xC3\x84rial\">a</FONT><BR>\r\n\r\n"},
+      {"caps ends with its group", "{\\rtf1 {\\caps b} c\\par}", "B c<BR>\r\n\r\n"},
+      {"look runs on through the cells",
+       "{\\rtf1\\trowd\\cellx1\\cellx2\\pard\\intbl\\b a\\cell b\\cell\\row\\pard\\plain c\\par"
+       "\\pard}",
+       "<BR>\r\n<TABLE BORDER=2><TR><TD><B>a</B></TD><TD><B>b</B></TD></TR></TABLE><BR>\r\n"
+       "c<BR>\r\n\r\n"},
+  });
+}
+
+TEST(WordProcessorDocuments, CloseEveryElementTheyOpen) {
+  ExpectBodies({
+      {"table open at the end", "{\\rtf1\\trowd\\cellx1\\cellx2\\pard\\intbl a\\cell b}",
+       "<BR>\r\n<TABLE BORDER=2><TR><TD>a</TD><TD>b</TD></TR></TABLE><BR>\r\n\r\n"},
+      {"alignment that ends inside the paragraph", "{\\rtf1{\\qc a} b\\par c\\qc\\par}",
+       "<CENTER>a b</CENTER><BR>\r\nc<BR>\r\n\r\n"},
+      {"indent inside a look", "{\\rtf1{\\b a\\li720 b}\\par\\pard c\\par}",
+       "<B>a</B><UL><UL><UL><B>b</B><BR>\r\n</UL></UL></UL>c<BR>\r\n\r\n"},
+  });
+}
+
+}  // namespace
+}  // namespace tessaly::rtf
