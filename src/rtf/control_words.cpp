@@ -28,8 +28,11 @@ enum class Action : std::uint8_t {
   EnDash,
   EmSpace,
   EnSpace,
-  Quote,
-  DoubleQuote,
+  LeftQuote,
+  RightQuote,
+  LeftDoubleQuote,
+  RightDoubleQuote,
+  Bullet,
   Bold,
   NoBold,
   Italic,
@@ -57,7 +60,7 @@ constexpr KnownWord Role(WordRole role) {
   return {role, 0};
 }
 
-constexpr std::array<WordEntry, 72> kWords = {{
+constexpr std::array<WordEntry, 78> kWords = {{
     {"plain", Look(Action::Plain)},
     {"pard", Look(Action::ParagraphReset)},
     {"sectd", Look(Action::ParagraphReset)},
@@ -76,10 +79,11 @@ constexpr std::array<WordEntry, 72> kWords = {{
     {"endash", Look(Action::EnDash)},
     {"emspace", Look(Action::EmSpace)},
     {"enspace", Look(Action::EnSpace)},
-    {"lquote", Look(Action::Quote)},
-    {"rquote", Look(Action::Quote)},
-    {"ldblquote", Look(Action::DoubleQuote)},
-    {"rdblquote", Look(Action::DoubleQuote)},
+    {"lquote", Look(Action::LeftQuote)},
+    {"rquote", Look(Action::RightQuote)},
+    {"ldblquote", Look(Action::LeftDoubleQuote)},
+    {"rdblquote", Look(Action::RightDoubleQuote)},
+    {"bullet", Look(Action::Bullet)},
     {"b", Look(Action::Bold)},
     {"b0", Look(Action::NoBold)},
     {"i", Look(Action::Italic)},
@@ -106,15 +110,21 @@ constexpr std::array<WordEntry, 72> kWords = {{
     {"colortbl", Role(WordRole::ColorTable)},
     {"stylesheet", Role(WordRole::StyleSheet)},
     {"trowd", Role(WordRole::RowDefinition)},
+    {"fldrslt", Role(WordRole::FieldResult)},
     // Destinations whose groups hold no text of the page.
     {"bkmkend", Role(WordRole::Skip)},
     {"bkmkstart", Role(WordRole::Skip)},
     {"filetbl", Role(WordRole::Skip)},
+    // Headers and footers repeat on every printed page: a page has no place for them.
     {"footer", Role(WordRole::Skip)},
     {"footerf", Role(WordRole::Skip)},
+    {"footerl", Role(WordRole::Skip)},
+    {"footerr", Role(WordRole::Skip)},
     {"footnote", Role(WordRole::Skip)},
     {"header", Role(WordRole::Skip)},
     {"headerf", Role(WordRole::Skip)},
+    {"headerl", Role(WordRole::Skip)},
+    {"headerr", Role(WordRole::Skip)},
     {"info", Role(WordRole::SkipOutsideTable)},
     {"levelnumbers", Role(WordRole::Skip)},
     {"leveltext", Role(WordRole::Skip)},
@@ -233,11 +243,20 @@ void ApplyAction(Action action, Format& format, ConversionState& state) {
     case Action::EnSpace:
       SendUnlessHidden(SpecialCharacter::EnSpace, format, state);
       break;
-    case Action::Quote:
-      SendUnlessHidden(SpecialCharacter::Quote, format, state);
+    case Action::LeftQuote:
+      SendUnlessHidden(SpecialCharacter::LeftQuote, format, state);
       break;
-    case Action::DoubleQuote:
-      SendUnlessHidden(SpecialCharacter::DoubleQuote, format, state);
+    case Action::RightQuote:
+      SendUnlessHidden(SpecialCharacter::RightQuote, format, state);
+      break;
+    case Action::LeftDoubleQuote:
+      SendUnlessHidden(SpecialCharacter::LeftDoubleQuote, format, state);
+      break;
+    case Action::RightDoubleQuote:
+      SendUnlessHidden(SpecialCharacter::RightDoubleQuote, format, state);
+      break;
+    case Action::Bullet:
+      SendUnlessHidden(SpecialCharacter::Bullet, format, state);
       break;
     case Action::Bold:
     case Action::NoBold:

@@ -29,6 +29,8 @@ enum class WordRole : std::uint8_t {
   SkipInTable,
   // \pict: skipped like the others, with a placeholder in the page.
   Picture,
+  // \fldrslt: a field's result, which a HYPERLINK field's target links.
+  FieldResult,
 };
 
 struct KnownWord {

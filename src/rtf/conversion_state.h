@@ -42,6 +42,13 @@ struct ContentsState {
   bool bookmarkDone = false;
 };
 
+// A HYPERLINK field: the target its instruction named, until its result begins, and the group
+// depth of the result while its link is open (-1 when none is).
+struct FieldState {
+  std::string target;
+  int linkDepth = -1;
+};
+
 class CodePage;
 
 // Characters that arrive in more than one piece: \uN fallbacks, surrogate halves and the
@@ -82,6 +89,7 @@ struct ConversionState {
   FaceText face;
   ListState list;
   ContentsState contents;
+  FieldState field;
   CharacterState chars;
   // The control words put in front of the line by style references so far.
   std::uint64_t styleBytesExpanded = 0;

@@ -37,8 +37,11 @@ enum class SpecialCharacter : std::uint8_t {
   EnSpace,
   EmDash,
   EnDash,
-  Quote,
-  DoubleQuote,
+  LeftQuote,
+  RightQuote,
+  LeftDoubleQuote,
+  RightDoubleQuote,
+  Bullet,
 };
 
 // Receives a document in reading order. Text arrives in the output's character set (UTF-8,
@@ -95,8 +98,14 @@ class DocumentWriter {
   virtual void EndLink() = 0;
   // The next run begins heading `count` of `level`.
   virtual void HeadingAnchor(int level, int count) = 0;
-  // A bookmark stands in the paragraph.
+  // A bookmark stands in the paragraph (given once a paragraph), and its name, which links in
+  // the document may point to.
   virtual void Bookmark() = 0;
+  virtual void BookmarkAnchor(std::string_view name) = 0;
+  // A field's result links to `target` (a safe address or "#name" in the document) until
+  // EndHyperlink; the look of the text where it begins.
+  virtual void StartHyperlink(const Look& look, std::string_view target) = 0;
+  virtual void EndHyperlink() = 0;
 
   // Tables. Rows and cells are known only at their ends; text read past a row end, before the
   // reader knows whether the table goes on, arrives between EndRow and the next row's events

@@ -1,6 +1,7 @@
 #include "rtf/document_reader.h"
 
 #include "rtf/current_line.h"
+#include "rtf/fields.h"
 #include "rtf/group_parser.h"
 #include "rtf/paragraphs.h"
 #include "rtf/text_events.h"
@@ -14,6 +15,7 @@ void DocumentReader::Read(std::string_view title) {
 }
 
 void DocumentReader::Finish() {
+  EndHyperlink(state_);
   state_.writer.EndText(LookOf(format_, state_));
   CloseLists(state_);
   state_.writer.EndDocument();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "rtf/control_words.h"
+#include "rtf/fields.h"
 #include "rtf/line_scan.h"
 #include "rtf/paragraphs.h"
 #include "rtf/table_parser.h"
@@ -102,6 +103,7 @@ bool GroupParser::CloseGroup() {
   state_.chars.fallbackToSkip = 0;
   if (saved_.empty()) return false;
   RestoreOuterFormat();
+  EndGroupAt(static_cast<int>(saved_.size()), state_);
   return true;
 }
 
@@ -122,6 +124,7 @@ void GroupParser::RestoreOuterFormat() {
 void GroupParser::FollowTableGroups(int change) {
   for (; change > 0 && saved_.size() < kMaxGroupDepth; --change) saved_.push_back(format_);
   for (; change < 0 && !saved_.empty(); ++change) RestoreOuterFormat();
+  EndHyperlink(state_);
 }
 
 void GroupParser::Backslash() {
@@ -200,8 +203,14 @@ void GroupParser::Destination() {
     state_.writer.Bookmark();
     state_.contents.bookmarkDone = true;
   }
-  line_.Drop(1);
-  SkipGroup(line_);
+  if (textAt(3, "fldinst")) {
+    ReadFieldInstruction(line_, state_);
+  } else if (textAt(3, "bkmkstart")) {
+    ReadBookmarkStart(line_, state_);
+  } else {
+    line_.Drop(1);
+    SkipGroup(line_);
+  }
 }
 
 void GroupParser::ControlWordHere() {
@@ -233,7 +242,10 @@ void GroupParser::ControlWordHere() {
 void GroupParser::Word(std::string_view word, KnownWord known, bool fromStyle) {
   if (IsStyleReference(word) && !fromStyle) {
     ExpandStyle(word, line_, state_);
+  } else if (known.role == WordRole::FieldResult) {
+    StartFieldResult(static_cast<int>(saved_.size()), format_, state_);
   } else if (known.role == WordRole::RowDefinition) {
+    EndHyperlink(state_);
     state_.writer.EndLook();
     CloseLists(state_);
     FollowTableGroups(ParseTable(line_, state_));

@@ -160,13 +160,39 @@ void LinkStream::MovePlace(std::string_view text, std::size_t from, std::size_t 
   }
 }
 
-// Copies the piece up to the first address that stands in text, or to its end.
+// Follows the links of the page's own (<A ...> to </A>) in tags from `from` up to `to`. Text
+// and attribute values have their "<" escaped, so every "<" starts a tag; a tag's first three
+// characters tell, and they may come in two pieces.
+void LinkStream::FollowLinks(std::string_view text, std::size_t from, std::size_t to) {
+  std::size_t i = from;
+  if (!tagHead_.empty()) {
+    while (i < to && !tagHead_.empty()) AddToTagHead(text[i++]);
+  }
+  for (i = text.find('<', i); i < to; i = text.find('<', i)) {
+    tagHead_ = "<";
+    for (++i; i < to && !tagHead_.empty();) AddToTagHead(text[i++]);
+  }
+}
+
+void LinkStream::AddToTagHead(char c) {
+  tagHead_ += c;
+  if (tagHead_.size() < 3) return;
+  if (tagHead_ == "<A " || tagHead_ == "<A>") {
+    inLink_ = true;
+  } else if (tagHead_ == "</A") {
+    inLink_ = false;
+  }
+  tagHead_.clear();
+}
+
+// Copies the piece up to the first address that stands in text outside a link, or to its end.
 std::size_t LinkStream::FeedUntilAddress(std::string_view text, std::size_t from) {
   for (std::size_t search = from;;) {
     const std::size_t scheme = FindScheme(text, search);
     MovePlace(text, search, std::min(scheme, text.size()));
+    FollowLinks(text, search, std::min(scheme, text.size()));
     if (scheme == std::string_view::npos) break;
-    if (place_ == Place::Text) {
+    if (place_ == Place::Text && !inLink_) {
       out_.append(text.substr(from, scheme - from));
       inAddress_ = true;
       address_.assign(kScheme);
@@ -176,7 +202,7 @@ std::size_t LinkStream::FeedUntilAddress(std::string_view text, std::size_t from
     search = scheme + 1;
   }
   const std::size_t keep =
-      place_ == Place::Text ? PartialSchemeLength(text.substr(from)) : std::size_t{0};
+      place_ == Place::Text && !inLink_ ? PartialSchemeLength(text.substr(from)) : std::size_t{0};
   out_.append(text.substr(from, text.size() - from - keep));
   schemeStart_.assign(text.substr(text.size() - keep));
   return text.size();

@@ -20,9 +20,10 @@ namespace tessaly::rtf {
 std::string LinkUrls(std::string_view line);
 
 // Turns "http://" addresses of a line into links while the line arrives in pieces. Only the
-// text between tags is searched: tags, and the attribute values in them, pass unchanged, so a
-// link never opens inside a tag. An address runs up to the next tag, blank or comma; one longer
-// than kMaxAddress is passed on as plain text, so that no address is held whole in memory.
+// text between tags, outside links the page already has, is searched: tags, and the attribute
+// values in them, pass unchanged, so a link never opens inside a tag. An address runs up to the
+// next tag, blank or comma; one longer than kMaxAddress is passed on as plain text, so that no
+// address is held whole in memory.
 class LinkStream {
  public:
   static constexpr std::size_t kMaxAddress = 4096;
@@ -39,6 +40,8 @@ class LinkStream {
   enum class Place : std::uint8_t { Text, Tag, QuotedValue };
 
   void MovePlace(std::string_view text, std::size_t from, std::size_t to);
+  void FollowLinks(std::string_view text, std::size_t from, std::size_t to);
+  void AddToTagHead(char c);
   std::size_t FeedUntilAddress(std::string_view text, std::size_t from);
   std::size_t FeedAddress(std::string_view text, std::size_t from);
   std::size_t ContinueScheme(std::string_view text, std::size_t from);
@@ -46,6 +49,10 @@ class LinkStream {
 
   std::string& out_;
   Place place_ = Place::Text;
+  // Inside a link of the page's own, whose text is not made a link again.
+  bool inLink_ = false;
+  // The first characters of a tag that a piece ended in, until they tell whether it is a link's.
+  std::string tagHead_;
   // The start of an address that the last piece ended with ("h" to "http:/").
   std::string schemeStart_;
   bool inAddress_ = false;

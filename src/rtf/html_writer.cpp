@@ -40,14 +40,21 @@ std::string_view Spelling(SpecialCharacter character) {
       return "&nbsp;";
     case SpecialCharacter::EmSpace:
       return "&nbsp;&nbsp;";
+    // Named entities, which every character set of a page can carry.
     case SpecialCharacter::EmDash:
-      return "--";
+      return "&mdash;";
     case SpecialCharacter::EnDash:
-      return "-";
-    case SpecialCharacter::Quote:
-      return "'";
-    case SpecialCharacter::DoubleQuote:
-      return "\"";
+      return "&ndash;";
+    case SpecialCharacter::LeftQuote:
+      return "&lsquo;";
+    case SpecialCharacter::RightQuote:
+      return "&rsquo;";
+    case SpecialCharacter::LeftDoubleQuote:
+      return "&ldquo;";
+    case SpecialCharacter::RightDoubleQuote:
+      return "&rdquo;";
+    case SpecialCharacter::Bullet:
+      return "&bull;";
   }
   return {};
 }
@@ -89,6 +96,13 @@ bool IsPlainText(std::string_view text) {
 
 bool IsPlainAttribute(std::string_view text) {
   return HoldsNone(text, kAttributeMarkup);
+}
+
+// Whether two blanks follow each other in the text, the two pieces taken as one.
+bool HoldsSpaceRun(std::string_view character, std::string_view more) {
+  if (character.ends_with(' ') && more.starts_with(' ')) return true;
+  return character.find("  ") != std::string_view::npos ||
+         more.find("  ") != std::string_view::npos;
 }
 
 }  // namespace
@@ -172,14 +186,17 @@ void HtmlWriter::EndLook() {
 void HtmlWriter::Text(const Look& look, std::string_view character, std::string_view more) {
   // Most text follows text of the same look and goes on as it is.
   if (!lookChanged_ && !paragraphStart_ && !linkPending_ && !anchorPending_ && !look.hidden &&
-      IsPlainText(character) && IsPlainText(more)) {
+      !lineStart_ && spaceRun_ == 0 && IsPlainText(character) && IsPlainText(more) &&
+      !HoldsSpaceRun(character, more)) {
     piece_ += character;
     piece_ += more;
+    if (!piece_.empty()) spaceRun_ = piece_.back() == ' ' ? 1 : 0;
+    runStartsWithNbsp_ = false;
     PutPiece();
     return;
   }
   BeginPiece(look);
-  if (!look.hidden) AppendText(character, true);
+  if (!look.hidden) AppendText(character, true, more.empty() ? '\0' : more.front());
   if (anchorPending_) {
     AppendTag("</A>");
     anchorPending_ = false;
@@ -202,6 +219,7 @@ void HtmlWriter::CodedCharacter(const Look& look, std::string_view text, char32_
       AppendText(text, true);
     } else {
       piece_ += look.caps && !named->capsEntity.empty() ? named->capsEntity : named->entity;
+      AfterShown();
     }
   }
   EndPiece();
@@ -213,13 +231,17 @@ void HtmlWriter::UnencodableCharacter(const Look& look, char32_t code) {
     piece_ += "&#";
     piece_ += std::to_string(static_cast<std::uint32_t>(code));
     piece_ += ';';
+    AfterShown();
   }
   EndPiece();
 }
 
 void HtmlWriter::Special(const Look& look, SpecialCharacter character) {
   BeginPiece(look);
-  if (!look.hidden) piece_ += Spelling(character);
+  if (!look.hidden) {
+    piece_ += Spelling(character);
+    AfterShown();
+  }
   EndPiece();
 }
 
@@ -229,16 +251,19 @@ void HtmlWriter::Picture(const Look& look) {
     AppendTag("<P>");
     piece_ += "[*** picture ***]";
     AppendTag("<P>");
+    AtLineStart();
   }
   EndPiece();
 }
 
 void HtmlWriter::LineBreak() {
+  AtLineStart();
   AppendTag("<BR>");
   PutPiece();
 }
 
 void HtmlWriter::PageBreak() {
+  AtLineStart();
   AppendTag("<BR>");
   AppendTag("<HR>");
   AppendTag("<BR>");
@@ -248,6 +273,7 @@ void HtmlWriter::PageBreak() {
 // Inside a table a paragraph end only breaks the line: the cell's look and alignment go on,
 // and after a row, where the reader looks ahead, it is dropped.
 void HtmlWriter::EndParagraph(const Look& /*look*/, bool listItem) {
+  AtLineStart();
   CloseTags();
   CloseAlignment();
   if (table_ != TableState::None) {
@@ -281,18 +307,21 @@ void HtmlWriter::EndText(const Look& /*look*/) {
 }
 
 void HtmlWriter::OpenLevels(int count) {
+  AtLineStart();
   CloseLookForBlock();
   for (int i = 0; i < count; ++i) AppendTag("<UL>");
   PutPiece();
 }
 
 void HtmlWriter::CloseLevels(int count) {
+  AtLineStart();
   CloseLookForBlock();
   for (int i = 0; i < count; ++i) AppendTag("</UL>");
   PutPiece();
 }
 
 void HtmlWriter::StartBulletList() {
+  AtLineStart();
   CloseLookForBlock();
   AppendTag("<UL>");
   AppendTag("<LI type=disc>");
@@ -300,6 +329,7 @@ void HtmlWriter::StartBulletList() {
 }
 
 void HtmlWriter::StartListItem() {
+  AtLineStart();
   CloseLookForBlock();
   AppendTag("<LI type=disc>");
   PutPiece();
@@ -312,6 +342,7 @@ void HtmlWriter::ListMarker(const Look& look, std::string_view marker) {
 }
 
 void HtmlWriter::EndLists(bool itemOpen, int levels) {
+  AtLineStart();
   CloseLookForBlock();
   if (itemOpen) AppendTag("</LI>");
   for (int i = 0; i < levels; ++i) AppendTag("</UL>");
@@ -336,11 +367,40 @@ void HtmlWriter::HeadingAnchor(int level, int count) {
 }
 
 void HtmlWriter::Bookmark() {
+  AtLineStart();
   AppendTag("<P>");
   PutPiece();
 }
 
+void HtmlWriter::BookmarkAnchor(std::string_view name) {
+  BeginTag();
+  piece_ += "<A NAME=\"";
+  AppendAttribute(name);
+  piece_ += "\">";
+  EndTag();
+  AppendTag("</A>");
+  PutPiece();
+}
+
+// The link encloses the look's tags, which the reader ended before it; it opens inside the
+// paragraph's alignment, so that it also ends inside it.
+void HtmlWriter::StartHyperlink(const Look& look, std::string_view target) {
+  OpenAlignment(look);
+  BeginTag();
+  piece_ += "<A HREF=\"";
+  AppendAttribute(target);
+  piece_ += "\">";
+  EndTag();
+  PutPiece();
+}
+
+void HtmlWriter::EndHyperlink() {
+  AppendTag("</A>");
+  PutPiece();
+}
+
 void HtmlWriter::StartTable() {
+  AtLineStart();
   CloseAlignment();
   AppendTag("<BR>");
   AppendTag("<TABLE BORDER=2>");
@@ -351,6 +411,7 @@ void HtmlWriter::StartTable() {
 }
 
 void HtmlWriter::StartRow() {
+  AtLineStart();
   cellText_.clear();
   cellTags_.clear();
   AppendTag("<TR>");
@@ -362,6 +423,7 @@ void HtmlWriter::StartRow() {
 // The first cell of a row went out as it came; a later one was held back, because RTF marks a
 // cell only at its end, and text after a row may turn out to be the next row's first cell.
 void HtmlWriter::EndCell() {
+  AtLineStart();
   if (table_ == TableState::AfterRow) AppendTag("<TR>");
   if (table_ != TableState::InFirstCell) {
     AppendTag("<TD>");
@@ -380,6 +442,7 @@ void HtmlWriter::EndCell() {
 }
 
 void HtmlWriter::EndRow() {
+  AtLineStart();
   cellText_.clear();
   cellTags_.clear();
   AppendTag("</TR>");
@@ -407,6 +470,7 @@ void HtmlWriter::EndTable(bool complete) {
 // Closes the cell and row under way, keeping a last cell's text that no cell end followed,
 // and the table. Text held back after a row is dropped: the reader gives it again.
 void HtmlWriter::CloseOpenTable() {
+  AtLineStart();
   if (table_ == TableState::AfterCell && !cellText_.empty()) EndCell();
   if (table_ == TableState::InFirstCell) {
     CloseTags();
@@ -422,26 +486,20 @@ void HtmlWriter::CloseOpenTable() {
 
 // A nested table's cells and rows are lines of the cell that holds them.
 void HtmlWriter::EndNestedCell() {
+  AtLineStart();
   AppendTag("<BR>");
   PutPiece();
 }
 
 void HtmlWriter::EndNestedRow() {
+  AtLineStart();
   AppendTag("<BR>");
   PutPiece();
 }
 
 void HtmlWriter::BeginPiece(const Look& look) {
   if (lookChanged_) CloseTags();
-  if (paragraphStart_ && alignClosing_.empty()) {
-    if (look.alignCenter) {
-      AppendTag("<CENTER>");
-      alignClosing_ = "</CENTER>";
-    } else if (look.alignRight) {
-      AppendTag("<DIV ALIGN=right>");
-      alignClosing_ = "</DIV>";
-    }
-  }
+  OpenAlignment(look);
   if (lookChanged_ || paragraphStart_) OpenTags(look);
   paragraphStart_ = false;
   lookChanged_ = false;
@@ -463,6 +521,18 @@ void HtmlWriter::BeginPiece(const Look& look) {
     piece_ += std::to_string(anchorCount_);
     piece_ += "\">";
     EndTag();
+  }
+}
+
+// A paragraph's alignment element opens with the first thing the paragraph shows.
+void HtmlWriter::OpenAlignment(const Look& look) {
+  if (!paragraphStart_ || !alignClosing_.empty()) return;
+  if (look.alignCenter) {
+    AppendTag("<CENTER>");
+    alignClosing_ = "</CENTER>";
+  } else if (look.alignRight) {
+    AppendTag("<DIV ALIGN=right>");
+    alignClosing_ = "</DIV>";
   }
 }
 
@@ -533,15 +603,48 @@ void HtmlWriter::AppendTag(std::string_view tag) {
   piece_ += tag;
 }
 
+// A browser shows a run of blanks as one: in a run, every second blank is written as a
+// non-breaking space, so that the run keeps its width and lines may still break in it. A run
+// that begins a line of two or more starts with the non-breaking one, as a browser drops a
+// blank there.
+void HtmlWriter::AppendBlank(bool anotherFollows) {
+  if (spaceRun_ == 0) runStartsWithNbsp_ = lineStart_ && anotherFollows;
+  ++spaceRun_;
+  const bool nbsp = (spaceRun_ % 2 == 1) == runStartsWithNbsp_;
+  piece_ += nbsp ? std::string_view("&nbsp;") : std::string_view(" ");
+}
+
+// The next text begins a line of the page.
+void HtmlWriter::AtLineStart() {
+  lineStart_ = true;
+  spaceRun_ = 0;
+}
+
+// Something other than a blank is shown.
+void HtmlWriter::AfterShown() {
+  lineStart_ = false;
+  spaceRun_ = 0;
+}
+
 // Text is escaped once, here. A NUL in the document's text is no text (word processors leave
 // one after the end); a number text keeps what the document gave.
-void HtmlWriter::AppendText(std::string_view text, bool dropNul) {
-  if (IsPlainText(text)) {
+void HtmlWriter::AppendText(std::string_view text, bool dropNul, char next) {
+  if (text.empty()) return;
+  if (!lineStart_ && spaceRun_ == 0 && IsPlainText(text) && !HoldsSpaceRun(text, {})) {
     piece_ += text;
+    spaceRun_ = text.back() == ' ' ? 1 : 0;
+    runStartsWithNbsp_ = false;
     return;
   }
   std::size_t start = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == ' ') {
+      piece_.append(text, start, i - start);
+      AppendBlank((i + 1 < text.size() ? text[i + 1] : next) == ' ');
+      start = i + 1;
+      continue;
+    }
+    if (text[i] != '\0' || !dropNul) AfterShown();
     std::string_view escape;
     switch (text[i]) {
       case '<':

@@ -58,6 +58,9 @@ class HtmlWriter final : public DocumentWriter {
   void EndLink() override;
   void HeadingAnchor(int level, int count) override;
   void Bookmark() override;
+  void BookmarkAnchor(std::string_view name) override;
+  void StartHyperlink(const Look& look, std::string_view target) override;
+  void EndHyperlink() override;
 
   void StartTable() override;
   void StartRow() override;
@@ -74,6 +77,7 @@ class HtmlWriter final : public DocumentWriter {
   // anew, then a pending link or anchor. It ends by closing the anchor, which encloses the
   // piece only.
   void BeginPiece(const Look& look);
+  void OpenAlignment(const Look& look);
   void EndPiece();
   void CloseTags();
   void CloseOpenTable();
@@ -84,7 +88,11 @@ class HtmlWriter final : public DocumentWriter {
   void AppendTag(std::string_view tag);
   void BeginTag() { tagStart_ = piece_.size(); }
   void EndTag() { tags_.push_back({tagStart_, piece_.size(), false}); }
-  void AppendText(std::string_view text, bool dropNul);
+  // `next` is the character that the next text given begins with, if known.
+  void AppendText(std::string_view text, bool dropNul, char next = '\0');
+  void AppendBlank(bool anotherFollows);
+  void AtLineStart();
+  void AfterShown();
   void AppendAttribute(std::string_view text);
   // Hands the piece on, held back with the cell while a table collects one, and empties it.
   void PutPiece();
@@ -98,6 +106,11 @@ class HtmlWriter final : public DocumentWriter {
   // The closing tags of every open look, the last opened on top.
   std::vector<std::string_view> closings_;
   bool lookChanged_ = false;
+  // Nothing has been shown on the line yet; how many blanks the text ends with, and whether
+  // their run began with a non-breaking space.
+  bool lineStart_ = true;
+  int spaceRun_ = 0;
+  bool runStartsWithNbsp_ = false;
   // The end tag of the paragraph's alignment element while one is open.
   std::string_view alignClosing_;
   bool paragraphStart_ = true;

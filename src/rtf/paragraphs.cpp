@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "rtf/fields.h"
 #include "rtf/line_scan.h"
 #include "rtf/text_events.h"
 
@@ -68,6 +69,8 @@ void ApplyNumberingWord(const ControlWord& word, CurrentLine& line, std::string&
 }  // namespace
 
 void ParagraphEnd(const Format& format, ConversionState& state) {
+  // A link ends with its paragraph, inside the paragraph's elements.
+  EndHyperlink(state);
   state.contents.tocLinkPending = true;
   state.paragraphStart = true;
   ListState& list = state.list;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "rtf/control_words.h"
+#include "rtf/fields.h"
 #include "rtf/group_parser.h"
 #include "rtf/line_scan.h"
 #include "rtf/text_events.h"
@@ -36,6 +37,7 @@ class TableParser {
   void CloseBrace();
   void Backslash();
   bool TextAt(std::size_t at, std::string_view text);
+  void Destination();
   void ControlSymbol(char symbol);
   void Word();
   bool ParagraphReset(const ControlWord& word, std::size_t start);
@@ -114,6 +116,7 @@ int TableParser::Run() {
       // Input that ends inside the table leaves it open; text read ahead goes back to the
       // group parser.
       if (lookahead_ ? !line_.Append() : !line_.Replace()) {
+        EndHyperlink(state_);
         state_.writer.EndTable(false);
         return lookahead_ ? lookaheadDepth_ - 1 : 0;
       }
@@ -153,6 +156,7 @@ void TableParser::OpenBrace() {
 void TableParser::CloseBrace() {
   state_.chars.fallbackToSkip = 0;
   const int left = depth_--;
+  EndGroupAt(depth_, state_);
   if (left < 2 || static_cast<std::size_t>(left - 2) >= saved_.size()) return;
   const Format& saved = saved_[left - 2];
   if (FormatDiffers(format_, saved)) {
@@ -175,9 +179,7 @@ void TableParser::Backslash() {
   if (IsLetter(symbol)) {
     Word();
   } else if (symbol == '*') {
-    // A nested table's row properties stand at the end of its row.
-    if (TextAt(pos_ + 3, "nesttableprops")) state_.writer.EndNestedRow();
-    Skip(pos_, pos_ + 2, false);
+    Destination();
   } else {
     ControlSymbol(symbol);
   }
@@ -188,6 +190,24 @@ bool TableParser::TextAt(std::size_t at, std::string_view text) {
     if (!line_.Has(at + i) || line_.At(at + i) != text[i]) return false;
   }
   return true;
+}
+
+// Destinations are skipped, but for a field's link target and a bookmark's name, which are
+// read where the table's text is given (not while reading ahead: that text is given again).
+void TableParser::Destination() {
+  // A nested table's row properties stand at the end of its row.
+  if (TextAt(pos_ + 3, "nesttableprops")) state_.writer.EndNestedRow();
+  const bool field = TextAt(pos_ + 3, "fldinst");
+  if (lookahead_ || (!field && !TextAt(pos_ + 3, "bkmkstart"))) {
+    Skip(pos_, pos_ + 2, false);
+    return;
+  }
+  Advance(pos_);
+  if (field) {
+    ReadFieldInstruction(line_, state_);
+  } else {
+    ReadBookmarkStart(line_, state_);
+  }
 }
 
 void TableParser::ControlSymbol(char symbol) {
@@ -243,6 +263,11 @@ void TableParser::Word() {
     Skip(start, after, known.role == WordRole::Picture);
     return;
   }
+  if (known.role == WordRole::FieldResult) {
+    Advance(after);
+    if (!lookahead_) StartFieldResult(depth_, format_, state_);
+    return;
+  }
   if ((w == "pard" || w == "widctlpar") && ParagraphReset(word, start)) return;
   if (w == "par" || w == "sect") {
     Advance(after);
@@ -296,6 +321,7 @@ bool TableParser::ParagraphReset(const ControlWord& word, std::size_t start) {
 
 // The line, which begins where the look-ahead began, goes back to the group parser.
 void TableParser::EndTable() {
+  EndHyperlink(state_);
   table_ = TableState::TableNone;
   state_.writer.EndTable(true);
 }
@@ -303,6 +329,7 @@ void TableParser::EndTable() {
 // A paragraph end in a table breaks the line only: the list and paragraph state of the text
 // around the table stays as it is.
 void TableParser::ParagraphEnd() {
+  EndHyperlink(state_);
   state_.writer.EndParagraph(LookOf(format_, state_), false);
 }
 
@@ -310,6 +337,7 @@ void TableParser::ParagraphEnd() {
 // and lets it run on through the cells that follow (only \plain and \pard end it).
 void TableParser::CellEnd() {
   EndLookahead();
+  EndHyperlink(state_);
   state_.writer.EndCell();
   state_.writer.ChangeLook();
   table_ = TableState::AfterCell;
@@ -325,6 +353,7 @@ void TableParser::RowDefinition() {
 
 void TableParser::RowEnd() {
   EndLookahead();
+  EndHyperlink(state_);
   state_.writer.EndRow();
   state_.writer.ChangeLook();
   table_ = TableState::AfterRow;

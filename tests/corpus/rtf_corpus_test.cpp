@@ -41,7 +41,8 @@ void AppendEntity(std::string& text, std::string_view entity) {
   static const std::pair<std::string_view, char32_t> kNamed[] = {
       {"nbsp", ' '},   {"lt", '<'},     {"gt", '>'},     {"amp", '&'},    {"quot", '"'},
       {"auml", 0xE4},  {"ouml", 0xF6},  {"uuml", 0xFC},  {"Auml", 0xC4},  {"Ouml", 0xD6},
-      {"Uuml", 0xDC},  {"szlig", 0xDF}, {"middot", 0xB7}};
+      {"Uuml", 0xDC},  {"szlig", 0xDF}, {"middot", 0xB7}, {"mdash", 0x2014}, {"ndash", 0x2013},
+      {"lsquo", 0x2018}, {"rsquo", 0x2019}, {"ldquo", 0x201C}, {"rdquo", 0x201D}, {"bull", 0x2022}};
   if (entity.starts_with("#")) {
     AppendUtf8(text, static_cast<char32_t>(std::stoul(std::string(entity.substr(1)))));
     return;

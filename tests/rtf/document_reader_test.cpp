@@ -68,6 +68,11 @@ class RecordingWriter final : public DocumentWriter {
   void EndTable(bool complete) override { Add(complete ? "endtable" : "endtable open"); }
   void EndNestedCell() override { Add("nestcell"); }
   void EndNestedRow() override { Add("nestrow"); }
+  void BookmarkAnchor(std::string_view name) override { Add("anchor " + std::string(name)); }
+  void StartHyperlink(const Look&, std::string_view target) override {
+    Add("link " + std::string(target));
+  }
+  void EndHyperlink() override { Add("endlink"); }
 
  private:
   void Add(std::string event) { events.push_back(std::move(event)); }

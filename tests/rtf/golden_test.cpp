@@ -31,7 +31,9 @@ std::string Convert(const std::string& rtf, const std::string& title, const RtfO
   return out.str();
 }
 
-std::string BaseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+std::string BaseName(const std::string& path) {
+  return path.substr(path.rfind('/') + 1);
+}
 
 TEST(RtfGolden, EveryCaseGivesItsPage) {
   int cases = 0;

@@ -27,7 +27,7 @@ class ReferenceWriter {
     std::size_t cut = FindCut(t);
     if (cut == std::string::npos && t.size() <= 100) return;
     while (cut != std::string::npos) {
-      out_ += LinkUrls(t.substr(0, cut)) + "\r\n";
+      WriteLine(t.substr(0, cut));
       t.erase(0, cut);
       cut = FindCut(t);
     }
@@ -35,7 +35,7 @@ class ReferenceWriter {
     if (t.size() > 100 && t.back() == '>' && t[t.size() - 2] != 'L' && t[t.size() - 2] != 'A') {
       // Where text touches the tags at the end, the break goes before the last ">".
       const std::size_t cut = LastShownChar(t) == ' ' ? t.size() : t.size() - 1;
-      out_ += LinkUrls(t.substr(0, cut)) + "\r\n";
+      WriteLine(t.substr(0, cut));
       pending_ = t.substr(cut);
     }
   }
@@ -43,6 +43,13 @@ class ReferenceWriter {
   std::string Finish() { return out_ + pending_ + "\r\n"; }
 
  private:
+  // Addresses become links line by line; a link of the page's own goes on across lines.
+  void WriteLine(const std::string& line) {
+    links_.Feed(line);
+    links_.EndLine();
+    out_ += "\r\n";
+  }
+
   // The last character of `t` outside tags, or NUL when there is none.
   static char LastShownChar(const std::string& t) {
     char shown = '\0';
@@ -94,6 +101,7 @@ class ReferenceWriter {
   std::vector<std::string> patterns_;
   std::string pending_;
   std::string out_;
+  LinkStream links_{out_};
 };
 
 struct Written {
@@ -131,7 +139,7 @@ TEST(LinkUrls, MakesEveryAddressALink) {
 TEST(LinkStream, PiecesOfAnySizeGiveTheLinksOfTheWholeLine) {
   const std::string line =
       "a http://one.org/x, <FONT FACE=\"http://no/\">b http://two</FONT> chttp://three "
-      "<A NAME=\"1\">http://four</A>";
+      "<A NAME=\"1\">http://four</A> <A HREF=\"http://x\">http://five</A>";
   for (std::size_t piece = 1; piece <= 9; ++piece) {
     std::string out;
     LinkStream links(out);
@@ -142,7 +150,7 @@ TEST(LinkStream, PiecesOfAnySizeGiveTheLinksOfTheWholeLine) {
   EXPECT_EQ(LinkUrls(line),
             "a <A HREF=\"http://one.org/x\">http://one.org/x</A>, <FONT FACE=\"http://no/\">b "
             "<A HREF=\"http://two\">http://two</A></FONT> c<A HREF=\"http://three\">"
-            "http://three</A> <A NAME=\"1\"><A HREF=\"http://four\">http://four</A></A>");
+            "http://three</A> <A NAME=\"1\">http://four</A> <A HREF=\"http://x\">http://five</A>");
 }
 
 TEST(HtmlLines, CutsLinesAtParagraphMarksAndLineBreaks) {

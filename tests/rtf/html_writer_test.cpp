@@ -66,7 +66,7 @@ TEST(HtmlWriter, EscapesTextOnceAndNamesTheCharactersItKnows) {
   page.writer.Special(plain, SpecialCharacter::EmDash);
   page.writer.ListMarker(plain, "1.<");
   page.writer.EndParagraph(plain, false);
-  EXPECT_EQ(page.Body(), "&lt;&amp;b&gt;c&auml;\xE9&Auml;&#1046;--1.&lt;<BR>\r\n\r\n");
+  EXPECT_EQ(page.Body(), "&lt;&amp;b&gt;c&auml;\xE9&Auml;&#1046;&mdash;1.&lt;<BR>\r\n\r\n");
 }
 
 TEST(HtmlWriter, AnchorEnclosesTheFirstCharacterAndALinkWaitsForText) {
