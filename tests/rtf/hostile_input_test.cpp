@@ -78,6 +78,25 @@ TEST(RtfHostileInput, AnAddressInAFontNameStaysInsideTheFaceAttribute) {
   }
 }
 
+// A link's target is written for http, https, mailto, ftp and scheme-less references only,
+// however the scheme is disguised; the visible text stays.
+TEST(RtfHostileInput, ScriptLinksOfFieldsBecomePlainText) {
+  const std::string rtf = test::ReadFile(test::DataPath("rtf/hostile/hyperlink_targets.rtf"));
+  EXPECT_EQ(Body(Convert(rtf)),
+            "one two three four five six seven eight nine "
+            "<A HREF=\"http://x/ onmouseover=alert(10)\">ten</A> "
+            "<A HREF=\"#a onclick=alert(11)\">\r\neleven</A> <P>\r\n"
+            "<A NAME=\"b&quot; onclick=&quot;alert(12)\"></A>twelve<BR>\r\n\r\n");
+  for (const RtfOptions& options : EveryOptionSet()) {
+    const std::string page = Convert(rtf, options);
+    for (const char* scheme : {"script:", "SCRIPT:", "Script:", "data:", "DATA:"}) {
+      EXPECT_EQ(page.find(std::string("HREF=\"") + scheme), std::string::npos) << scheme;
+    }
+    EXPECT_EQ(page.find("HREF=\"java"), std::string::npos);
+    EXPECT_EQ(page.find("HREF=\"vb"), std::string::npos);
+  }
+}
+
 TEST(RtfHostileInput, AddressesInTheTextEndAtTheirEndAndKeepTheirQuotesInside) {
   const std::string rtf = test::ReadFile(test::DataPath("rtf/hostile/text_address_quote.rtf"));
   EXPECT_EQ(Body(Convert(rtf)),

@@ -42,8 +42,9 @@ def faults(page: bytes, encoding: str) -> list:
         for name, value in element.attrib.items():
             if name.lower().startswith("on") or name.lower() not in KNOWN_ATTRIBUTES:
                 found.append(f"attribute {name}={value!r} on <{tag}>")
-            if name.lower() in ("href", "src") and \
-                    value.strip().lower().startswith(SCRIPT_SCHEMES):
+            # A browser drops blanks and control characters from an address.
+            shown = "".join(c for c in value if ord(c) > 0x20 and ord(c) != 0x7F).lower()
+            if name.lower() in ("href", "src") and shown.startswith(SCRIPT_SCHEMES):
                 found.append(f"link {value!r} on <{tag}>")
     return found
 

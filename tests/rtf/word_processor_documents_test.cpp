@@ -89,5 +89,40 @@ TEST(WordProcessorDocuments, CloseEveryElementTheyOpen) {
   });
 }
 
+TEST(WordProcessorDocuments, KeepLinksMarksAndBlanks) {
+  ExpectBodies({
+      // The visible text is another address: the field's target wins and is not linked again.
+      {"link whose text is another address",
+       "{\\rtf1 {\\field{\\*\\fldinst{HYPERLINK \"http://a.org/?x=1&y=2\" }}"
+       "{\\fldrslt{\\ul http://b.org}}} tail\\par}",
+       "<A HREF=\"http://a.org/?x=1&amp;y=2\"><U>http://b.org</U></A> tail<BR>\r\n\r\n"},
+      {"mail, relative and in-document links with their bookmark",
+       "{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"mailto:a@b.c\"}{\\fldrslt mail}} "
+       "{\\field{\\*\\fldinst HYPERLINK \"doc/x.html\"}{\\fldrslt rel}} "
+       "{\\field{\\*\\fldinst HYPERLINK \\\\l \"_Toc1\"}{\\fldrslt Part}}\\par "
+       "{\\*\\bkmkstart _Toc1}Part{\\*\\bkmkend _Toc1}\\par}",
+       "<A HREF=\"mailto:a@b.c\">mail</A> <A HREF=\"doc/x.html\">rel</A> "
+       "<A HREF=\"#_Toc1\">Part</A><BR>\r\n<P>\r\n<A NAME=\"_Toc1\"></A>Part<BR>\r\n\r\n"},
+      {"links in a centred paragraph and in a cell",
+       "{\\rtf1\\qc {\\field{\\*\\fldinst HYPERLINK \"http://c.org\"}{\\fldrslt c}}\\par"
+       "\\pard\\trowd\\cellx1\\pard\\intbl {\\field{\\*\\fldinst HYPERLINK \"http://d.org\"}"
+       "{\\fldrslt d}}\\cell\\row\\pard\\pard}",
+       "<CENTER><A HREF=\"http://c.org\">c</A></CENTER><BR>\r\n<BR>\r\n<TABLE BORDER=2><TR><TD>"
+       "<A HREF=\"http://d.org\">d</A></TD></TR></TABLE><BR>\r\n\r\n"},
+      {"field that is no link", "{\\rtf1 page {\\field{\\*\\fldinst PAGE}{\\fldrslt 3}}\\par}",
+       "page 3<BR>\r\n\r\n"},
+      {"named punctuation",
+       "{\\rtf1 a\\emdash b\\endash c\\lquote d\\rquote\\ldblquote e\\rdblquote\\bullet\\par}",
+       "a&mdash;b&ndash;c&lsquo;d&rsquo;&ldquo;e&rdquo;&bull;<BR>\r\n\r\n"},
+      // A browser shows a run of blanks as one, and none at the start of a line.
+      {"runs of blanks", "{\\rtf1 a  b   c\\par    int x;\\par}",
+       "a &nbsp;b &nbsp; c<BR>\r\n&nbsp; &nbsp;int x;<BR>\r\n\r\n"},
+      {"headers and footers of every kind",
+       "{\\rtf1{\\headerl left}{\\headerr right}{\\footerl fl}{\\footerr fr}{\\headerf first}"
+       "body\\par}",
+       "body<BR>\r\n\r\n"},
+  });
+}
+
 }  // namespace
 }  // namespace tessaly::rtf
