@@ -96,24 +96,31 @@ class LineScanner {
     return ContextAt(depth).end.get();
   }
 
-  // A level's candidates: its own end, the ends of the contexts that its not-extending
-  // contexts sit in, then its children in their order, which is also their priority.
+  // A level's candidates in their priority, for matches at the same place: the ends of the
+  // contexts that its not-extending contexts sit in, the outermost first; the children that
+  // extend it; its own end; the children that do not extend it. Children keep their order.
   void OpenLevel(std::size_t depth, std::size_t startedAt) {
     const int parentStyle = depth == 0 ? kNoStyle : insideStyles_[depth - 1];
     const int own = NodeStyle(stack_.frames[depth].node);
     insideStyles_.push_back(own != kNoStyle ? own : parentStyle);
     startedAt_.push_back(startedAt);
     std::vector<Candidate> candidates;
-    std::size_t inner = depth;
-    if (EndOf(inner)) candidates.push_back({true, static_cast<int>(inner), -1});
-    while (inner >= 1 && !ContextAt(inner).extendParent) {
-      --inner;
-      if (EndOf(inner)) candidates.push_back({true, static_cast<int>(inner), -1});
+    std::size_t outer = depth;
+    while (outer >= 1 && !ContextAt(outer).extendParent) --outer;
+    for (std::size_t level = outer; level < depth; ++level) {
+      if (EndOf(level)) candidates.push_back({true, static_cast<int>(level), -1});
     }
     const std::vector<int>& children = ContextAt(depth).children;
-    for (std::size_t i = 0; i < children.size(); ++i) {
-      candidates.push_back({false, static_cast<int>(i), children[i]});
-    }
+    const auto addChildren = [&](bool extending) {
+      for (std::size_t i = 0; i < children.size(); ++i) {
+        if (ContextOfNode(children[i]).extendParent == extending) {
+          candidates.push_back({false, static_cast<int>(i), children[i]});
+        }
+      }
+    };
+    addChildren(true);
+    if (EndOf(depth)) candidates.push_back({true, static_cast<int>(depth), -1});
+    addChildren(false);
     cache_.emplace_back(candidates.size());
     candidates_.push_back(std::move(candidates));
   }
@@ -264,13 +271,13 @@ class LineScanner {
     }
   }
 
+  // Only the contexts at the top of the stack end with the line: a string that a one-line
+  // command opened goes on over the next lines, and the command ends at the first line end
+  // it is the innermost at, as definitions such as the shell's expect.
   void EndContextsAtLineEnd() {
-    for (std::size_t depth = 1; depth < stack_.frames.size(); ++depth) {
-      if (ContextAt(depth).endAtLineEnd) {
-        CloseLevelsFrom(depth);
-        return;
-      }
-    }
+    std::size_t keep = stack_.frames.size();
+    while (keep > 1 && ContextAt(keep - 1).endAtLineEnd) --keep;
+    if (keep < stack_.frames.size()) CloseLevelsFrom(keep);
   }
 
   // The match in its context's style, with the styles of its sub-patterns over it.
