@@ -5,11 +5,14 @@
 namespace tessaly::langdef {
 namespace {
 
-// Contexts open at once; deeper is a definition that nests without end.
-constexpr std::size_t kMaxDepth = 100;
+// Contexts open at once; deeper is a definition that nests without end. Real definitions
+// nest deep: TypeScript's takes three levels for each member of a union type.
+constexpr std::size_t kMaxDepth = 1000;
 // Distinct context stacks a lexer remembers; past that a stack of one more line collapses to
 // the main context, so a document that keeps opening new contexts cannot fill memory.
 constexpr std::size_t kMaxStates = 1u << 20;
+// Frames kept over all remembered stacks, so that deep stacks cannot fill memory either.
+constexpr std::size_t kMaxStoredFrames = 1u << 21;
 constexpr std::size_t kMaxDynamicEnds = 1u << 14;
 // Steps at one place without moving: a definition that enters and leaves contexts on empty
 // matches would otherwise loop for ever.
@@ -99,12 +102,21 @@ class LineScanner {
   // A level's candidates in their priority, for matches at the same place: the ends of the
   // contexts that its not-extending contexts sit in, the outermost first; the children that
   // extend it; its own end; the children that do not extend it. Children keep their order.
+  // Only the innermost level searches: the candidates of the others wait until their level is
+  // the innermost again, so that a deep stack costs little per line.
   void OpenLevel(std::size_t depth, std::size_t startedAt) {
     const int parentStyle = depth == 0 ? kNoStyle : insideStyles_[depth - 1];
     const int own = NodeStyle(stack_.frames[depth].node);
     insideStyles_.push_back(own != kNoStyle ? own : parentStyle);
     startedAt_.push_back(startedAt);
-    std::vector<Candidate> candidates;
+    candidates_.emplace_back();
+    cache_.emplace_back();
+  }
+
+  void BuildCandidates() {
+    std::vector<Candidate>& candidates = candidates_.back();
+    if (!candidates.empty()) return;
+    const std::size_t depth = stack_.frames.size() - 1;
     std::size_t outer = depth;
     while (outer >= 1 && !ContextAt(outer).extendParent) --outer;
     for (std::size_t level = outer; level < depth; ++level) {
@@ -121,8 +133,7 @@ class LineScanner {
     addChildren(true);
     if (EndOf(depth)) candidates.push_back({true, static_cast<int>(depth), -1});
     addChildren(false);
-    cache_.emplace_back(candidates.size());
-    candidates_.push_back(std::move(candidates));
+    cache_.back().assign(candidates.size(), CachedSearch{});
   }
 
   void CloseLevelsFrom(std::size_t depth) {
@@ -202,6 +213,7 @@ class LineScanner {
 
   // The candidate whose match starts first, the earlier in the list on a tie; -1 for none.
   int Choose() {
+    BuildCandidates();
     int best = -1;
     std::size_t bestStart = npos;
     std::vector<CachedSearch>& cache = cache_.back();
@@ -374,13 +386,14 @@ LexState DefinitionLexer::StateOf(const ContextStack& stack) const {
   }
   std::unique_lock lock(mutex_);
   if (const auto found = stateOfKey_.find(key); found != stateOfKey_.end()) return found->second;
-  if (stacks_.size() >= kMaxStates) {
+  if (stacks_.size() >= kMaxStates || storedFrames_ + stack.frames.size() > kMaxStoredFrames) {
     lock.unlock();
     WarnOnce(grammar_->languageId + ": too many different context stacks; states collapse");
     return StateOf(ContextStack{{stack.frames.front()}, false});
   }
   const auto state = static_cast<LexState>(stacks_.size());
   stacks_.push_back(stack);
+  storedFrames_ += stack.frames.size();
   stateOfKey_.emplace(key, state);
   return state;
 }

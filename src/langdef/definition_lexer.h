@@ -61,6 +61,7 @@ class DefinitionLexer final : public Lexer {
   // Stacks are interned: the state is an index in this table, which every thread shares.
   mutable std::shared_mutex mutex_;
   mutable std::vector<ContextStack> stacks_;
+  mutable std::size_t storedFrames_ = 0;
   mutable std::map<std::vector<int>, LexState> stateOfKey_;
   mutable std::vector<std::unique_ptr<CompiledRegex>> dynamicEnds_;
   mutable std::map<std::string, int> dynamicEndOfPattern_;

@@ -266,6 +266,20 @@ TEST(DefinitionLexer, HostileDefinitionsCannotHangAScan) {
   }
 }
 
+// TypeScript's definition nests three contexts for each member of a union type; a long
+// union on one line must neither be cut short nor leave the next line wrong.
+TEST(DefinitionLexer, NestsFarDeeperThanAHundredContexts) {
+  DefinitionFolder folder;
+  folder.Write("t", TestLanguage(Main(
+                        R"(<context id="p" style-ref="s"><start>\(</start><end>\)</end><include><context ref="p"/></include></context><context style-ref="kw"><keyword>k</keyword></context>)")));
+  DefinitionCatalog catalog = folder.Catalog();
+  std::vector<std::string> warnings;
+  const DefinitionLexer lexer(catalog, "t", [&](const std::string& w) { warnings.push_back(w); });
+  const std::string nested = std::string(300, '(') + std::string(300, ')');
+  EXPECT_EQ(Render(lexer, nested + " k\nk"), "[s:" + nested + "] [kw:k]\n[kw:k]");
+  EXPECT_TRUE(warnings.empty());
+}
+
 struct BrokenCase {
   const char* what;
   std::string text;
