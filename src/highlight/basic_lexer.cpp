@@ -3,7 +3,6 @@
 #include <array>
 
 #include "highlight/keyword_table.h"
-#include "highlight/line_scan.h"
 
 namespace tessaly {
 namespace {
@@ -401,26 +400,26 @@ constexpr std::array<Start, 256> kStarts = [] {
 // Scanner ---------------------------------------------------------------------------------
 
 // The scan of one line: each rule takes one token from the position and gives its kind.
-class BasicScan {
+class BasicScan : public ScanRules<BasicLexer> {
  public:
-  explicit BasicScan(LineScan& line) : s_(line) {}
+  BasicScan(LineScan& line, LexState) : ScanRules(line) {}
+
+  // Every line scans on its own, so every line ends in state 0.
+  LexState state() const { return 0; }
 
   int NextToken() {
     const std::size_t p = s_.pos();
     switch (kStarts[s_.Current()]) {
       case Start::kNul:
-        // Only the end of the line ends it; a NUL byte inside the line is an unknown character.
-        return s_.AtEnd() ? kLineEnd : Unknown();
+        return LineEndOrNul();
       case Start::kBlank:
-        s_.TakeBlanksOrBreak();
-        return BasicLexer::kSpace;
+        return Blanks();
       case Start::kString:
         return QuotedString();
       case Start::kDate:
         return DateOrSymbol();
       case Start::kComment:
-        s_.SetPos(s_.FindLineBreak(p));
-        return BasicLexer::kComment;
+        return LineComment();
       case Start::kSymbol:
         return s_.At(p) == '&' ? RadixNumberOrSymbol() : Symbol(1);
       case Start::kLess:
@@ -438,11 +437,6 @@ class BasicScan {
   }
 
  private:
-  int Symbol(std::size_t length) {
-    s_.Advance(length);
-    return BasicLexer::kSymbol;
-  }
-
   // A word; "Rem" starts a comment that runs to the line's end.
   int Word() {
     s_.SetPos(s_.SkipRun(kWordChars, s_.pos()));
@@ -526,30 +520,18 @@ class BasicScan {
     }
     return kWordChars(s_.At(end)) ? p : end;
   }
-
-  int Unknown() {
-    s_.SkipChar();
-    return BasicLexer::kUnknown;
-  }
-
-  LineScan& s_;
 };
 
 }  // namespace
 
-BasicLexer::BasicLexer() : styles_(kStyles) {}
+BasicLexer::BasicLexer() : CodeLexer(kStyles, kKinds) {}
 
-LexState BasicLexer::ScanLine(std::string_view line, LexState, Encoding encoding,
+LexState BasicLexer::ScanLine(std::string_view line, LexState state, Encoding encoding,
                               TokenSink& sink) const {
-  LineScan scan(line, encoding, sink);
-  BasicScan basic(scan);
-  EmitTokens(basic, scan, kKinds);
-  return 0;
+  return ScanWith<BasicScan>(line, state, encoding, sink);
 }
 
-std::string_view BasicLexer::KindName(int kind) const {
-  return KindNameIn(kKinds, kind);
-}
+BasicLexer::BasicLexer(std::span<const StyleSpec> styles) : CodeLexer(styles, kKinds) {}
 
 AspLexer::AspLexer() : BasicLexer(kAspStyles) {}
 

@@ -3,36 +3,20 @@
 // keywords.
 #pragma once
 
-#include "highlight/lexer.h"
+#include "highlight/table_lexer.h"
 
 namespace tessaly {
 
-class BasicLexer : public Lexer {
+class BasicLexer : public CodeLexer {
  public:
-  enum Kind {
-    kComment,
-    kIdentifier,
-    kKeyword,
-    kNumber,
-    kSpace,
-    kString,
-    kSymbol,
-    kUnknown,
-  };
-
   BasicLexer();
 
   // Every line scans on its own, so every line ends in state 0.
   LexState ScanLine(std::string_view line, LexState state, Encoding encoding,
                     TokenSink& sink) const final;
-  std::span<const StyleSpec> Styles() const final { return styles_; }
-  std::string_view KindName(int kind) const final;
 
  protected:
-  explicit BasicLexer(std::span<const StyleSpec> styles) : styles_(styles) {}
-
- private:
-  std::span<const StyleSpec> styles_;
+  explicit BasicLexer(std::span<const StyleSpec> styles);
 };
 
 // The Code Exporter's ASP item: Basic with grey comments, keywords not bold and blue strings.

@@ -3,7 +3,6 @@
 #include <array>
 
 #include "highlight/keyword_table.h"
-#include "highlight/line_scan.h"
 
 namespace tessaly {
 namespace {
@@ -38,9 +37,9 @@ constexpr StyleSpec kStyles[] = {
 };
 
 constexpr KindInfo kKinds[] = {
-    {"tkComment", sComment}, {"tkDirective", sPreprocessor}, {"tkIdentifier", sIdentifier},
-    {"tkKey", sReserved},    {"tkNumber", sNumber},          {"tkSpace", sSpace},
-    {"tkString", sString},   {"tkSymbol", sSymbol},          {"tkUnknown", sIllegal},
+    {"tkComment", sComment}, {"tkIdentifier", sIdentifier}, {"tkKey", sReserved},
+    {"tkNumber", sNumber},   {"tkSpace", sSpace},           {"tkString", sString},
+    {"tkSymbol", sSymbol},   {"tkUnknown", sIllegal},       {"tkDirective", sPreprocessor},
 };
 
 // Character classes -----------------------------------------------------------------------
@@ -262,11 +261,9 @@ constexpr bool IsRawStringState(LexState state) {
 }
 
 // The scan of one line: each rule takes one token from the position and gives its kind.
-class CppScan {
+class CppScan : public StateScan<CppLexer> {
  public:
-  CppScan(LineScan& line, LexState state) : s_(line), state_(state) {}
-
-  LexState state() const { return state_; }
+  using StateScan::StateScan;
 
   int NextToken() {
     if (IsRawStringState(state_)) return RawStringContinuation();
@@ -292,8 +289,7 @@ class CppScan {
         // Only the end of the line ends it; a NUL byte inside the line is an illegal character.
         return s_.AtEnd() ? kLineEnd : Unknown();
       case Start::kBlank:
-        s_.TakeBlanksOrBreak();
-        return CppLexer::kSpace;
+        return Blanks();
       case Start::kSingle:
         return Symbol(1);
       case Start::kEqualsPair:  // ! % * ^ =
@@ -332,17 +328,6 @@ class CppScan {
     return Unknown();
   }
 
-  int Symbol(std::size_t length) {
-    s_.Advance(length);
-    return CppLexer::kSymbol;
-  }
-
-  // The first character followed by one of `seconds`, or the first alone.
-  int SymbolOrPair(std::string_view seconds) {
-    const char next = static_cast<char>(s_.At(s_.pos() + 1));
-    return Symbol(next != '\0' && seconds.find(next) != seconds.npos ? 2 : 1);
-  }
-
   // < << <<= <= and the same with >.
   int ShiftOrComparison() {
     const std::size_t p = s_.pos();
@@ -359,8 +344,7 @@ class CppScan {
         CommentBody();
         return CppLexer::kComment;
       case '/':
-        s_.SetPos(s_.FindLineBreak(p));
-        return CppLexer::kComment;
+        return LineComment();
       case '=':
         return Symbol(2);
       default:
@@ -570,32 +554,15 @@ class CppScan {
     s_.SetPos(p);
     return CppLexer::kDirective;
   }
-
-  int Unknown() {
-    s_.SkipChar();
-    return CppLexer::kUnknown;
-  }
-
-  LineScan& s_;
-  LexState state_;
 };
 
 }  // namespace
 
+CppLexer::CppLexer() : CodeLexer(kStyles, kKinds) {}
+
 LexState CppLexer::ScanLine(std::string_view line, LexState state, Encoding encoding,
                             TokenSink& sink) const {
-  LineScan scan(line, encoding, sink);
-  CppScan cpp(scan, state);
-  EmitTokens(cpp, scan, kKinds);
-  return cpp.state();
-}
-
-std::span<const StyleSpec> CppLexer::Styles() const {
-  return kStyles;
-}
-
-std::string_view CppLexer::KindName(int kind) const {
-  return KindNameIn(kKinds, kind);
+  return ScanWith<CppScan>(line, state, encoding, sink);
 }
 
 }  // namespace tessaly

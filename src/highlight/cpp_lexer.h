@@ -3,22 +3,15 @@
 // run over line ends, and numbers with digit separators.
 #pragma once
 
-#include "highlight/lexer.h"
+#include "highlight/table_lexer.h"
 
 namespace tessaly {
 
-class CppLexer final : public Lexer {
+class CppLexer final : public CodeLexer {
  public:
+  // The kinds of its own, after those every programming language has.
   enum Kind {
-    kComment,
-    kDirective,
-    kIdentifier,
-    kKeyword,
-    kNumber,
-    kSpace,
-    kString,
-    kSymbol,
-    kUnknown,
+    kDirective = kOwnKinds,
   };
   enum State : LexState {
     kNormal = 0,
@@ -31,10 +24,10 @@ class CppLexer final : public Lexer {
     kRawString = 0x40000000,
   };
 
+  CppLexer();
+
   LexState ScanLine(std::string_view line, LexState state, Encoding encoding,
                     TokenSink& sink) const override;
-  std::span<const StyleSpec> Styles() const override;
-  std::string_view KindName(int kind) const override;
 };
 
 }  // namespace tessaly

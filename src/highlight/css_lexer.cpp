@@ -3,7 +3,6 @@
 #include <array>
 
 #include "highlight/keyword_table.h"
-#include "highlight/line_scan.h"
 
 namespace tessaly {
 namespace {
@@ -331,10 +330,10 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-class CssScan {
+class CssScan : public ScanRules<CssLexer> {
  public:
   CssScan(LineScan& line, LexState state)
-      : s_(line),
+      : ScanRules(line),
         mode_(state & CssLexer::kModeMask),
         inValue_((state & CssLexer::kInValue) != 0),
         ruleBlockNext_((state & CssLexer::kRuleBlockNext) != 0),
@@ -375,9 +374,9 @@ class CssScan {
     switch (kStarts[c]) {
       case Start::kNul:
         // A NUL inside the line is a blank like any other control character.
-        return s_.AtEnd() ? kLineEnd : Blanks();
+        return s_.AtEnd() ? kLineEnd : BlanksOrBreak();
       case Start::kBlank:
-        return Blanks();
+        return BlanksOrBreak();
       case Start::kSlash:
         return Slash();
       case Start::kString:
@@ -385,16 +384,16 @@ class CssScan {
         return StringBody(c);
       case Start::kOpenBrace:
         OpenBlock();
-        return Symbol();
+        return Symbol(1);
       case Start::kCloseBrace:
         CloseBlock();
-        return Symbol();
+        return Symbol(1);
       case Start::kSemicolon:
         inValue_ = ruleBlockNext_ = false;
-        return Symbol();
+        return Symbol(1);
       case Start::kColon:
         if (InDeclarations()) inValue_ = true;
-        return Symbol();
+        return Symbol(1);
       case Start::kAt:
         return AtRule();
       case Start::kBang:
@@ -402,7 +401,7 @@ class CssScan {
       case Start::kHash:
         return Hash();
       case Start::kDot:
-        return IsDigit(s_.At(p + 1)) ? Number(p) : Symbol();
+        return IsDigit(s_.At(p + 1)) ? Number(p) : Symbol(1);
       case Start::kSign:
         return Sign();
       case Start::kNumber:
@@ -410,9 +409,9 @@ class CssScan {
       case Start::kName:
         return Word();
       case Start::kOpenParenthesis:
-        return Symbol();
+        return Symbol(1);
       case Start::kSymbol:
-        return Symbol();
+        return Symbol(1);
       case Start::kUnknown:
         break;
     }
@@ -443,27 +442,15 @@ class CssScan {
     inValue_ = ruleBlockNext_ = false;
   }
 
-  int Symbol() {
-    s_.Advance(1);
-    return CssLexer::kSymbol;
-  }
-
   // A CR, an LF or a CR LF pair alone; any other run of control bytes and spaces, NUL
   // included.
-  int Blanks() {
+  int BlanksOrBreak() {
     const unsigned char c = s_.Current();
-    if (c == '\r' || c == '\n') {
-      s_.TakeBlanksOrBreak();
-      return CssLexer::kSpace;
-    }
-    std::size_t p = s_.SkipRun(kBlankRun, s_.pos() + 1);
-    while (!s_.AtEnd(p) && s_.At(p) == 0) p = s_.SkipRun(kBlankRun, p + 1);
-    s_.SetPos(p);
-    return CssLexer::kSpace;
+    return c == '\r' || c == '\n' ? Blanks() : BlanksWithNul();
   }
 
   int Slash() {
-    if (s_.At(s_.pos() + 1) != '*') return Symbol();
+    if (s_.At(s_.pos() + 1) != '*') return Symbol(1);
     s_.Advance(2);
     mode_ = CssLexer::kBlockComment;
     CommentBody();
@@ -535,7 +522,7 @@ class CssScan {
   // "@media" and the like; a block after one of the listed ones holds rules.
   int AtRule() {
     const std::size_t end = s_.SkipRun(kNameChars, s_.pos() + 1);
-    if (end == s_.pos() + 1) return Symbol();
+    if (end == s_.pos() + 1) return Symbol(1);
     s_.SetPos(end);
     if (RuleBlockAtRules().Contains(s_.TokenText())) ruleBlockNext_ = true;
     return CssLexer::kKeyword;
@@ -569,7 +556,7 @@ class CssScan {
     const unsigned char next = s_.At(p + 1);
     if (IsDigit(next) || (next == '.' && IsDigit(s_.At(p + 2)))) return Number(p + 1);
     if (s_.Current() == '-' && (IsNameStart(next) || next == '-')) return Word();
-    return Symbol();
+    return Symbol(1);
   }
 
   // Digits with a fraction and an exponent; a unit or "%" right after it is the next token.
@@ -615,7 +602,7 @@ class CssScan {
   int Url() {
     if (s_.Current() == '(') {
       urlNext_ = true;
-      return Symbol();
+      return Symbol(1);
     }
     const unsigned char c = s_.Current();
     if (c == '"' || c == '\'' || c == ' ' || c == '\t') return Dispatch();
@@ -623,7 +610,6 @@ class CssScan {
     return CssLexer::kString;
   }
 
-  LineScan& s_;
   LexState mode_;
   bool inValue_;
   bool ruleBlockNext_;
@@ -635,20 +621,11 @@ class CssScan {
 
 }  // namespace
 
+CssLexer::CssLexer() : CodeLexer(kStyles, kKinds) {}
+
 LexState CssLexer::ScanLine(std::string_view line, LexState state, Encoding encoding,
                             TokenSink& sink) const {
-  LineScan scan(line, encoding, sink);
-  CssScan css(scan, state);
-  EmitTokens(css, scan, kKinds);
-  return css.state();
-}
-
-std::span<const StyleSpec> CssLexer::Styles() const {
-  return kStyles;
-}
-
-std::string_view CssLexer::KindName(int kind) const {
-  return KindNameIn(kKinds, kind);
+  return ScanWith<CssScan>(line, state, encoding, sink);
 }
 
 }  // namespace tessaly

@@ -3,22 +3,12 @@
 // names of selectors.
 #pragma once
 
-#include "highlight/lexer.h"
+#include "highlight/table_lexer.h"
 
 namespace tessaly {
 
-class CssLexer final : public Lexer {
+class CssLexer final : public CodeLexer {
  public:
-  enum Kind {
-    kComment,
-    kIdentifier,
-    kKeyword,
-    kNumber,
-    kSpace,
-    kString,
-    kSymbol,
-    kUnknown,
-  };
   // The state packs what a line may leave open: the mode (below), whether a value is being
   // written, whether an at-rule whose block holds rules (@media) waits for its block, the
   // depth of blocks, and for each of the first 15 blocks whether it holds declarations.
@@ -36,10 +26,10 @@ class CssLexer final : public Lexer {
   static constexpr int kDeclarationsShift = 9;
   static constexpr LexState kTrackedDepth = 15;
 
+  CssLexer();
+
   LexState ScanLine(std::string_view line, LexState state, Encoding encoding,
                     TokenSink& sink) const override;
-  std::span<const StyleSpec> Styles() const override;
-  std::string_view KindName(int kind) const override;
 };
 
 }  // namespace tessaly

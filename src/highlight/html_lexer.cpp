@@ -5,7 +5,6 @@
 
 #include "highlight/keyword_table.h"
 #include "highlight/language_registry.h"
-#include "highlight/line_scan.h"
 
 namespace tessaly {
 namespace {
@@ -529,10 +528,10 @@ constexpr std::array<Start, 256> kStarts = [] {
 
 // Scanner ---------------------------------------------------------------------------------
 
-class HtmlScan {
+class HtmlScan : public ScanRules<HtmlLexer> {
  public:
   HtmlScan(LineScan& line, std::string_view text, LexState state)
-      : s_(line),
+      : ScanRules(line),
         text_(text),
         state_(state & ~HtmlLexer::kElementTagMask),
         elementTag_(state & HtmlLexer::kElementTagMask) {}
@@ -568,9 +567,9 @@ class HtmlScan {
     switch (kStarts[s_.Current()]) {
       case Start::kNul:
         // A NUL inside the line is a control character like any other.
-        return s_.AtEnd() ? kLineEnd : Blanks();
+        return s_.AtEnd() ? kLineEnd : BlanksWithNul(kBlanks);
       case Start::kBlank:
-        return Blanks();
+        return BlanksWithNul(kBlanks);
       case Start::kLineFeed:
         s_.Advance(1);
         return HtmlLexer::kSpace;
@@ -598,13 +597,6 @@ class HtmlScan {
         break;
     }
     return Word();
-  }
-
-  int Blanks() {
-    std::size_t p = s_.SkipRun(kBlanks, s_.pos() + 1);
-    while (!s_.AtEnd(p) && s_.At(p) == 0) p = s_.SkipRun(kBlanks, p + 1);
-    s_.SetPos(p);
-    return HtmlLexer::kSpace;
   }
 
   // After "=" a quoted text is the value; elsewhere in a tag it is a string.
@@ -724,7 +716,6 @@ class HtmlScan {
     return p;
   }
 
-  LineScan& s_;
   std::string_view text_;
   LexState state_;
   LexState elementTag_;
@@ -735,6 +726,8 @@ class HtmlScan {
 };
 
 }  // namespace
+
+HtmlLexer::HtmlLexer() : TableLexer(kStyles, kKinds) {}
 
 LexState HtmlLexer::ScanLine(std::string_view line, LexState state, Encoding encoding,
                              TokenSink& sink) const {
@@ -769,14 +762,10 @@ LexState HtmlLexer::ScanLine(std::string_view line, LexState state, Encoding enc
   return state;
 }
 
-std::span<const StyleSpec> HtmlLexer::Styles() const {
-  return kStyles;
-}
-
 std::string_view HtmlLexer::KindName(int kind) const {
   if (kind >= kStyleKinds) return StyleSheet().lexer->KindName(kind - kStyleKinds);
   if (kind >= kScriptKinds) return Script().lexer->KindName(kind - kScriptKinds);
-  return KindNameIn(kKinds, kind);
+  return TableLexer::KindName(kind);
 }
 
 }  // namespace tessaly

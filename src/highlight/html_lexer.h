@@ -3,11 +3,11 @@
 // <style> by the CSS lexer.
 #pragma once
 
-#include "highlight/lexer.h"
+#include "highlight/table_lexer.h"
 
 namespace tessaly {
 
-class HtmlLexer final : public Lexer {
+class HtmlLexer final : public TableLexer {
  public:
   enum Kind {
     kEntity,  // a character reference
@@ -47,10 +47,11 @@ class HtmlLexer final : public Lexer {
   static constexpr LexState kContentMask = 3u << 29;
   static constexpr LexState kContentStateMask = (1u << 24) - 1;
 
+  HtmlLexer();
+
   LexState InitialState() const override { return kInText; }
   LexState ScanLine(std::string_view line, LexState state, Encoding encoding,
                     TokenSink& sink) const override;
-  std::span<const StyleSpec> Styles() const override;
   std::string_view KindName(int kind) const override;
 };
 

@@ -3,7 +3,6 @@
 #include <array>
 
 #include "highlight/keyword_table.h"
-#include "highlight/line_scan.h"
 
 namespace tessaly {
 namespace {
@@ -36,10 +35,10 @@ constexpr StyleSpec kStyles[] = {
 
 // Characters the language does not know share the look of invalid symbols.
 constexpr KindInfo kKinds[] = {
-    {"tkComment", sComment}, {"tkDocument", sDocumentation}, {"tkIdentifier", sIdentifier},
-    {"tkInvalid", sInvalid}, {"tkKey", sReserved},           {"tkNumber", sNumber},
-    {"tkSpace", sSpace},     {"tkString", sString},          {"tkSymbol", sSymbol},
-    {"tkUnknown", sInvalid},
+    {"tkComment", sComment}, {"tkIdentifier", sIdentifier}, {"tkKey", sReserved},
+    {"tkNumber", sNumber},   {"tkSpace", sSpace},           {"tkString", sString},
+    {"tkSymbol", sSymbol},   {"tkUnknown", sInvalid},       {"tkDocument", sDocumentation},
+    {"tkInvalid", sInvalid},
 };
 
 // Character classes -----------------------------------------------------------------------
@@ -161,11 +160,9 @@ constexpr std::array<Start, 256> kStarts = [] {
 // Scanner ---------------------------------------------------------------------------------
 
 // The scan of one line: each rule takes one token from the position and gives its kind.
-class JavaScan {
+class JavaScan : public StateScan<JavaLexer> {
  public:
-  JavaScan(LineScan& line, LexState state) : s_(line), state_(state) {}
-
-  LexState state() const { return state_; }
+  using StateScan::StateScan;
 
   int NextToken() {
     if (state_ == JavaLexer::kBlockComment || state_ == JavaLexer::kDocComment) {
@@ -181,11 +178,9 @@ class JavaScan {
     const std::size_t p = s_.pos();
     switch (kStarts[s_.Current()]) {
       case Start::kNul:
-        // Only the end of the line ends it; a NUL byte inside the line is an unknown character.
-        return s_.AtEnd() ? kLineEnd : Unknown();
+        return LineEndOrNul();
       case Start::kBlank:
-        s_.TakeBlanksOrBreak();
-        return JavaLexer::kSpace;
+        return Blanks();
       case Start::kString:
         if (s_.At(p + 1) == '"' && s_.At(p + 2) == '"') {
           state_ = JavaLexer::kTextBlock;
@@ -240,13 +235,10 @@ class JavaScan {
   int Slash() {
     const std::size_t p = s_.pos();
     switch (s_.At(p + 1)) {
-      case '*': {
-        const bool documentation = s_.At(p + 2) == '*';
-        state_ = documentation ? JavaLexer::kDocComment : JavaLexer::kBlockComment;
+      case '*':
+        state_ = s_.At(p + 2) == '*' ? JavaLexer::kDocComment : JavaLexer::kBlockComment;
         s_.Advance(2);
-        CommentBody();
-        return documentation ? JavaLexer::kDocumentation : JavaLexer::kComment;
-      }
+        return CommentRest();
       case '/':
         // A line comment takes the rest of the line, line break characters left in it too.
         s_.SetPos(s_.size());
@@ -285,8 +277,14 @@ class JavaScan {
       s_.TakeBlanksOrBreak();
       return JavaLexer::kSpace;
     }
-    const int kind =
-        state_ == JavaLexer::kDocComment ? JavaLexer::kDocumentation : JavaLexer::kComment;
+    return CommentRest();
+  }
+
+  // The rest of the block comment of the state from the position, a documentation comment
+  // in /** */.
+  int CommentRest() {
+    const int kind = state_ == JavaLexer::kDocComment ? int{JavaLexer::kDocumentation}
+                                                      : int{JavaLexer::kComment};
     CommentBody();
     return kind;
   }
@@ -364,32 +362,15 @@ class JavaScan {
     TextBlockBody();
     return JavaLexer::kString;
   }
-
-  int Unknown() {
-    s_.SkipChar();
-    return JavaLexer::kUnknown;
-  }
-
-  LineScan& s_;
-  LexState state_;
 };
 
 }  // namespace
 
+JavaLexer::JavaLexer() : CodeLexer(kStyles, kKinds) {}
+
 LexState JavaLexer::ScanLine(std::string_view line, LexState state, Encoding encoding,
                              TokenSink& sink) const {
-  LineScan scan(line, encoding, sink);
-  JavaScan java(scan, state);
-  EmitTokens(java, scan, kKinds);
-  return java.state();
-}
-
-std::span<const StyleSpec> JavaLexer::Styles() const {
-  return kStyles;
-}
-
-std::string_view JavaLexer::KindName(int kind) const {
-  return KindNameIn(kKinds, kind);
+  return ScanWith<JavaScan>(line, state, encoding, sink);
 }
 
 }  // namespace tessaly

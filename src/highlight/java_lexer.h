@@ -3,32 +3,25 @@
 // annotations, and numbers of every form.
 #pragma once
 
-#include "highlight/lexer.h"
+#include "highlight/table_lexer.h"
 
 namespace tessaly {
 
-class JavaLexer final : public Lexer {
+class JavaLexer final : public CodeLexer {
  public:
+  // The kinds of its own, after those every programming language has.
   enum Kind {
-    kComment,
-    kDocumentation,
-    kIdentifier,
+    kDocumentation = kOwnKinds,
     kInvalid,
-    kKeyword,
-    kNumber,
-    kSpace,
-    kString,
-    kSymbol,
-    kUnknown,
   };
   // Any other state, 0 among them, scans as kNormal.
   enum State : LexState { kBlockComment = 1, kDocComment = 2, kNormal = 3, kTextBlock = 4 };
 
+  JavaLexer();
+
   LexState InitialState() const override { return kNormal; }
   LexState ScanLine(std::string_view line, LexState state, Encoding encoding,
                     TokenSink& sink) const override;
-  std::span<const StyleSpec> Styles() const override;
-  std::string_view KindName(int kind) const override;
 };
 
 }  // namespace tessaly

@@ -3,7 +3,6 @@
 #include <array>
 
 #include "highlight/keyword_table.h"
-#include "highlight/line_scan.h"
 
 namespace tessaly {
 namespace {
@@ -189,9 +188,9 @@ constexpr std::array<Start, 256> kStarts = [] {
 // Scanner ---------------------------------------------------------------------------------
 
 // The scan of one line: each rule takes one token from the position and gives its kind.
-class JavaScriptScan {
+class JavaScriptScan : public ScanRules<JavaScriptLexer> {
  public:
-  JavaScriptScan(LineScan& line, LexState state) : s_(line) {
+  JavaScriptScan(LineScan& line, LexState state) : ScanRules(line) {
     switch (state) {
       case JavaScriptLexer::kBlockComment:
       case JavaScriptLexer::kTemplate:
@@ -234,12 +233,11 @@ class JavaScriptScan {
     switch (kStarts[s_.Current()]) {
       case Start::kNul:
         // A NUL inside the line is a control character like any other, so a blank.
-        return s_.AtEnd() ? kLineEnd : Blanks();
+        return s_.AtEnd() ? kLineEnd : BlanksWithNul();
       case Start::kBlank:
-        return Blanks();
+        return BlanksWithNul();
       case Start::kLineBreak:
-        s_.TakeBlanksOrBreak();
-        return JavaScriptLexer::kSpace;
+        return Blanks();
       case Start::kString:
         inside_ = s_.Current() == '\'' ? JavaScriptLexer::kSingleContinued
                                        : JavaScriptLexer::kDoubleContinued;
@@ -279,14 +277,6 @@ class JavaScriptScan {
     s_.Advance(length);
     afterOperand_ = false;
     return JavaScriptLexer::kSymbol;
-  }
-
-  // Control characters and the space, NUL among them, up to a line break character.
-  int Blanks() {
-    std::size_t p = s_.pos() + 1;
-    while (!s_.AtEnd(p) && s_.At(p) <= ' ' && s_.At(p) != '\n' && s_.At(p) != '\r') ++p;
-    s_.SetPos(p);
-    return JavaScriptLexer::kSpace;
   }
 
   int Operator() {
@@ -444,7 +434,6 @@ class JavaScriptScan {
     afterOperand_ = true;
   }
 
-  LineScan& s_;
   LexState inside_ = JavaScriptLexer::kNormal;  // the construct that spans lines, if any
   bool afterOperand_ = false;                   // a slash now divides
   bool regexFailed_ = false;                    // a regular expression found no end here
@@ -452,20 +441,11 @@ class JavaScriptScan {
 
 }  // namespace
 
+JavaScriptLexer::JavaScriptLexer() : CodeLexer(kStyles, kKinds) {}
+
 LexState JavaScriptLexer::ScanLine(std::string_view line, LexState state, Encoding encoding,
                                    TokenSink& sink) const {
-  LineScan scan(line, encoding, sink);
-  JavaScriptScan javaScript(scan, state);
-  EmitTokens(javaScript, scan, kKinds);
-  return javaScript.state();
-}
-
-std::span<const StyleSpec> JavaScriptLexer::Styles() const {
-  return kStyles;
-}
-
-std::string_view JavaScriptLexer::KindName(int kind) const {
-  return KindNameIn(kKinds, kind);
+  return ScanWith<JavaScriptScan>(line, state, encoding, sink);
 }
 
 }  // namespace tessaly

@@ -3,22 +3,12 @@
 // expression literals, and numbers of every form.
 #pragma once
 
-#include "highlight/lexer.h"
+#include "highlight/table_lexer.h"
 
 namespace tessaly {
 
-class JavaScriptLexer final : public Lexer {
+class JavaScriptLexer final : public CodeLexer {
  public:
-  enum Kind {
-    kComment,
-    kIdentifier,
-    kKeyword,
-    kNumber,
-    kSpace,
-    kString,
-    kSymbol,
-    kUnknown,
-  };
   // A slash starts a regular expression where an operand is expected (kNormal) and divides
   // after one (kAfterOperand); any other state scans as kNormal.
   enum State : LexState {
@@ -30,10 +20,10 @@ class JavaScriptLexer final : public Lexer {
     kAfterOperand = 5,
   };
 
+  JavaScriptLexer();
+
   LexState ScanLine(std::string_view line, LexState state, Encoding encoding,
                     TokenSink& sink) const override;
-  std::span<const StyleSpec> Styles() const override;
-  std::string_view KindName(int kind) const override;
 };
 
 }  // namespace tessaly

@@ -20,13 +20,6 @@ struct KindInfo {
   int style;
 };
 
-// The name of a kind, or "?" for one the language does not have.
-template <std::size_t N>
-std::string_view KindNameIn(const KindInfo (&kinds)[N], int kind) {
-  if (kind < 0 || kind >= static_cast<int>(N)) return "?";
-  return kinds[kind].name;
-}
-
 // A set of bytes that a scanner runs over, one table lookup per byte. NUL is never in it,
 // so a NUL byte inside a line always ends a run and gets a token of its own.
 class ByteClass {
@@ -83,6 +76,12 @@ class LineScan {
     while (pos < size_ && bytes(static_cast<unsigned char>(text_[pos]))) ++pos;
     return pos;
   }
+  // The same for a class that NUL bytes inside the line belong to as well.
+  std::size_t SkipRunWithNul(const ByteClass& bytes, std::size_t pos) const {
+    pos = SkipRun(bytes, pos);
+    while (pos < size_ && text_[pos] == 0) pos = SkipRun(bytes, pos + 1);
+    return pos;
+  }
   // The first position from `pos` on that holds CR or LF, or the end of the line. Stepping
   // by bytes finds what stepping by characters finds, as no byte of a multi-byte UTF-8
   // character is below 0x80.
@@ -133,14 +132,61 @@ class LineScan {
   std::array<Token, 256> batch_;
 };
 
-// Takes a scanner's tokens up to the end of its line, each with its kind's style, and hands
-// the last batch to the sink.
-template <class Scanner, std::size_t N>
-void EmitTokens(Scanner& scanner, LineScan& scan, const KindInfo (&kinds)[N]) {
-  for (int kind = scanner.NextToken(); kind != kLineEnd; kind = scanner.NextToken()) {
-    scan.Emit(kind, kinds[kind].style);
+// The rules that every language's scanner has, over the line it scans. `Language` names the
+// kinds they give: kSymbol, kSpace, kComment and kUnknown, as far as a scanner uses them.
+template <class Language>
+class ScanRules {
+ protected:
+  explicit ScanRules(LineScan& line) : s_(line) {}
+
+  // A symbol of `length` bytes.
+  int Symbol(std::size_t length) {
+    s_.Advance(length);
+    return Language::kSymbol;
   }
-  scan.Flush();
-}
+  // The first character followed by one of `seconds`, or the first alone.
+  int SymbolOrPair(std::string_view seconds) {
+    const char next = static_cast<char>(s_.At(s_.pos() + 1));
+    return Symbol(next != '\0' && seconds.find(next) != seconds.npos ? 2 : 1);
+  }
+  // A run of blanks, or a CR, an LF or a CR LF pair left inside the line.
+  int Blanks() {
+    s_.TakeBlanksOrBreak();
+    return Language::kSpace;
+  }
+  // A run of blanks from the position on, NUL bytes inside the line among them, for the
+  // languages that read a NUL as a control character like any other.
+  int BlanksWithNul(const ByteClass& blanks = kBlankRun) {
+    s_.SetPos(s_.SkipRunWithNul(blanks, s_.pos() + 1));
+    return Language::kSpace;
+  }
+  // A comment that runs to the end of the line.
+  int LineComment() {
+    s_.SetPos(s_.FindLineBreak(s_.pos()));
+    return Language::kComment;
+  }
+  // At a NUL byte: only the end of the line ends the line; a NUL byte inside it is a
+  // character the language does not know.
+  int LineEndOrNul() { return s_.AtEnd() ? kLineEnd : Unknown(); }
+  // One character the language does not know, never split.
+  int Unknown() {
+    s_.SkipChar();
+    return Language::kUnknown;
+  }
+
+  LineScan& s_;
+};
+
+// A scanner whose state between lines is one number that its rules set as they go.
+template <class Language>
+class StateScan : public ScanRules<Language> {
+ public:
+  StateScan(LineScan& line, LexState state) : ScanRules<Language>(line), state_(state) {}
+
+  LexState state() const { return state_; }
+
+ protected:
+  LexState state_;
+};
 
 }  // namespace tessaly

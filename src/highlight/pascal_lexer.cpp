@@ -3,7 +3,6 @@
 #include <array>
 
 #include "highlight/keyword_table.h"
-#include "highlight/line_scan.h"
 
 namespace tessaly {
 namespace {
@@ -25,9 +24,9 @@ constexpr StyleSpec kStyles[] = {
 
 // Characters the language does not know share the symbol look.
 constexpr KindInfo kKinds[] = {
-    {"tkAsm", sAssembler}, {"tkComment", sComment}, {"tkIdentifier", sIdentifier},
-    {"tkKey", sReserved},  {"tkNumber", sNumber},   {"tkSpace", sSpace},
-    {"tkString", sString}, {"tkSymbol", sSymbol},   {"tkUnknown", sSymbol},
+    {"tkComment", sComment}, {"tkIdentifier", sIdentifier}, {"tkKey", sReserved},
+    {"tkNumber", sNumber},   {"tkSpace", sSpace},           {"tkString", sString},
+    {"tkSymbol", sSymbol},   {"tkUnknown", sSymbol},        {"tkAsm", sAssembler},
 };
 
 // Character classes -----------------------------------------------------------------------
@@ -243,11 +242,9 @@ constexpr std::array<Start, 256> kStarts = [] {
 // Scanner ---------------------------------------------------------------------------------
 
 // The scan of one line: each rule takes one token from the position and gives its kind.
-class PascalScan {
+class PascalScan : public StateScan<PascalLexer> {
  public:
-  PascalScan(LineScan& line, LexState state) : s_(line), state_(state) {}
-
-  LexState state() const { return state_; }
+  using StateScan::StateScan;
 
   // Inside an asm block every token but comments and white space is assembler, except the
   // "asm" keyword that opened the block.
@@ -276,11 +273,9 @@ class PascalScan {
     const std::size_t p = s_.pos();
     switch (kStarts[s_.Current()]) {
       case Start::kNul:
-        // Only the end of the line ends it; a NUL byte inside the line is an unknown character.
-        return s_.AtEnd() ? kLineEnd : Unknown();
+        return LineEndOrNul();
       case Start::kBlank:
-        s_.TakeBlanksOrBreak();
-        return PascalLexer::kSpace;
+        return Blanks();
       case Start::kCharCode:
         s_.SetPos(s_.SkipRun(kDigits, p + 1));
         return PascalLexer::kString;
@@ -295,8 +290,7 @@ class PascalScan {
         return Symbol(s_.At(p + 1) == ')' || s_.At(p + 1) == '.' ? 2 : 1);
       case Start::kSlash:
         if (s_.At(p + 1) != '/') return Symbol(1);
-        s_.SetPos(s_.FindLineBreak(p));
-        return PascalLexer::kComment;
+        return LineComment();
       case Start::kNumber:
         return Number();
       case Start::kPairWithEquals:  // : :=  > >=
@@ -323,11 +317,6 @@ class PascalScan {
         break;
     }
     return Symbol(1);
-  }
-
-  int Symbol(std::size_t length) {
-    s_.Advance(length);
-    return PascalLexer::kSymbol;
   }
 
   // A doubled quote inside a string stands for one quote; an unclosed string ends at the
@@ -464,32 +453,16 @@ class PascalScan {
     }
   }
 
-  int Unknown() {
-    s_.SkipChar();
-    return PascalLexer::kUnknown;
-  }
-
-  LineScan& s_;
-  LexState state_;
   bool asmKeyword_ = false;  // the token is the "asm" that opens a block
 };
 
 }  // namespace
 
+PascalLexer::PascalLexer() : CodeLexer(kStyles, kKinds) {}
+
 LexState PascalLexer::ScanLine(std::string_view line, LexState state, Encoding encoding,
                                TokenSink& sink) const {
-  LineScan scan(line, encoding, sink);
-  PascalScan pascal(scan, state);
-  EmitTokens(pascal, scan, kKinds);
-  return pascal.state();
-}
-
-std::span<const StyleSpec> PascalLexer::Styles() const {
-  return kStyles;
-}
-
-std::string_view PascalLexer::KindName(int kind) const {
-  return KindNameIn(kKinds, kind);
+  return ScanWith<PascalScan>(line, state, encoding, sink);
 }
 
 }  // namespace tessaly

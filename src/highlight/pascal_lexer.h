@@ -2,22 +2,15 @@
 // blocks and the keyword clauses of "property" and "exports" carry over line ends.
 #pragma once
 
-#include "highlight/lexer.h"
+#include "highlight/table_lexer.h"
 
 namespace tessaly {
 
-class PascalLexer final : public Lexer {
+class PascalLexer final : public CodeLexer {
  public:
+  // The kinds of its own, after those every programming language has.
   enum Kind {
-    kAsm,
-    kComment,
-    kIdentifier,
-    kKeyword,
-    kNumber,
-    kSpace,
-    kString,
-    kSymbol,
-    kUnknown,
+    kAsm = kOwnKinds,
   };
   // Any other state scans as plain code and stays until a construct changes it.
   enum State : LexState {
@@ -31,11 +24,11 @@ class PascalLexer final : public Lexer {
     kNormal = 8,
   };
 
+  PascalLexer();
+
   LexState InitialState() const override { return kNormal; }
   LexState ScanLine(std::string_view line, LexState state, Encoding encoding,
                     TokenSink& sink) const override;
-  std::span<const StyleSpec> Styles() const override;
-  std::string_view KindName(int kind) const override;
 };
 
 }  // namespace tessaly

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "highlight/keyword_table.h"
-#include "highlight/line_scan.h"
 
 namespace tessaly {
 namespace {
@@ -41,9 +40,9 @@ constexpr StyleSpec kStyles[] = {
 
 constexpr KindInfo kKinds[] = {
     {"tkComment", sComment}, {"tkIdentifier", sIdentifier}, {"tkKey", sReserved},
-    {"tkNumber", sNumber},   {"tkOperator", sOperator},     {"tkPragma", sPragma},
-    {"tkSpace", sSpace},     {"tkString", sString},         {"tkSymbol", sSymbol},
-    {"tkUnknown", sIllegal}, {"tkVariable", sVariable},
+    {"tkNumber", sNumber},   {"tkSpace", sSpace},           {"tkString", sString},
+    {"tkSymbol", sSymbol},   {"tkUnknown", sIllegal},       {"tkOperator", sOperator},
+    {"tkPragma", sPragma},   {"tkVariable", sVariable},
 };
 
 // Character classes -----------------------------------------------------------------------
@@ -501,12 +500,12 @@ struct OpenQuote {
 };
 
 // The scan of one line: each rule takes one token from the position and gives its kind.
-class PerlScan {
+class PerlScan : public ScanRules<PerlLexer> {
  public:
-  PerlScan(LineScan& line, LexState state) : s_(line), state_(state) {}
+  PerlScan(LineScan& line, LexState state) : ScanRules(line), state_(state) {}
 
   // A heredoc opened on this line starts on the next.
-  LexState EndState() const { return heredoc_ != 0 ? heredoc_ : state_; }
+  LexState state() const { return heredoc_ != 0 ? heredoc_ : state_; }
 
   int NextToken() {
     const std::size_t p = s_.pos();
@@ -521,8 +520,7 @@ class PerlScan {
       case PerlLexer::kPod:
         return PodLine();
       case PerlLexer::kData:
-        s_.SetPos(s_.FindLineBreak(p));
-        return PerlLexer::kComment;
+        return LineComment();
       case PerlLexer::kHeredoc:
       case PerlLexer::kIndentedHeredoc:
         return HeredocLine();
@@ -540,15 +538,12 @@ class PerlScan {
 
  private:
   int Dispatch() {
-    const std::size_t p = s_.pos();
     int kind = PerlLexer::kSymbol;
     switch (kStarts[s_.Current()]) {
       case Start::kNul:
-        // Only the end of the line ends it; a NUL byte inside the line is an illegal character.
-        return s_.AtEnd() ? kLineEnd : Unknown();
+        return LineEndOrNul();
       case Start::kBlank:
-        s_.TakeBlanksOrBreak();
-        return PerlLexer::kSpace;
+        return Blanks();
       case Start::kSymbol:
         kind = Symbol();
         break;
@@ -563,8 +558,7 @@ class PerlScan {
         kind = QuotedBody('\'');
         break;
       case Start::kComment:
-        s_.SetPos(s_.FindLineBreak(p));
-        return PerlLexer::kComment;
+        return LineComment();
       case Start::kNumber:
         kind = Number();
         break;
@@ -827,12 +821,6 @@ class PerlScan {
     return PerlLexer::kString;
   }
 
-  int Unknown() {
-    s_.SkipChar();
-    return PerlLexer::kUnknown;
-  }
-
-  LineScan& s_;
   LexState state_;
   LexState heredoc_ = 0;    // the state of a heredoc opened on this line
   bool expectTerm_ = true;  // whether a term, rather than an operator, comes next
@@ -840,20 +828,11 @@ class PerlScan {
 
 }  // namespace
 
+PerlLexer::PerlLexer() : CodeLexer(kStyles, kKinds) {}
+
 LexState PerlLexer::ScanLine(std::string_view line, LexState state, Encoding encoding,
                              TokenSink& sink) const {
-  LineScan scan(line, encoding, sink);
-  PerlScan perl(scan, state);
-  EmitTokens(perl, scan, kKinds);
-  return perl.EndState();
-}
-
-std::span<const StyleSpec> PerlLexer::Styles() const {
-  return kStyles;
-}
-
-std::string_view PerlLexer::KindName(int kind) const {
-  return KindNameIn(kKinds, kind);
+  return ScanWith<PerlScan>(line, state, encoding, sink);
 }
 
 }  // namespace tessaly

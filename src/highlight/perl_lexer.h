@@ -3,23 +3,16 @@
 // line ends; and operators scanned whole.
 #pragma once
 
-#include "highlight/lexer.h"
+#include "highlight/table_lexer.h"
 
 namespace tessaly {
 
-class PerlLexer final : public Lexer {
+class PerlLexer final : public CodeLexer {
  public:
+  // The kinds of its own, after those every programming language has.
   enum Kind {
-    kComment,
-    kIdentifier,
-    kKeyword,
-    kNumber,
-    kOperator,
+    kOperator = kOwnKinds,
     kPragma,
-    kSpace,
-    kString,
-    kSymbol,
-    kUnknown,
     kVariable,
   };
 
@@ -36,10 +29,10 @@ class PerlLexer final : public Lexer {
     kQuoteLike = 7,  // q qq qw qx m qr s tr y
   };
 
+  PerlLexer();
+
   LexState ScanLine(std::string_view line, LexState state, Encoding encoding,
                     TokenSink& sink) const override;
-  std::span<const StyleSpec> Styles() const override;
-  std::string_view KindName(int kind) const override;
 };
 
 }  // namespace tessaly

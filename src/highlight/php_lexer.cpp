@@ -3,7 +3,6 @@
 #include <array>
 
 #include "highlight/keyword_table.h"
-#include "highlight/line_scan.h"
 
 namespace tessaly {
 namespace {
@@ -37,9 +36,9 @@ constexpr StyleSpec kStyles[] = {
 
 // A character that starts no token is shown like an identifier.
 constexpr KindInfo kKinds[] = {
-    {"tkComment", sComment},   {"tkIdentifier", sIdentifier}, {"tkInvalidSymbol", sInvalidSymbol},
-    {"tkKey", sReserved},      {"tkNumber", sNumber},         {"tkSpace", sSpace},
-    {"tkString", sString},     {"tkSymbol", sSymbol},         {"tkUnknown", sIdentifier},
+    {"tkComment", sComment},   {"tkIdentifier", sIdentifier}, {"tkKey", sReserved},
+    {"tkNumber", sNumber},     {"tkSpace", sSpace},           {"tkString", sString},
+    {"tkSymbol", sSymbol},     {"tkUnknown", sIdentifier},    {"tkInvalidSymbol", sInvalidSymbol},
     {"tkVariable", sVariable},
 };
 
@@ -236,9 +235,9 @@ constexpr std::array<signed char, 256> kOperatorIndex = [] {
 // Scanner ---------------------------------------------------------------------------------
 
 // The scan of one line: each rule takes one token from the position and gives its kind.
-class PhpScan {
+class PhpScan : public ScanRules<PhpLexer> {
  public:
-  PhpScan(LineScan& line, LexState state) : s_(line), state_(state) {}
+  PhpScan(LineScan& line, LexState state) : ScanRules(line), state_(state) {}
 
   int NextToken() {
     switch (state_) {
@@ -262,18 +261,16 @@ class PhpScan {
   }
 
   // A heredoc opened on this line starts on the next.
-  LexState EndState() const { return heredoc_ != 0 ? heredoc_ : state_; }
+  LexState state() const { return heredoc_ != 0 ? heredoc_ : state_; }
 
  private:
   int Dispatch() {
     const std::size_t p = s_.pos();
     switch (kStarts[s_.Current()]) {
       case Start::kNul:
-        // Only the end of the line ends it; a NUL byte inside the line is an unknown character.
-        return s_.AtEnd() ? kLineEnd : Unknown();
+        return LineEndOrNul();
       case Start::kBlank:
-        s_.TakeBlanksOrBreak();
-        return PhpLexer::kSpace;
+        return Blanks();
       case Start::kSymbol:
         if (s_.At(p) == '<' && LooksAt("<<<")) return HeredocOpener();
         if (s_.At(p) == '.' && kDigits(s_.At(p + 1)) && s_.At(p + 1) != '_') return Number();
@@ -283,8 +280,7 @@ class PhpScan {
       case Start::kHash:
         // #[...] is an attribute, not a comment.
         if (s_.At(p + 1) == '[') return Symbol();
-        s_.SetPos(s_.FindLineBreak(p));
-        return PhpLexer::kComment;
+        return LineComment();
       case Start::kDollar:
         s_.SetPos(s_.SkipRun(kWordChars, p + 1));
         return PhpLexer::kVariable;
@@ -338,8 +334,7 @@ class PhpScan {
         s_.Advance(2);
         return CommentBody();
       case '/':
-        s_.SetPos(s_.FindLineBreak(p));
-        return PhpLexer::kComment;
+        return LineComment();
       case '=':
         s_.Advance(2);
         return PhpLexer::kSymbol;
@@ -484,32 +479,17 @@ class PhpScan {
     return quote == '"' || next == '\'' || next == '\\' ? 2 : 1;
   }
 
-  int Unknown() {
-    s_.SkipChar();
-    return PhpLexer::kUnknown;
-  }
-
-  LineScan& s_;
   LexState state_;
   LexState heredoc_ = 0;  // the state of a heredoc opened on this line
 };
 
 }  // namespace
 
+PhpLexer::PhpLexer() : CodeLexer(kStyles, kKinds) {}
+
 LexState PhpLexer::ScanLine(std::string_view line, LexState state, Encoding encoding,
                             TokenSink& sink) const {
-  LineScan scan(line, encoding, sink);
-  PhpScan php(scan, state);
-  EmitTokens(php, scan, kKinds);
-  return php.EndState();
-}
-
-std::span<const StyleSpec> PhpLexer::Styles() const {
-  return kStyles;
-}
-
-std::string_view PhpLexer::KindName(int kind) const {
-  return KindNameIn(kKinds, kind);
+  return ScanWith<PhpScan>(line, state, encoding, sink);
 }
 
 }  // namespace tessaly

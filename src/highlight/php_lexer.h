@@ -2,22 +2,15 @@
 // escapes, heredocs and nowdocs, and block comments that run over line ends.
 #pragma once
 
-#include "highlight/lexer.h"
+#include "highlight/table_lexer.h"
 
 namespace tessaly {
 
-class PhpLexer final : public Lexer {
+class PhpLexer final : public CodeLexer {
  public:
+  // The kinds of its own, after those every programming language has.
   enum Kind {
-    kComment,
-    kIdentifier,
-    kInvalidSymbol,
-    kKeyword,
-    kNumber,
-    kSpace,
-    kString,
-    kSymbol,
-    kUnknown,
+    kInvalidSymbol = kOwnKinds,
     kVariable,
   };
   // The construct a line ends in, in the low byte; inside a heredoc or nowdoc the hash of
@@ -30,10 +23,10 @@ class PhpLexer final : public Lexer {
     kHeredoc = 4,
   };
 
+  PhpLexer();
+
   LexState ScanLine(std::string_view line, LexState state, Encoding encoding,
                     TokenSink& sink) const override;
-  std::span<const StyleSpec> Styles() const override;
-  std::string_view KindName(int kind) const override;
 };
 
 }  // namespace tessaly

@@ -3,7 +3,6 @@
 #include <array>
 
 #include "highlight/keyword_table.h"
-#include "highlight/line_scan.h"
 
 namespace tessaly {
 namespace {
@@ -128,11 +127,9 @@ constexpr std::array<Start, 256> kStarts = [] {
 // Scanner ---------------------------------------------------------------------------------
 
 // The scan of one line: each rule takes one token from the position and gives its kind.
-class PythonScan {
+class PythonScan : public StateScan<PythonLexer> {
  public:
-  PythonScan(LineScan& line, LexState state) : s_(line), state_(state) {}
-
-  LexState state() const { return state_; }
+  using StateScan::StateScan;
 
   int NextToken() {
     switch (state_) {
@@ -152,16 +149,13 @@ class PythonScan {
     const std::size_t p = s_.pos();
     switch (kStarts[s_.Current()]) {
       case Start::kNul:
-        // Only the end of the line ends it; a NUL byte inside the line is an unknown character.
-        return s_.AtEnd() ? kLineEnd : Unknown();
+        return LineEndOrNul();
       case Start::kBlank:
-        s_.TakeBlanksOrBreak();
-        return PythonLexer::kSpace;
+        return Blanks();
       case Start::kSymbol:
         return Symbol(1);
       case Start::kComment:
-        s_.SetPos(s_.FindLineBreak(p));
-        return PythonLexer::kComment;
+        return LineComment();
       case Start::kString:
         return StringFrom(p);
       case Start::kNumber:
@@ -179,11 +173,6 @@ class PythonScan {
         break;
     }
     return Unknown();
-  }
-
-  int Symbol(std::size_t length) {
-    s_.Advance(length);
-    return PythonLexer::kSymbol;
   }
 
   // A word, or the prefix letters of a string that follows them at once.
@@ -289,32 +278,15 @@ class PythonScan {
     s_.SetPos(p);
     return PythonLexer::kNumber;
   }
-
-  int Unknown() {
-    s_.SkipChar();
-    return PythonLexer::kUnknown;
-  }
-
-  LineScan& s_;
-  LexState state_;
 };
 
 }  // namespace
 
+PythonLexer::PythonLexer() : CodeLexer(kStyles, kKinds) {}
+
 LexState PythonLexer::ScanLine(std::string_view line, LexState state, Encoding encoding,
                                TokenSink& sink) const {
-  LineScan scan(line, encoding, sink);
-  PythonScan python(scan, state);
-  EmitTokens(python, scan, kKinds);
-  return python.state();
-}
-
-std::span<const StyleSpec> PythonLexer::Styles() const {
-  return kStyles;
-}
-
-std::string_view PythonLexer::KindName(int kind) const {
-  return KindNameIn(kKinds, kind);
+  return ScanWith<PythonScan>(line, state, encoding, sink);
 }
 
 }  // namespace tessaly

@@ -3,22 +3,12 @@
 // backslash), and numbers of every form.
 #pragma once
 
-#include "highlight/lexer.h"
+#include "highlight/table_lexer.h"
 
 namespace tessaly {
 
-class PythonLexer final : public Lexer {
+class PythonLexer final : public CodeLexer {
  public:
-  enum Kind {
-    kComment,
-    kIdentifier,
-    kKeyword,
-    kNumber,
-    kSpace,
-    kString,
-    kSymbol,
-    kUnknown,
-  };
   // The string a line starts inside of; any other state scans as kNormal.
   enum State : LexState {
     kNormal = 0,
@@ -28,10 +18,10 @@ class PythonLexer final : public Lexer {
     kDoubleContinued = 4,  // " whose line ended in a backslash
   };
 
+  PythonLexer();
+
   LexState ScanLine(std::string_view line, LexState state, Encoding encoding,
                     TokenSink& sink) const override;
-  std::span<const StyleSpec> Styles() const override;
-  std::string_view KindName(int kind) const override;
 };
 
 }  // namespace tessaly

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "highlight/line_scan.h"
 #include "highlight/sql_word_lists.h"
 
 namespace tessaly {
@@ -49,11 +48,14 @@ constexpr StyleSpec kStyles[] = {
 
 // A character that starts no token is shown like an identifier.
 constexpr KindInfo kKinds[] = {
-    {"tkComment", sComment},     {"tkDatatype", sDataType},  {"tkDefaultPackage", sDefaultPackage},
-    {"tkException", sException}, {"tkFunction", sFunction},  {"tkIdentifier", sIdentifier},
-    {"tkKey", sReserved},        {"tkNumber", sNumber},      {"tkSpace", sSpace},
-    {"tkPLSQL", sPlSql},         {"tkSQLPlus", sSqlPlus},    {"tkString", sString},
-    {"tkSymbol", sSymbol},       {"tkUnknown", sIdentifier}, {"tkVariable", sVariable},
+    {"tkComment", sComment},     {"tkIdentifier", sIdentifier},
+    {"tkKey", sReserved},        {"tkNumber", sNumber},
+    {"tkSpace", sSpace},         {"tkString", sString},
+    {"tkSymbol", sSymbol},       {"tkUnknown", sIdentifier},
+    {"tkDatatype", sDataType},   {"tkDefaultPackage", sDefaultPackage},
+    {"tkException", sException}, {"tkFunction", sFunction},
+    {"tkPLSQL", sPlSql},         {"tkSQLPlus", sSqlPlus},
+    {"tkVariable", sVariable},
 };
 
 // Character classes -----------------------------------------------------------------------
@@ -114,8 +116,9 @@ void ForEachListWord(SqlDialect dialect, Take take) {
 
 // Sybase's words, then those of the other dialects that Sybase lacks, each with the kind its
 // first list gives it. Left out: the other dialects' functions, whose names (user_id, uid,
-// file_id) are as often column names, and Ingres' one-letter type "c"; Oracle's REM words and SQL*Plus commands, which belong
-// to its client; and the "@@" names of the Microsoft dialects, whose "@" is part of a name.
+// file_id) are as often column names, and Ingres' one-letter type "c"; Oracle's REM words and
+// SQL*Plus commands, which belong to its client; and the "@@" names of the Microsoft dialects,
+// whose "@" is part of a name.
 std::vector<KeywordTable::Entry> EveryDialectsWords() {
   constexpr SqlDialect kOrder[] = {
       SqlDialect::kSybase, SqlDialect::kStandard, SqlDialect::kMsSql2000,  SqlDialect::kMsSql7,
@@ -208,10 +211,10 @@ constexpr std::array<Start, 256> kStarts = [] {
 // Scanner ---------------------------------------------------------------------------------
 
 // The scan of one line: each rule takes one token from the position and gives its kind.
-class SqlScan {
+class SqlScan : public ScanRules<SqlLexer> {
  public:
   SqlScan(LineScan& line, LexState state, SqlDialect dialect, const KeywordTable& keywords)
-      : s_(line),
+      : ScanRules(line),
         state_(state & 0xFF),
         dollarTag_(state & SqlLexer::kDollarBody ? state & ~LexState{0xFF} : 0),
         dialect_(dialect),
@@ -243,11 +246,9 @@ class SqlScan {
     const std::size_t p = s_.pos();
     switch (kStarts[s_.Current()]) {
       case Start::kNul:
-        // Only the end of the line ends it; a NUL byte inside the line is an unknown character.
-        return s_.AtEnd() ? kLineEnd : Unknown();
+        return LineEndOrNul();
       case Start::kBlank:
-        s_.TakeBlanksOrBreak();
-        return SqlLexer::kSpace;
+        return Blanks();
       case Start::kSingle:
         // A fraction without its leading zero, as in .5
         if (s_.At(p) == '.' && kDigits(s_.At(p + 1))) return Number();
@@ -302,17 +303,6 @@ class SqlScan {
         break;
     }
     return Unknown();
-  }
-
-  int Symbol(std::size_t length) {
-    s_.Advance(length);
-    return SqlLexer::kSymbol;
-  }
-
-  // The first character followed by one of `seconds`, or the first alone.
-  int SymbolOrPair(std::string_view seconds) {
-    const char next = static_cast<char>(s_.At(s_.pos() + 1));
-    return Symbol(next != '\0' && seconds.find(next) != seconds.npos ? 2 : 1);
   }
 
   int RestOfLineComment() {
@@ -491,12 +481,6 @@ class SqlScan {
     return SqlLexer::kString;
   }
 
-  int Unknown() {
-    s_.SkipChar();
-    return SqlLexer::kUnknown;
-  }
-
-  LineScan& s_;
   LexState state_;      // the construct the scan is in
   LexState dollarTag_;  // kDollarBody and the tag's hash inside a $tag$ body, else 0
   SqlDialect dialect_;
@@ -506,22 +490,12 @@ class SqlScan {
 
 }  // namespace
 
-SqlLexer::SqlLexer(SqlDialect dialect) : dialect_(dialect), keywords_(DialectKeywords(dialect)) {}
+SqlLexer::SqlLexer(SqlDialect dialect)
+    : CodeLexer(kStyles, kKinds), dialect_(dialect), keywords_(DialectKeywords(dialect)) {}
 
 LexState SqlLexer::ScanLine(std::string_view line, LexState state, Encoding encoding,
                             TokenSink& sink) const {
-  LineScan scan(line, encoding, sink);
-  SqlScan sql(scan, state, dialect_, keywords_);
-  EmitTokens(sql, scan, kKinds);
-  return sql.state();
-}
-
-std::span<const StyleSpec> SqlLexer::Styles() const {
-  return kStyles;
-}
-
-std::string_view SqlLexer::KindName(int kind) const {
-  return KindNameIn(kKinds, kind);
+  return ScanWith<SqlScan>(line, state, encoding, sink, dialect_, keywords_);
 }
 
 }  // namespace tessaly

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "highlight/keyword_table.h"
-#include "highlight/lexer.h"
+#include "highlight/table_lexer.h"
 
 namespace tessaly {
 
@@ -22,23 +22,16 @@ enum class SqlDialect {
   kEveryDialect,
 };
 
-class SqlLexer final : public Lexer {
+class SqlLexer final : public CodeLexer {
  public:
+  // The kinds of its own, after those every programming language has.
   enum Kind {
-    kComment,
-    kDataType,
+    kDataType = kOwnKinds,
     kDefaultPackage,
     kException,
     kFunction,
-    kIdentifier,
-    kKeyword,
-    kNumber,
-    kSpace,
     kPlSql,
     kSqlPlus,
-    kString,
-    kSymbol,
-    kUnknown,
     kVariable,
   };
   // The construct a line ends in, in the low byte. Inside the code of a $tag$ body (a
@@ -58,8 +51,6 @@ class SqlLexer final : public Lexer {
 
   LexState ScanLine(std::string_view line, LexState state, Encoding encoding,
                     TokenSink& sink) const override;
-  std::span<const StyleSpec> Styles() const override;
-  std::string_view KindName(int kind) const override;
 
  private:
   SqlDialect dialect_;

@@ -10,7 +10,7 @@ namespace tessaly {
 
 // One comma-separated list of words of one kind.
 struct SqlWordList {
-  SqlLexer::Kind kind;
+  int kind;
   std::string_view words;
 };
 

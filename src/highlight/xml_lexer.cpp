@@ -2,8 +2,6 @@
 
 #include <array>
 
-#include "highlight/line_scan.h"
-
 namespace tessaly {
 namespace {
 
@@ -140,14 +138,10 @@ constexpr ValueRules kNsValue{XmlLexer::kNsQuoteValue,     XmlLexer::kNsAposValu
 
 // Scanner ---------------------------------------------------------------------------------
 
-class XmlScan {
+class XmlScan : public StateScan<XmlLexer> {
  public:
-  XmlScan(LineScan& line, std::string_view text, LexState state)
-      : s_(line),
-        text_(text),
-        state_(state <= XmlLexer::kNsValueNext ? state : XmlLexer::kInText) {}
-
-  LexState state() const { return state_; }
+  XmlScan(LineScan& line, LexState state, std::string_view text)
+      : StateScan(line, state <= XmlLexer::kNsValueNext ? state : XmlLexer::kInText), text_(text) {}
 
   int NextToken() {
     switch (state_) {
@@ -180,9 +174,9 @@ class XmlScan {
     switch (kStarts[s_.Current()]) {
       case Start::kNul:
         // A NUL inside the line is a control character like any other, so a blank.
-        return s_.AtEnd() ? kLineEnd : Blanks();
+        return s_.AtEnd() ? kLineEnd : BlanksWithNul(kBlanks);
       case Start::kBlank:
-        return Blanks();
+        return BlanksWithNul(kBlanks);
       case Start::kLineFeed:
         s_.Advance(1);
         return XmlLexer::kSpace;
@@ -199,11 +193,6 @@ class XmlScan {
         break;
     }
     return InsideTag();
-  }
-
-  int Blanks() {
-    s_.SetPos(SkipRunAndNul(kBlanks, s_.pos() + 1));
-    return XmlLexer::kSpace;
   }
 
   bool Follows(std::size_t p, std::string_view text) const {
@@ -255,7 +244,7 @@ class XmlScan {
   // the line's end.
   std::size_t BlockEnd(std::size_t p, const ByteClass& text, std::string_view closer) {
     while (true) {
-      p = SkipRunAndNul(text, p);
+      p = s_.SkipRunWithNul(text, p);
       if (s_.EndsLine(p)) return p;
       if (Follows(p, closer)) {
         state_ = XmlLexer::kInText;
@@ -375,7 +364,7 @@ class XmlScan {
       return EntityReference(apos ? rules.aposEntityKind : rules.quoteEntityKind,
                              apos ? rules.inApos : rules.inQuote);
     }
-    p = SkipRunAndNul(apos ? kAposValueText : kQuoteValueText, p);
+    p = s_.SkipRunWithNul(apos ? kAposValueText : kQuoteValueText, p);
     if (s_.EndsLine(p)) {
       state_ = apos ? rules.inApos : rules.inQuote;
     } else if (s_.At(p) == '&') {
@@ -409,34 +398,16 @@ class XmlScan {
     return XmlLexer::kText;
   }
 
-  // The end of a run of the class that takes NUL bytes inside the line too.
-  std::size_t SkipRunAndNul(const ByteClass& bytes, std::size_t p) const {
-    p = s_.SkipRun(bytes, p);
-    while (!s_.AtEnd(p) && s_.At(p) == 0) p = s_.SkipRun(bytes, p + 1);
-    return p;
-  }
-
-  LineScan& s_;
   std::string_view text_;
-  LexState state_;
 };
 
 }  // namespace
 
+XmlLexer::XmlLexer() : TableLexer(kStyles, kKinds) {}
+
 LexState XmlLexer::ScanLine(std::string_view line, LexState state, Encoding encoding,
                             TokenSink& sink) const {
-  LineScan scan(line, encoding, sink);
-  XmlScan xml(scan, line, state);
-  EmitTokens(xml, scan, kKinds);
-  return xml.state();
-}
-
-std::span<const StyleSpec> XmlLexer::Styles() const {
-  return kStyles;
-}
-
-std::string_view XmlLexer::KindName(int kind) const {
-  return KindNameIn(kKinds, kind);
+  return ScanWith<XmlScan>(line, state, encoding, sink, line);
 }
 
 }  // namespace tessaly

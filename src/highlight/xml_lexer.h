@@ -3,11 +3,11 @@
 // declarations. Attribute names containing "xmlns" and their values get a look of their own.
 #pragma once
 
-#include "highlight/lexer.h"
+#include "highlight/table_lexer.h"
 
 namespace tessaly {
 
-class XmlLexer final : public Lexer {
+class XmlLexer final : public TableLexer {
  public:
   enum Kind {
     kAposValue,  // a value in single quotes
@@ -57,11 +57,11 @@ class XmlLexer final : public Lexer {
     kNsValueNext,
   };
 
+  XmlLexer();
+
   LexState InitialState() const override { return kInText; }
   LexState ScanLine(std::string_view line, LexState state, Encoding encoding,
                     TokenSink& sink) const override;
-  std::span<const StyleSpec> Styles() const override;
-  std::string_view KindName(int kind) const override;
 };
 
 }  // namespace tessaly
