@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <limits>
 
 #include "core/replace_all.h"
@@ -161,28 +162,28 @@ void LinkStream::MovePlace(std::string_view text, std::size_t from, std::size_t 
 }
 
 // Follows the links of the page's own (<A ...> to </A>) in tags from `from` up to `to`. Text
-// and attribute values have their "<" escaped, so every "<" starts a tag; a tag's first three
-// characters tell, and they may come in two pieces.
+// and attribute values have their "<" escaped, and the page has no other element whose name
+// begins with "A", so an "A" after "<" or "</" tells. Letters A are far fewer than tags, so
+// they are what is searched for; the two characters before the range are kept from the last.
 void LinkStream::FollowLinks(std::string_view text, std::size_t from, std::size_t to) {
-  std::size_t i = from;
-  if (!tagHead_.empty()) {
-    while (i < to && !tagHead_.empty()) AddToTagHead(text[i++]);
+  if (from >= to) return;
+  const char* data = text.data();
+  const auto before = [&](std::size_t at, std::size_t back) {
+    return at >= from + back ? data[at - back] : lastTwo_[2 - (back - (at - from))];
+  };
+  for (std::size_t i = from; i < to;) {
+    const void* found = std::memchr(data + i, 'A', to - i);
+    if (found == nullptr) break;
+    const auto at = static_cast<std::size_t>(static_cast<const char*>(found) - data);
+    if (before(at, 1) == '<') {
+      inLink_ = true;
+    } else if (before(at, 1) == '/' && before(at, 2) == '<') {
+      inLink_ = false;
+    }
+    i = at + 1;
   }
-  for (i = text.find('<', i); i < to; i = text.find('<', i)) {
-    tagHead_ = "<";
-    for (++i; i < to && !tagHead_.empty();) AddToTagHead(text[i++]);
-  }
-}
-
-void LinkStream::AddToTagHead(char c) {
-  tagHead_ += c;
-  if (tagHead_.size() < 3) return;
-  if (tagHead_ == "<A " || tagHead_ == "<A>") {
-    inLink_ = true;
-  } else if (tagHead_ == "</A") {
-    inLink_ = false;
-  }
-  tagHead_.clear();
+  lastTwo_[0] = before(to, 2);
+  lastTwo_[1] = before(to, 1);
 }
 
 // Copies the piece up to the first address that stands in text outside a link, or to its end.

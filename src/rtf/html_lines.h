@@ -3,6 +3,7 @@
 // links. The HTML writer is its one user.
 #pragma once
 
+#include <array>
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
@@ -41,7 +42,6 @@ class LinkStream {
 
   void MovePlace(std::string_view text, std::size_t from, std::size_t to);
   void FollowLinks(std::string_view text, std::size_t from, std::size_t to);
-  void AddToTagHead(char c);
   std::size_t FeedUntilAddress(std::string_view text, std::size_t from);
   std::size_t FeedAddress(std::string_view text, std::size_t from);
   std::size_t ContinueScheme(std::string_view text, std::size_t from);
@@ -51,8 +51,8 @@ class LinkStream {
   Place place_ = Place::Text;
   // Inside a link of the page's own, whose text is not made a link again.
   bool inLink_ = false;
-  // The first characters of a tag that a piece ended in, until they tell whether it is a link's.
-  std::string tagHead_;
+  // The last two characters that FollowLinks saw, for a tag's head that a piece cuts.
+  std::array<char, 2> lastTwo_{};
   // The start of an address that the last piece ended with ("h" to "http:/").
   std::string schemeStart_;
   bool inAddress_ = false;

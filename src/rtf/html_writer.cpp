@@ -1,6 +1,7 @@
 #include "rtf/html_writer.h"
 
 #include <array>
+#include <cstring>
 
 namespace tessaly::rtf {
 namespace {
@@ -98,11 +99,35 @@ bool IsPlainAttribute(std::string_view text) {
   return HoldsNone(text, kAttributeMarkup);
 }
 
-// Whether two blanks follow each other in the text, the two pieces taken as one.
+// Whether two blanks follow each other in the text. Every character of the page is tested: a
+// search would stop at every blank, so eight characters are looked at together, as a word
+// with a flag in the top bit of each byte that is a blank.
+bool HoldsSpaceRun(std::string_view text) {
+  constexpr std::uint64_t kBlanks = 0x2020202020202020ULL;
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+  std::size_t i = 0;
+  bool blankBefore = false;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    const std::uint64_t x = word ^ kBlanks;
+    const std::uint64_t blanks = ~(((x & kLow7) + kLow7) | x | kLow7);
+    // Within the word (bytes are in memory order from the low end), and across its start.
+    if ((blanks & (blanks << 8)) != 0 || (blankBefore && text[i] == ' ')) return true;
+    blankBefore = text[i + 7] == ' ';
+  }
+  for (; i < text.size(); ++i) {
+    const bool blank = text[i] == ' ';
+    if (blank && blankBefore) return true;
+    blankBefore = blank;
+  }
+  return false;
+}
+
+// The same for two pieces taken as one.
 bool HoldsSpaceRun(std::string_view character, std::string_view more) {
-  if (character.ends_with(' ') && more.starts_with(' ')) return true;
-  return character.find("  ") != std::string_view::npos ||
-         more.find("  ") != std::string_view::npos;
+  return (character.ends_with(' ') && more.starts_with(' ')) || HoldsSpaceRun(character) ||
+         HoldsSpaceRun(more);
 }
 
 }  // namespace
@@ -186,8 +211,8 @@ void HtmlWriter::EndLook() {
 void HtmlWriter::Text(const Look& look, std::string_view character, std::string_view more) {
   // Most text follows text of the same look and goes on as it is.
   if (!lookChanged_ && !paragraphStart_ && !linkPending_ && !anchorPending_ && !look.hidden &&
-      !lineStart_ && spaceRun_ == 0 && IsPlainText(character) && IsPlainText(more) &&
-      !HoldsSpaceRun(character, more)) {
+      !lineStart_ && (spaceRun_ == 0 || !(character.empty() ? more : character).starts_with(' ')) &&
+      IsPlainText(character) && IsPlainText(more) && !HoldsSpaceRun(character, more)) {
     piece_ += character;
     piece_ += more;
     if (!piece_.empty()) spaceRun_ = piece_.back() == ' ' ? 1 : 0;
@@ -630,7 +655,9 @@ void HtmlWriter::AfterShown() {
 // one after the end); a number text keeps what the document gave.
 void HtmlWriter::AppendText(std::string_view text, bool dropNul, char next) {
   if (text.empty()) return;
-  if (!lineStart_ && spaceRun_ == 0 && IsPlainText(text) && !HoldsSpaceRun(text, {})) {
+  if (lineStart_ && text.front() != ' ') lineStart_ = false;
+  if (!lineStart_ && (spaceRun_ == 0 || text.front() != ' ') && IsPlainText(text) &&
+      !HoldsSpaceRun(text)) {
     piece_ += text;
     spaceRun_ = text.back() == ' ' ? 1 : 0;
     runStartsWithNbsp_ = false;
