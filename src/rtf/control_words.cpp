@@ -60,7 +60,7 @@ constexpr KnownWord Role(WordRole role) {
   return {role, 0};
 }
 
-constexpr std::array<WordEntry, 78> kWords = {{
+constexpr std::array<WordEntry, 79> kWords = {{
     {"plain", Look(Action::Plain)},
     {"pard", Look(Action::ParagraphReset)},
     {"sectd", Look(Action::ParagraphReset)},
@@ -136,7 +136,8 @@ constexpr std::array<WordEntry, 78> kWords = {{
     // What a reader that knows nested tables is to ignore.
     {"nonesttables", Role(WordRole::Skip)},
     {"pict", Role(WordRole::Picture)},
-    {"pntext", Role(WordRole::SkipOutsideTable)},
+    {"pntext", Role(WordRole::ListText)},
+    {"listtext", Role(WordRole::ListText)},
     {"pntxta", Role(WordRole::SkipInTable)},
     {"pntxtb", Role(WordRole::SkipInTable)},
     {"revtbl", Role(WordRole::Skip)},

@@ -31,6 +31,9 @@ enum class WordRole : std::uint8_t {
   Picture,
   // \fldrslt: a field's result, which a HYPERLINK field's target links.
   FieldResult,
+  // \listtext and \pntext: a list item's marker as the document shows it (skipped inside
+  // tables no more than other text).
+  ListText,
 };
 
 struct KnownWord {

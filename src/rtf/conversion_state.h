@@ -25,9 +25,14 @@ struct ListState {
   bool numberedList = false;
   bool numberFormatSeen = false;
   std::int32_t listNumber = -1;
+  // The numbering style word of the last \pn group (pndec, pnucrm, pnlcltr and the like).
+  std::string_view numberStyle = "pndec";
   std::string numberBefore;
   std::string numberAfter;
   std::string pendingNumber;
+  // A list item's marker group ({\listtext ...} or {\pntext ...}) as the document wrote it,
+  // held until the item's first text, where it is read: after the item's indent, on its line.
+  std::string markerGroup;
 };
 
 struct ContentsState {

@@ -194,7 +194,7 @@ void GroupParser::Destination() {
     return true;
   };
   if (textAt(3, "pn ") || textAt(3, "pn\\")) {
-    ReadNumberingGroup(line_, format_, state_);
+    ReadNumberingGroup(line_, state_);
     return;
   }
   // A nested table's row properties stand at the end of its row.
@@ -242,6 +242,8 @@ void GroupParser::ControlWordHere() {
 void GroupParser::Word(std::string_view word, KnownWord known, bool fromStyle) {
   if (IsStyleReference(word) && !fromStyle) {
     ExpandStyle(word, line_, state_);
+  } else if (known.role == WordRole::ListText) {
+    HoldMarkerGroup(line_, state_);
   } else if (known.role == WordRole::FieldResult) {
     StartFieldResult(static_cast<int>(saved_.size()), format_, state_);
   } else if (known.role == WordRole::RowDefinition) {
@@ -271,6 +273,7 @@ void GroupParser::Text() {
     line_.Drop(length);
     return;
   }
+  if (ReadHeldMarker(line_, state_)) return;
   ListState& list = state_.list;
   if (list.pendingItem) {
     state_.writer.StartListItem();

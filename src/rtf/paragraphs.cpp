@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "rtf/document_tables.h"
 #include "rtf/fields.h"
 #include "rtf/line_scan.h"
 #include "rtf/text_events.h"
@@ -16,12 +17,55 @@ constexpr int kIndentStep = 285;
 // an enormous page at every paragraph.
 constexpr std::size_t kMaxNumberText = 256;
 
+// A marker group is a number, a bullet and a few words of its look; a longer one is skipped.
+constexpr std::size_t kMaxMarkerGroup = 1024;
+
 constexpr std::array<std::string_view, 8> kNumberFormats = {
     "pndec", "pncard", "pnucltr", "pnucrm", "pnlcltr", "pnlcrm", "pnord", "pnordt"};
 
 int LevelDigit(std::string_view word) {
   if (word.size() != 6 || !word.starts_with("pnlvl") || !IsDigit(word[5])) return -1;
   return word[5] - '0';
+}
+
+// A list number in the numbering style of its \pn group: Roman numerals (\pnucrm, \pnlcrm)
+// up to 3999, letters (\pnucltr, \pnlcltr: a to z, then aa), and decimal digits otherwise.
+std::string FormatListNumber(std::int32_t number, std::string_view style) {
+  const bool upper = style == "pnucrm" || style == "pnucltr";
+  const auto cased = [upper](std::string text) {
+    if (upper) {
+      for (char& c : text) c = static_cast<char>(c - 'a' + 'A');
+    }
+    return text;
+  };
+  if ((style == "pnucrm" || style == "pnlcrm") && number >= 1 && number <= 3999) {
+    static constexpr std::array<std::pair<int, std::string_view>, 13> kNumerals = {{{1000, "m"},
+                                                                                    {900, "cm"},
+                                                                                    {500, "d"},
+                                                                                    {400, "cd"},
+                                                                                    {100, "c"},
+                                                                                    {90, "xc"},
+                                                                                    {50, "l"},
+                                                                                    {40, "xl"},
+                                                                                    {10, "x"},
+                                                                                    {9, "ix"},
+                                                                                    {5, "v"},
+                                                                                    {4, "iv"},
+                                                                                    {1, "i"}}};
+    std::string roman;
+    for (const auto& [value, numeral] : kNumerals) {
+      for (; number >= value; number -= value) roman += numeral;
+    }
+    return cased(roman);
+  }
+  if ((style == "pnucltr" || style == "pnlcltr") && number >= 1) {
+    std::string letters;
+    for (std::int64_t n = number; n > 0; n = (n - 1) / 26) {
+      letters.insert(letters.begin(), static_cast<char>('a' + (n - 1) % 26));
+    }
+    return cased(letters);
+  }
+  return std::to_string(number);
 }
 
 int SaturatingAdd(int a, std::int32_t b) {
@@ -52,8 +96,10 @@ void ApplyNumberingWord(const ControlWord& word, CurrentLine& line, std::string&
   } else if (w == "pnlvlcont" || w == "pnlvlbody" || (level >= 1 && level <= 4)) {
     list.bulletList = false;
     list.numberedList = w == "pnlvlbody";
-  } else if (std::find(kNumberFormats.begin(), kNumberFormats.end(), w) != kNumberFormats.end()) {
+  } else if (const auto style = std::find(kNumberFormats.begin(), kNumberFormats.end(), w);
+             style != kNumberFormats.end()) {
     list.numberFormatSeen = true;
+    list.numberStyle = *style;
   } else if (w.find("pnstart") != std::string_view::npos) {
     if (list.numberFormatSeen && list.numberedList) {
       start = w.size() > 7 ? std::string(w.substr(7)) : std::string();
@@ -69,6 +115,8 @@ void ApplyNumberingWord(const ControlWord& word, CurrentLine& line, std::string&
 }  // namespace
 
 void ParagraphEnd(const Format& format, ConversionState& state) {
+  // A marker whose item showed no text goes with it.
+  state.list.markerGroup.clear();
   // A link ends with its paragraph, inside the paragraph's elements.
   EndHyperlink(state);
   state.contents.tocLinkPending = true;
@@ -81,7 +129,8 @@ void ParagraphEnd(const Format& format, ConversionState& state) {
   }
   if (list.listNumber >= 0) {
     if (list.listNumber < INT32_MAX) ++list.listNumber;
-    list.pendingNumber = list.numberBefore + std::to_string(list.listNumber) + list.numberAfter;
+    list.pendingNumber =
+        list.numberBefore + FormatListNumber(list.listNumber, list.numberStyle) + list.numberAfter;
   }
   state.contents.bookmarkDone = false;
 }
@@ -118,7 +167,7 @@ void FirstLineIndent(std::string_view word, ConversionState& state) {
   if (list.indentOpen) list.indentTotal = SaturatingAdd(list.indentTotal, NumberAfter(word, 2));
 }
 
-void ReadNumberingGroup(CurrentLine& line, const Format& format, ConversionState& state) {
+void ReadNumberingGroup(CurrentLine& line, ConversionState& state) {
   ListState& list = state.list;
   list.numberBefore.clear();
   list.numberAfter.clear();
@@ -148,8 +197,64 @@ void ReadNumberingGroup(CurrentLine& line, const Format& format, ConversionState
     line.Drop(1);
   }
   if (list.bulletList || !list.numberedList) return;
-  const std::string number = list.numberBefore + start + list.numberAfter;
-  if (!number.empty()) SendListMarker(number, format, state);
+  // The number goes before the paragraph's first text, after its indent; the number as the
+  // document wrote it ({\pntext}) wins over the one made from the format.
+  // Decimal numbers keep the digits the document wrote.
+  if (!start.empty() && list.numberStyle != "pndec") {
+    start = FormatListNumber(list.listNumber, list.numberStyle);
+  }
+  if (list.markerGroup.empty()) list.pendingNumber = list.numberBefore + start + list.numberAfter;
+}
+
+void HoldMarkerGroup(CurrentLine& line, ConversionState& state) {
+  std::string group;
+  int depth = 0;
+  // After a backslash (1) and inside a control word's letters and parameter (2).
+  int wordState = 0;
+  std::size_t i = 0;
+  for (;; ++i) {
+    if (!line.Has(i)) {
+      if (i >= kMaxMarkerGroup || !line.Append()) break;
+      continue;
+    }
+    if (i >= kMaxMarkerGroup) break;
+    const char c = line.At(i);
+    const bool escaped = wordState == 1;
+    if (c == '}' && depth == 0 && !escaped) {
+      // The marker's paragraph reset belongs where it stood, not at the item's text.
+      state.list.markerGroup = RemoveControlWord("\\pard", group);
+      line.Drop(i);
+      return;
+    }
+    // A line break ends a control word but is no character: a blank keeps the word ended.
+    if (wordState == 2 && i > 0 && line.NextJoinAfter(i - 1) == i) {
+      group += ' ';
+      wordState = 0;
+    }
+    if (c == '\\') {
+      wordState = wordState == 1 ? 0 : 1;
+    } else if (wordState == 1) {
+      wordState = IsLetter(c) ? 2 : 0;
+    } else if (wordState == 2 && !IsLetter(c) && !IsDigit(c) && c != '-') {
+      wordState = 0;
+    }
+    if (!escaped && c == '{') ++depth;
+    if (!escaped && c == '}') --depth;
+    group += c;
+  }
+  SkipGroup(line);
+}
+
+bool ReadHeldMarker(CurrentLine& line, ConversionState& state) {
+  ListState& list = state.list;
+  if (list.markerGroup.empty() || !state.paragraphStart) return false;
+  std::string group = std::move(list.markerGroup);
+  list.markerGroup.clear();
+  list.pendingNumber.clear();
+  // A bulleted item shows its bullet as a list item already.
+  if (list.bulletList) return false;
+  line.Prepend("{" + group + "}");
+  return true;
 }
 
 void CloseLists(ConversionState& state) {

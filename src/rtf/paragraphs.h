@@ -21,9 +21,16 @@ void FirstLineIndent(std::string_view word, ConversionState& state);
 
 // Reads an old-style paragraph numbering group; the line begins with "\*\pn" and is left
 // beginning with the group's closing brace.
-void ReadNumberingGroup(CurrentLine& line, const Format& format, ConversionState& state);
+void ReadNumberingGroup(CurrentLine& line, ConversionState& state);
 
 // Ends every open list.
 void CloseLists(ConversionState& state);
+
+// Takes the rest of a list item's marker group, which the line begins inside, and holds it for
+// the item's text; the line is left beginning with the group's closing brace.
+void HoldMarkerGroup(CurrentLine& line, ConversionState& state);
+// At the first text of a paragraph: puts a held marker group in front of the line, to be read
+// now, and returns true; false when none is held.
+bool ReadHeldMarker(CurrentLine& line, ConversionState& state);
 
 }  // namespace tessaly::rtf

@@ -33,7 +33,7 @@ TEST(RtfControlWords, LookUpMatchesWholeWordsOnly) {
       {"sp", WordRole::Skip},
       {"s", WordRole::Unknown},
       {"info", WordRole::SkipOutsideTable},
-      {"pntext", WordRole::SkipOutsideTable},
+      {"pntext", WordRole::ListText},
       {"pntxta", WordRole::SkipInTable},
       {"pntxtb", WordRole::SkipInTable},
       {"f0", WordRole::Unknown},

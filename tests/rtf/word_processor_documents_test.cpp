@@ -124,5 +124,32 @@ TEST(WordProcessorDocuments, KeepLinksMarksAndBlanks) {
   });
 }
 
+// A list item's marker stands on the item's line, after its indent, as the document wrote it.
+TEST(WordProcessorDocuments, ShowListMarkersOnTheirItemsAsWritten) {
+  const std::string tab = "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;";
+  ExpectBodies({
+      {"Word list items",
+       "{\\rtf1{\\listtext\\pard\\plain\\f1 1.\\tab}\\pard\\fi-360\\li720\\ls1 one\\par"
+       "{\\listtext\\pard\\plain\\f1 2.\\tab}\\pard\\fi-360\\li720\\ls1 two\\par\\pard after\\par}",
+       "<UL><UL>1." + tab + "one<BR>\r\n2." + tab + "two<BR>\r\n</UL></UL>after<BR>\r\n\r\n"},
+      {"numbers as written",
+       "{\\rtf1\\pard{\\pntext\\f0 I.\\tab}{\\*\\pn\\pnlvlbody\\pnucrm\\pnstart1{\\pntxta .}}"
+       "\\fi-360\\li720 one\\par{\\pntext\\f0 II.\\tab}{\\*\\pn\\pnlvlbody\\pnucrm\\pnstart1"
+       "{\\pntxta .}}two\\par\\pard after\\par}",
+       "<UL><UL>I." + tab + "one<BR>\r\nII." + tab + "two<BR>\r\n</UL></UL>after<BR>\r\n\r\n"},
+      {"numbers in the style of their group",
+       "{\\rtf1\\pard{\\*\\pn\\pnlvlbody\\pnlcltr\\pnstart1{\\pntxta )}}\\li720 one\\par two\\par"
+       "\\pard{\\*\\pn\\pnlvlbody\\pnlcrm\\pnstart4{\\pntxta .}}three\\par four\\par}",
+       "<UL><UL><UL>a)one<BR>\r\nb)two<BR>\r\n</UL></UL></UL>iv.three<BR>\r\nv.four<BR>\r\n\r\n"},
+      {"bulleted item shows one bullet",
+       "{\\rtf1\\pard{\\pntext\\f1\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf1{\\pntxtb\\'b7}}\\fi-"
+       "360\\li360 "
+       "item\\par\\pard after\\par}",
+       "<UL><LI type=disc>item</LI></UL>after<BR>\r\n\r\n"},
+      {"marker of an empty item goes with it", "{\\rtf1{\\listtext 1.\\tab}\\par next\\par}",
+       "<BR>\r\nnext<BR>\r\n\r\n"},
+  });
+}
+
 }  // namespace
 }  // namespace tessaly::rtf
