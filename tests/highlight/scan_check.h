@@ -32,8 +32,12 @@ struct LineCheck {
   LexState state;       // the state the line ended in
 };
 
+// Empty tokens are sound, and some lexers give them where their output relies on them; the
+// others never do, and for those one is a sign of a scanner that lost its place.
+enum class EmptyTokens { kAllowed, kRefused };
+
 inline LineCheck CheckLine(const Lexer& lexer, const std::string& line, LexState state,
-                           Encoding encoding) {
+                           Encoding encoding, EmptyTokens empty = EmptyTokens::kAllowed) {
   std::vector<bool> starts(line.size() + 1, false);
   for (std::size_t pos = 0; pos < line.size(); pos += CharLength(line, pos, encoding)) {
     starts[pos] = true;
@@ -48,6 +52,7 @@ inline LineCheck CheckLine(const Lexer& lexer, const std::string& line, LexState
   std::size_t pos = 0;
   for (const Token& token : collector.tokens) {
     if (token.start != pos) return {"gap or overlap", state};
+    if (token.length == 0 && empty == EmptyTokens::kRefused) return {"empty token", state};
     if (token.start + token.length > line.size()) return {"token beyond the line", state};
     if (!starts[pos] || !starts[pos + token.length]) return {"token splits a character", state};
     if (token.style < 0 || token.style >= static_cast<int>(lexer.Styles().size())) {
