@@ -6,6 +6,7 @@
 
 #include "app/file_page.h"
 #include "app/pane_commands.h"
+#include "app/stoppable_work.h"
 #include "app/temp_folder.h"
 #include "core/file_io.h"
 
@@ -96,8 +97,11 @@ struct CodeExportPage::Job {
   WrapTemplates templates;
   bool writeWorkFile = true;
   std::string workFolder;
-  // Copies of the window's highlighter and exporters, for an export beside the window.
-  std::unique_ptr<Highlighter> highlighter;
+  // For an export beside the window: the language's lexer and copies of the working
+  // highlighter's styles and of the exporters, taken while the settings are those asked for.
+  const Lexer* lexer = nullptr;
+  StyleTable styles;
+  Encoding encoding = Encoding::Utf8;
   std::unique_ptr<CodeExporter> exporter;
   std::string document;
   LineList lines;
@@ -107,6 +111,18 @@ struct CodeExportPage::Job {
 namespace {
 
 constexpr std::size_t kBesideBytes = 1 << 20;
+
+// The highlighter of an export beside the window: the job's copies over a lexer that stops
+// the export when the work is asked to stop.
+struct StoppableHighlighter {
+  StoppableHighlighter(const Lexer& lexer, const StyleTable& styles, Encoding encoding,
+                       std::stop_token stop)
+      : lexer(lexer, std::move(stop)), highlighter(this->lexer, styles) {
+    highlighter.SetEncoding(encoding);
+  }
+  StoppingLexer lexer;
+  Highlighter highlighter;
+};
 
 std::size_t TextBytes(const LineList& list) {
   std::size_t bytes = 0;
@@ -198,26 +214,35 @@ void CodeExportPage::Export() {
   ExportBeside(std::move(job));
 }
 
+void CodeExportPage::TakeCopies(Job& job) const {
+  const Highlighter& working = *working_[language_];
+  job.lexer = &working.lexer();
+  job.styles = working.styles();
+  job.encoding = encoding_;
+  job.exporter = std::make_unique<CodeExporter>();
+  job.exporter->CopySettings(exporter_);
+}
+
 void CodeExportPage::ExportBeside(std::shared_ptr<Job> job) {
   // The input pane goes on colouring with the working highlighter meanwhile, and the user
   // may change the settings, so the export runs on copies.
-  const Highlighter& working = *working_[language_];
-  job->highlighter = std::make_unique<Highlighter>(working.lexer(), working.styles());
-  job->highlighter->SetEncoding(encoding_);
-  job->exporter = std::make_unique<CodeExporter>();
-  job->exporter->CopySettings(exporter_);
-  job->exporter->SetHighlighter(job->highlighter.get());
+  TakeCopies(*job);
   if (job->html) {
     htmlOutput_.Clear();
   } else {
     rtfOutput_.Clear();
   }
-  auto work = [job] {
+  auto work = [job](std::stop_token stop) {
+    StoppableHighlighter highlighter(*job->lexer, job->styles, job->encoding, std::move(stop));
+    job->exporter->SetHighlighter(&highlighter.highlighter);
     try {
       RunExport(*job, *job->exporter);
     } catch (const std::exception& error) {
       job->error = error.what();
+    } catch (const WorkStopped&) {
+      // Its result was dropped when it was asked to stop.
     }
+    job->exporter->SetHighlighter(nullptr);
   };
   auto done = [this, job, number = exports_] {
     if (number == exports_) ShowResult(*job);
@@ -258,11 +283,7 @@ void CodeExportPage::Copy() {
   // the highlighter and the exporters, so that a large one can be written beside the window.
   auto job = std::make_shared<Job>();
   job->input = input_.Lines();
-  const Highlighter& working = *working_[language_];
-  job->highlighter = std::make_unique<Highlighter>(working.lexer(), working.styles());
-  job->highlighter->SetEncoding(encoding_);
-  job->exporter = std::make_unique<CodeExporter>();
-  job->exporter->CopySettings(exporter_);
+  TakeCopies(*job);
   HtmlExporter& html = job->exporter->Html();
   const Exporter& rtf = exporter_.Rtf();
   html.SetFont(rtf.Font());
@@ -270,9 +291,15 @@ void CodeExportPage::Copy() {
   html.SetUseBackground(rtf.UseBackground());
   html.SetHtmlSize(HtmlFontSizeFor(rtf.Font().size));
   html.SetCreateHTMLFragment(false);
-  job->exporter->SetHighlighter(job->highlighter.get());
-  auto work = [clip, job] {
-    clip->html = job->exporter->ExportCode(job->input, CodeFormat::kHtml, {}, {});
+  auto work = [clip, job](std::stop_token stop) {
+    StoppableHighlighter highlighter(*job->lexer, job->styles, job->encoding, std::move(stop));
+    job->exporter->SetHighlighter(&highlighter.highlighter);
+    try {
+      clip->html = job->exporter->ExportCode(job->input, CodeFormat::kHtml, {}, {});
+    } catch (const WorkStopped&) {
+      // Its result was dropped when it was asked to stop.
+    }
+    job->exporter->SetHighlighter(nullptr);
   };
   auto done = [this, clip] { desktop_.SetClipboardRichText(clip->rtf, clip->html, clip->plain); };
   RunWork(clip->rtf.size() >= kBesideBytes ? runner_ : WorkRunner(), std::move(work),

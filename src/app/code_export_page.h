@@ -75,6 +75,8 @@ class CodeExportPage {
 
   static void RunExport(Job& job, CodeExporter& exporter);
   void ShowResult(Job& job);
+  // Gives the job what an export beside the window works on.
+  void TakeCopies(Job& job) const;
   void ExportBeside(std::shared_ptr<Job> job);
   // Gives the theme of the options to the exporters and every working highlighter when it
   // changed; false when it cannot be read (the error has been shown).

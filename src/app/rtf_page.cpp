@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/pane_commands.h"
+#include "app/stoppable_work.h"
 #include "core/file_io.h"
 #include "rtf/convert.h"
 
@@ -63,9 +64,11 @@ void RtfPage::LoadAndConvert(const std::string& fileName) {
     std::string error;
   };
   auto result = std::make_shared<Result>();
-  auto work = [result, fileName, encoding = encoding_] {
+  auto work = [result, fileName, encoding = encoding_](std::stop_token stop) {
     try {
-      std::ifstream rtf = OpenRtfFile(fileName);
+      std::ifstream file = OpenRtfFile(fileName);
+      StoppingInput input(file, std::move(stop));
+      std::istream rtf(&input);
       std::ostringstream page;
       rtf::RtfOptions options;
       options.encoding = encoding;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace tessaly {
 namespace {
 
@@ -16,15 +15,17 @@ BackgroundWork::BackgroundWork(QWidget* page) : page_(page) {
 }
 
 BackgroundWork::~BackgroundWork() {
+  for (const auto& job : jobs_) job->stop.request_stop();
   for (const auto& job : jobs_) job->thread.join();
 }
 
-void BackgroundWork::Run(std::function<void()> work, std::function<void()> done) {
+void BackgroundWork::Run(Work work, std::function<void()> done) {
+  if (latest_) latest_->stop.request_stop();
   auto job = std::make_unique<Job>();
   Job* running = job.get();
-  job->thread = std::thread([running, work = std::move(work)] {
+  job->thread = std::thread([running, work = std::move(work), stop = job->stop.get_token()] {
     try {
-      work();
+      work(stop);
     } catch (...) {
       // The work reports its own failures; nothing may escape a thread.
     }
@@ -57,9 +58,9 @@ void BackgroundWork::Poll() {
   done();
 }
 
-
-// The work itself cannot be interrupted; it ends on its thread and its result is dropped.
+// The work is asked to stop; what it made by then is dropped.
 void BackgroundWork::Cancel() {
+  if (latest_) latest_->stop.request_stop();
   step_.reset();
   latest_ = nullptr;
   done_ = nullptr;

@@ -465,10 +465,10 @@ TEST_F(CodeExportPageTest, LargeExportAndCopyBesideTheWindowGiveTheSameResultUnl
   page.WorkingHighlighter().SetStyles(std::move(styles));
   page.exporter().Html().SetFontName("Liberation Mono");
   page.exporter().Rtf().SetFontName("Liberation Mono");
-  std::vector<std::pair<std::function<void()>, std::function<void()>>> queued;
+  std::vector<std::pair<Work, std::function<void()>>> queued;
   const auto runQueued = [&] {
     for (auto& [work, done] : queued) {
-      work();
+      work(std::stop_token());
       done();
     }
     queued.clear();
@@ -480,9 +480,20 @@ TEST_F(CodeExportPageTest, LargeExportAndCopyBesideTheWindowGiveTheSameResultUnl
     const std::string atOnce = html ? HtmlText() : rtfOutput.shown;
     const std::string workFile = test::ReadFile(WorkFile());
     ASSERT_NE(atOnce.find("Liberation Mono"), std::string::npos);
-    page.SetRunner([&](std::function<void()> work, std::function<void()> done) {
+    page.SetRunner([&](Work work, std::function<void()> done) {
       queued.emplace_back(std::move(work), std::move(done));
     });
+    // An export asked to stop ends at its next line, quietly, with nothing to show.
+    page.Export();
+    ASSERT_EQ(queued.size(), 1u);
+    std::stop_source stopped;
+    stopped.request_stop();
+    queued[0].first(stopped.get_token());
+    queued[0].second();
+    queued.clear();
+    EXPECT_TRUE(html ? htmlOutput.lines().empty() : rtfOutput.shown.empty());
+    EXPECT_TRUE(desktop.errors.empty());
+
     page.Export();
     EXPECT_TRUE(html ? htmlOutput.lines().empty() : rtfOutput.shown.empty());
     ASSERT_EQ(queued.size(), 1u);

@@ -84,8 +84,8 @@ TEST(RtfPage, ConversionOfAReplacedLoadShowsNothing) {
   FakePane output;
   FakeDesktop desktop;
   RtfPage page(view, output, desktop);
-  std::vector<std::pair<std::function<void()>, std::function<void()>>> queued;
-  page.SetRunner([&](std::function<void()> work, std::function<void()> done) {
+  std::vector<std::pair<Work, std::function<void()>>> queued;
+  page.SetRunner([&](Work work, std::function<void()> done) {
     queued.emplace_back(std::move(work), std::move(done));
   });
   output.SetLines(LineList{{"earlier"}, false});
@@ -93,12 +93,40 @@ TEST(RtfPage, ConversionOfAReplacedLoadShowsNothing) {
   EXPECT_TRUE(output.lines().empty());
   page.LoadAndConvert(dir.File("second.rtf"));
   ASSERT_EQ(queued.size(), 2u);
-  for (auto& [work, done] : queued) work();
+  for (auto& [work, done] : queued) work(std::stop_token());
   queued[1].second();
   queued[0].second();
   const auto& lines = output.lines();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "<TITLE>" + dir.File("second.rtf") + "</TITLE>"),
             lines.end());
+  EXPECT_TRUE(desktop.errors.empty());
+}
+
+// A conversion that the window asks to stop sees its document end there: it reads no further.
+TEST(RtfPage, ConversionAskedToStopReadsNoFurther) {
+  test::TempDir dir;
+  test::WriteFile(dir.File("long.rtf"), "{\\rtf1 " + std::string(1 << 20, 'x') + " needle}");
+  FakeRichView view;
+  FakePane output;
+  FakeDesktop desktop;
+  RtfPage page(view, output, desktop);
+  std::vector<std::pair<Work, std::function<void()>>> queued;
+  page.SetRunner([&](Work work, std::function<void()> done) {
+    queued.emplace_back(std::move(work), std::move(done));
+  });
+  for (const bool stop : {false, true}) {
+    page.LoadAndConvert(dir.File("long.rtf"));
+    ASSERT_EQ(queued.size(), 1u);
+    std::stop_source source;
+    if (stop) source.request_stop();
+    queued[0].first(source.get_token());
+    queued[0].second();
+    queued.clear();
+    const bool found = std::any_of(
+        output.lines().begin(), output.lines().end(),
+        [](const std::string& line) { return line.find("needle") != std::string::npos; });
+    EXPECT_EQ(found, !stop);
+  }
   EXPECT_TRUE(desktop.errors.empty());
 }
 
