@@ -121,6 +121,11 @@ std::string_view CodeExporter::ExportDocument(const LineViews& input, CodeFormat
     if (!options.addHeaderFooter) return html.Output();
     document = SplitLines(html.Output());
     document.writeLfOnly = false;  // the exporter breaks lines with CR LF, even when it wrote none
+    // The user's header is not ours to fill, so the classes' rules come with the code.
+    if (options.markup == HtmlMarkup::kClasses && !document.lines.empty()) {
+      LineList style = SplitLines(css_.StyleElement());
+      document.lines.insert(document.lines.begin(), style.lines.begin(), style.lines.end());
+    }
   }
   if (!options.addHeaderFooter) {
     document_ = JoinLines(document);

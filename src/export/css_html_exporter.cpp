@@ -253,6 +253,21 @@ std::string CssHtmlExporter::CodeStart() const {
   return start + "><code>";
 }
 
+std::string CssHtmlExporter::StylesheetLines() const {
+  const ClassLooks looks =
+      Highlighter() != nullptr ? ClassLooksOf(Highlighter()->styles()) : ClassLooks{};
+  std::string lines;
+  for (const char c : CodeStylesheet(Frame(), looks)) {
+    if (c == '\n') lines += '\r';
+    lines += c;
+  }
+  return lines;
+}
+
+std::string CssHtmlExporter::StyleElement() const {
+  return "<style>\r\n" + StylesheetLines() + "</style>\r\n";
+}
+
 std::string CssHtmlExporter::PageHeader() const {
   const CodeFrame frame = Frame();
   std::string header = "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n";
@@ -262,15 +277,8 @@ std::string CssHtmlExporter::PageHeader() const {
   header += "<title>" + EscapeText(Title()).text + "</title>\r\n";
   header += "<meta name=\"generator\" content=\"Tessaly HTML Converter\">\r\n";
   if (markup_ == HtmlMarkup::kClasses) {
-    header += "<style>\r\nbody{" + PageColors(frame) + "}\r\n";
-    const ClassLooks looks =
-        Highlighter() != nullptr ? ClassLooksOf(Highlighter()->styles()) : ClassLooks{};
-    const std::string css = CodeStylesheet(frame, looks);
-    for (const char c : css) {
-      if (c == '\n') header += '\r';
-      header += c;
-    }
-    header += "</style>\r\n</head>\r\n<body>\r\n";
+    header += "<style>\r\nbody{" + PageColors(frame) + "}\r\n" + StylesheetLines() +
+              "</style>\r\n</head>\r\n<body>\r\n";
   } else {
     header += "</head>\r\n<body style=\"" + PageColors(frame) + "\">\r\n";
   }

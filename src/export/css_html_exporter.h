@@ -68,6 +68,9 @@ class CssHtmlExporter : public Exporter {
   void SetCreateHTMLFragment(bool value) { fragment_ = value; }
 
   CodeFrame Frame() const;
+  // The stylesheet of the classes markup as a <style> element, lines ended by CR LF: a page
+  // carries it in its head, and code wrapped in the user's own header and footer before it.
+  std::string StyleElement() const;
 
  protected:
   void CloseAttribute(bool, bool, FontStyles) override { CloseSpan(); }
@@ -92,6 +95,8 @@ class CssHtmlExporter : public Exporter {
     spanOpen_ = false;
   }
   const std::string& InlineSpan(const ThemeLook& look);
+  // The rules of CodeStylesheet for this exporter's frame and looks, lines ended by CR LF.
+  std::string StylesheetLines() const;
   std::string PageHeader() const;
   std::string CodeStart() const;
   std::string LineNumberColumn() const;

@@ -175,6 +175,36 @@ TEST(CssMarkup, LineNumbersStayOutOfTheCodeAndCountFromTheStart) {
             std::string::npos);
 }
 
+// Code wrapped in the user's own header and footer (the desktop program's choice) cannot rely
+// on a page head of ours: the classes markup brings its rules with the code, inline looks need
+// none, and the user's header and footer stand as they are.
+TEST(CssMarkup, CodeInTheUsersHeaderAndFooterBringsTheClassesRules) {
+  const LanguageInfo& cpp = *FindLanguage("cpp");
+  auto highlighter = NewHighlighter(cpp);
+  highlighter->SetStyles(ThemedStyles(LoadTheme("tessaly"), cpp.defaultStyles()));
+  const WrapTemplates templates{{"<html><body>"}, {"</body></html>"}};
+  for (const HtmlMarkup markup : {HtmlMarkup::kInline, HtmlMarkup::kClasses}) {
+    CodeExporter exporter;
+    exporter.SetHighlighter(highlighter.get());
+    exporter.SetTheme(LoadTheme("tessaly"));
+    exporter.SetCreateHTMLFragment(true);
+    HtmlOutputOptions options = Markup(markup);
+    options.addHeaderFooter = true;
+    const std::string page = exporter.ExportCode(kSample, CodeFormat::kHtml, options, templates);
+    EXPECT_TRUE(page.starts_with("<html><body>\r\n")) << page;
+    EXPECT_TRUE(page.ends_with("</body></html>\r\n")) << page;
+    const std::string style = Between(page, "<style>", "</style>");
+    if (markup == HtmlMarkup::kInline) {
+      EXPECT_EQ(page.find("<style>"), std::string::npos);
+      continue;
+    }
+    EXPECT_LT(page.find("</style>"), page.find("<pre"));
+    for (const std::string& name : AllBetween(page, "<span class=\"", "\">")) {
+      EXPECT_NE(style.find(".tessaly ." + name + "{"), std::string::npos) << name;
+    }
+  }
+}
+
 TEST(CssMarkup, PagesAreHtml5WithCharsetAndAnEscapedTitle) {
   const LanguageInfo& python = *FindLanguage("python");
   auto highlighter = NewHighlighter(python);
