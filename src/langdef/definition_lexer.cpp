@@ -51,10 +51,50 @@ struct CachedSearch {
   MatchSpans spans;
 };
 
+// The last plain search of an expression on the line being scanned. Many contexts share an
+// expression (the comments, the "next token" of ordered contexts), and a context left and
+// entered again searches anew: this answers them without running the expression again.
+struct LineSearch {
+  std::uint64_t line = 0;  // the scan it belongs to
+  std::size_t from = 0;
+  bool found = false;
+  MatchSpans spans;
+};
+
+// An open context as the scan sees it: the style inside it, where it started on this line,
+// and its candidates with their searches once it has been the innermost.
+struct Level {
+  int insideStyle = kNoStyle;
+  std::size_t startedAt = 0;
+  bool built = false;
+  std::vector<Candidate> candidates;
+  std::vector<CachedSearch> cache;
+};
+
+// What a thread's scans keep from line to line so as not to allocate for each.
+struct ScanBuffers {
+  std::vector<Level> levels;  // by depth; only as many as the stack has frames are open
+  std::uint64_t lines = 0;
+  std::vector<LineSearch> searches;  // by the expression's slot
+  std::vector<Token> tokens;
+  std::vector<int> paint;
+  MatchSpans taken;
+  ContextStack stack;
+};
+
 class LineScanner {
  public:
-  LineScanner(const DefinitionLexer& lexer, std::string_view line, ContextStack& stack)
-      : lexer_(lexer), grammar_(lexer.Compiled()), line_(line), stack_(stack) {
+  LineScanner(const DefinitionLexer& lexer, std::string_view line, ScanBuffers& buffers)
+      : lexer_(lexer),
+        grammar_(lexer.Compiled()),
+        line_(line),
+        stack_(buffers.stack),
+        buffers_(buffers),
+        scan_(++buffers.lines) {
+    buffers_.tokens.clear();
+    if (buffers_.searches.size() < static_cast<std::size_t>(grammar_.regexSlots)) {
+      buffers_.searches.resize(static_cast<std::size_t>(grammar_.regexSlots));
+    }
     for (std::size_t depth = 0; depth < stack_.frames.size(); ++depth) OpenLevel(depth, npos);
   }
 
@@ -91,7 +131,8 @@ class LineScanner {
         grammar_.nodes[static_cast<std::size_t>(node)].context)];
   }
   int NodeStyle(int node) const { return grammar_.nodes[static_cast<std::size_t>(node)].style; }
-  int InsideStyle() const { return insideStyles_.back(); }
+  Level& Top() { return buffers_.levels[stack_.frames.size() - 1]; }
+  int InsideStyle() const { return buffers_.levels[stack_.frames.size() - 1].insideStyle; }
 
   const CompiledRegex* EndOf(std::size_t depth) const {
     const Frame& frame = stack_.frames[depth];
@@ -105,17 +146,21 @@ class LineScanner {
   // Only the innermost level searches: the candidates of the others wait until their level is
   // the innermost again, so that a deep stack costs little per line.
   void OpenLevel(std::size_t depth, std::size_t startedAt) {
-    const int parentStyle = depth == 0 ? kNoStyle : insideStyles_[depth - 1];
+    std::vector<Level>& levels = buffers_.levels;
+    if (levels.size() <= depth) levels.resize(depth + 1);
+    const int parentStyle = depth == 0 ? kNoStyle : levels[depth - 1].insideStyle;
     const int own = NodeStyle(stack_.frames[depth].node);
-    insideStyles_.push_back(own != kNoStyle ? own : parentStyle);
-    startedAt_.push_back(startedAt);
-    candidates_.emplace_back();
-    cache_.emplace_back();
+    levels[depth].insideStyle = own != kNoStyle ? own : parentStyle;
+    levels[depth].startedAt = startedAt;
+    levels[depth].built = false;
   }
 
   void BuildCandidates() {
-    std::vector<Candidate>& candidates = candidates_.back();
-    if (!candidates.empty()) return;
+    Level& level = Top();
+    if (level.built) return;
+    level.built = true;
+    std::vector<Candidate>& candidates = level.candidates;
+    candidates.clear();
     const std::size_t depth = stack_.frames.size() - 1;
     std::size_t outer = depth;
     while (outer >= 1 && !ContextAt(outer).extendParent) --outer;
@@ -133,16 +178,11 @@ class LineScanner {
     addChildren(true);
     if (EndOf(depth)) candidates.push_back({true, static_cast<int>(depth), -1});
     addChildren(false);
-    cache_.back().assign(candidates.size(), CachedSearch{});
+    level.cache.resize(candidates.size());
+    for (CachedSearch& search : level.cache) search.status = CachedSearch::Status::kUnknown;
   }
 
-  void CloseLevelsFrom(std::size_t depth) {
-    stack_.frames.resize(depth);
-    insideStyles_.resize(depth);
-    startedAt_.resize(depth);
-    candidates_.resize(depth);
-    cache_.resize(depth);
-  }
+  void CloseLevelsFrom(std::size_t depth) { stack_.frames.resize(depth); }
 
   bool Allowed(const Candidate& candidate) const {
     if (candidate.isEnd) return true;
@@ -179,12 +219,16 @@ class LineScanner {
         (cached.status == Status::kFound && cached.spans.Start() >= pos_)) {
       return cached.status == Status::kFound ? SearchResult::kFound : SearchResult::kNone;
     }
-    const Candidate& candidate = candidates_.back()[k];
+    const Candidate& candidate = Top().candidates[k];
     const CompiledRegex* regex = RegexOf(candidate);
     std::size_t from = pos_;
     bool notEmpty = false;
+    bool first = true;
     while (true) {
-      const SearchResult result = regex->Search(line_, from, notEmpty, scratch_, cached.spans);
+      const SearchResult result =
+          first ? PlainSearch(*regex, from, cached.spans)
+                : regex->Search(line_, from, notEmpty, scratch_, cached.spans);
+      first = false;
       if (result == SearchResult::kTooCostly) return result;
       if (result == SearchResult::kNone) {
         cached.status = Status::kNone;
@@ -211,13 +255,29 @@ class LineScanner {
     return SearchResult::kFound;
   }
 
+  // The first match at or after `from`, from this line's searches when they tell it.
+  SearchResult PlainSearch(const CompiledRegex& regex, std::size_t from, MatchSpans& spans) {
+    if (regex.Slot() < 0) return regex.Search(line_, from, false, scratch_, spans);
+    LineSearch& last = buffers_.searches[static_cast<std::size_t>(regex.Slot())];
+    if (last.line != scan_ || last.from > from || (last.found && last.spans.Start() < from)) {
+      const SearchResult result = regex.Search(line_, from, false, scratch_, last.spans);
+      if (result == SearchResult::kTooCostly) return result;
+      last.line = scan_;
+      last.from = from;
+      last.found = result == SearchResult::kFound;
+    }
+    if (!last.found) return SearchResult::kNone;
+    spans.offsets.assign(last.spans.offsets.begin(), last.spans.offsets.end());
+    return SearchResult::kFound;
+  }
+
   // The candidate whose match starts first, the earlier in the list on a tie; -1 for none.
   int Choose() {
     BuildCandidates();
     int best = -1;
     std::size_t bestStart = npos;
-    std::vector<CachedSearch>& cache = cache_.back();
-    const std::vector<Candidate>& candidates = candidates_.back();
+    std::vector<CachedSearch>& cache = Top().cache;
+    const std::vector<Candidate>& candidates = Top().candidates;
     for (std::size_t k = 0; k < candidates.size(); ++k) {
       if (!Allowed(candidates[k])) continue;
       const SearchResult result = Search(k, cache[k]);
@@ -231,8 +291,9 @@ class LineScanner {
   }
 
   bool Take(int chosen) {
-    const Candidate candidate = candidates_.back()[static_cast<std::size_t>(chosen)];
-    const MatchSpans spans = cache_.back()[static_cast<std::size_t>(chosen)].spans;
+    const Candidate candidate = Top().candidates[static_cast<std::size_t>(chosen)];
+    MatchSpans& spans = buffers_.taken;
+    spans.offsets = Top().cache[static_cast<std::size_t>(chosen)].spans.offsets;
     Emit(pos_, spans.Start(), InsideStyle());
     if (candidate.isEnd) {
       TakeEnd(static_cast<std::size_t>(candidate.index), spans);
@@ -260,12 +321,12 @@ class LineScanner {
 
   void TakeEnd(std::size_t depth, const MatchSpans& spans) {
     const CompiledContext& context = ContextAt(depth);
-    const int parentStyle = depth == 0 ? kNoStyle : insideStyles_[depth - 1];
+    const int parentStyle = depth == 0 ? kNoStyle : buffers_.levels[depth - 1].insideStyle;
     const int own = NodeStyle(stack_.frames[depth].node);
     const int base = context.styleInside || own == kNoStyle ? parentStyle : own;
     Paint(spans, base, context, Where::kEnd, *EndOf(depth));
     const int node = stack_.frames[depth].node;
-    const bool tookNothing = startedAt_[depth] == spans.End();
+    const bool tookNothing = buffers_.levels[depth].startedAt == spans.End();
     std::size_t keep = std::max<std::size_t>(depth, 1);
     if (context.endParent && keep > 1) --keep;
     CloseLevelsFrom(keep);
@@ -277,9 +338,9 @@ class LineScanner {
   // same place, or the two would alternate for ever.
   void Block(int node, std::size_t at) {
     blocked_.emplace_back(node, at);
-    const std::vector<Candidate>& candidates = candidates_.back();
-    for (std::size_t k = 0; k < candidates.size(); ++k) {
-      if (candidates[k].node == node) cache_.back()[k].status = CachedSearch::Status::kUnknown;
+    Level& top = Top();
+    for (std::size_t k = 0; k < top.candidates.size(); ++k) {
+      if (top.candidates[k].node == node) top.cache[k].status = CachedSearch::Status::kUnknown;
     }
   }
 
@@ -302,7 +363,8 @@ class LineScanner {
       Emit(start, end, base);
       return;
     }
-    paint_.assign(end - start, base);
+    std::vector<int>& paint = buffers_.paint;
+    paint.assign(end - start, base);
     for (const SubPatternRule& rule : context.subPatterns) {
       if (rule.where != where || rule.style == kNoStyle) continue;
       const int group = rule.number >= 0 ? rule.number : regex.GroupNumber(rule.group);
@@ -312,13 +374,13 @@ class LineScanner {
       if (from < 0) continue;
       const std::size_t a = std::clamp(static_cast<std::size_t>(from), start, end);
       const std::size_t b = std::clamp(static_cast<std::size_t>(to), a, end);
-      std::fill(paint_.begin() + static_cast<std::ptrdiff_t>(a - start),
-                paint_.begin() + static_cast<std::ptrdiff_t>(b - start), rule.style);
+      std::fill(paint.begin() + static_cast<std::ptrdiff_t>(a - start),
+                paint.begin() + static_cast<std::ptrdiff_t>(b - start), rule.style);
     }
     std::size_t runStart = 0;
-    for (std::size_t i = 1; i <= paint_.size(); ++i) {
-      if (i == paint_.size() || paint_[i] != paint_[runStart]) {
-        Emit(start + runStart, start + i, paint_[runStart]);
+    for (std::size_t i = 1; i <= paint.size(); ++i) {
+      if (i == paint.size() || paint[i] != paint[runStart]) {
+        Emit(start + runStart, start + i, paint[runStart]);
         runStart = i;
       }
     }
@@ -347,13 +409,10 @@ class LineScanner {
   std::string_view line_;
   ContextStack& stack_;
   std::size_t pos_ = 0;
-  std::vector<int> insideStyles_;
-  std::vector<std::size_t> startedAt_;
-  std::vector<std::vector<Candidate>> candidates_;
-  std::vector<std::vector<CachedSearch>> cache_;
   std::vector<std::pair<int, std::size_t>> blocked_;
-  std::vector<int> paint_;
-  std::vector<Token> tokens_;
+  ScanBuffers& buffers_;
+  std::vector<Token>& tokens_ = buffers_.tokens;
+  const std::uint64_t scan_;
   static thread_local SearchScratch scratch_;
 };
 
@@ -458,10 +517,21 @@ void DefinitionLexer::WarnOnce(const std::string& message) const {
 
 LexState DefinitionLexer::ScanLine(std::string_view line, LexState state, Encoding,
                                    TokenSink& sink) const {
-  ContextStack stack = StackOf(state);
-  LineScanner scanner(*this, line, stack);
+  static thread_local ScanBuffers buffers;
+  ContextStack& stack = buffers.stack;
+  {
+    std::shared_lock lock(mutex_);
+    stack = stacks_[state < stacks_.size() ? state : 0];
+  }
+  const bool wasFirstLine = stack.firstLine;
+  LineScanner scanner(*this, line, buffers);
   const std::vector<Token>& tokens = scanner.Run();
   if (!tokens.empty()) sink.Take(tokens);
+  if (!wasFirstLine) {
+    // Most lines leave the stack as they found it: no need to look it up.
+    std::shared_lock lock(mutex_);
+    if (state < stacks_.size() && stacks_[state].frames == stack.frames) return state;
+  }
   stack.firstLine = false;
   return StateOf(stack);
 }

@@ -74,8 +74,14 @@ class CompiledRegex {
   // The group number of a name or number, or -1.
   int GroupNumber(const std::string& nameOrNumber) const;
 
+  // Its place among a grammar's expressions, where a scan remembers its last search on the
+  // line; -1 for none.
+  int Slot() const { return slot_; }
+  void SetSlot(int slot) { slot_ = slot; }
+
  private:
   pcre2_real_code_8* code_;
+  int slot_ = -1;
 };
 
 }  // namespace tessaly::langdef

@@ -108,10 +108,15 @@ class GrammarBuilder {
     return ExpandRegex(regex, language.id, language.keywordCharClass, lookup, language.fileName);
   }
 
+  std::unique_ptr<CompiledRegex> Slotted(std::unique_ptr<CompiledRegex> regex) {
+    regex->SetSlot(grammar_.regexSlots++);
+    return regex;
+  }
+
   std::unique_ptr<CompiledRegex> CompileRegex(const RegexText& regex,
                                               const LanguageDefinition& language) {
-    return std::make_unique<CompiledRegex>(Expand(regex, language), regex.options,
-                                           Place(language, regex.line));
+    return Slotted(std::make_unique<CompiledRegex>(Expand(regex, language), regex.options,
+                                                   Place(language, regex.line)));
   }
 
   static RegexText KeywordRegex(const ContextDefinition& context) {
@@ -166,8 +171,8 @@ class GrammarBuilder {
         compiled.endTemplate = std::move(end);
         compiled.endOptions = definition.end.options;
       } else {
-        compiled.end = std::make_unique<CompiledRegex>(end, definition.end.options,
-                                                       Place(language, definition.end.line));
+        compiled.end = Slotted(std::make_unique<CompiledRegex>(
+            end, definition.end.options, Place(language, definition.end.line)));
       }
     }
     std::vector<int> children;

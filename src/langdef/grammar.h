@@ -50,6 +50,7 @@ struct Grammar {
   std::vector<std::unique_ptr<CompiledContext>> contexts;
   std::vector<ContextNode> nodes;
   int rootNode = 0;
+  int regexSlots = 0;  // expressions of the contexts, each with its Slot()
   // Qualified style names ("def:comment") sorted without regard to case, with the look each
   // maps to; a token's style indexes both.
   std::vector<std::string> styleNames;
