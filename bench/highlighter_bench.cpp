@@ -27,6 +27,7 @@
 #include "core/line_list.h"
 #include "export/html_exporter.h"
 #include "highlight/language_registry.h"
+#include "langdef/definition_languages.h"
 
 extern char** environ;
 
@@ -42,12 +43,24 @@ struct PeerLanguage {
   std::string_view sourceHighlight;
 };
 constexpr PeerLanguage kPeerLanguages[] = {
-    {"html", "html", "html"},       {"perl", "perl", "perl"},
-    {"php", "php", "php"},          {"javascript", "javascript", "javascript"},
-    {"java", "java", "java"},       {"css", "css", "css"},
-    {"xml", "xml", "xml"},          {"sql", "sql", "sql"},
-    {"cpp", "cpp", "cpp"},          {"python", "python", "python"},
-    {"basic", "vbnet", "vbscript"}, {"pascal", "delphi", "pascal"},
+    {"html", "html", "html"},
+    {"perl", "perl", "perl"},
+    {"php", "php", "php"},
+    {"javascript", "javascript", "javascript"},
+    {"java", "java", "java"},
+    {"css", "css", "css"},
+    {"xml", "xml", "xml"},
+    {"sql", "sql", "sql"},
+    {"cpp", "cpp", "cpp"},
+    {"python", "python", "python"},
+    {"basic", "vbnet", "vbscript"},
+    {"pascal", "delphi", "pascal"},
+    // Languages that the installed syntax definitions colour; source-highlight knows none of
+    // them but Shell.
+    {"go", "go", ""},
+    {"rust", "rust", ""},
+    {"typescript", "typescript", ""},
+    {"sh", "bash", "sh"},
 };
 
 struct BenchFile {
@@ -165,6 +178,8 @@ std::vector<BenchFile> FindInputs(const std::string& folder) {
 int main(int argc, char** argv) {
   using namespace tessaly;
   benchmark::Initialize(&argc, argv);
+  static const langdef::DefinitionLanguages definitions;
+  UseLanguageProvider(&definitions);
   const char* folder = std::getenv("TESSALY_BENCH_CORPUS");
   static std::vector<BenchFile> files =
       FindInputs(folder && *folder ? folder : TESSALY_BUILD_CORPUS "/bench");
@@ -195,6 +210,7 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime()
         ->Iterations(1);
+    if (file.peer->sourceHighlight.empty()) continue;
     benchmark::RegisterBenchmark(("SourceHighlight/" + name).c_str(), RunPeer, &file,
                                  sourceHighlight)
         ->Unit(benchmark::kMillisecond)

@@ -15,7 +15,8 @@ with an example line, and with --worst the files that agree least.
 Our class of a token follows its style's map-to chain through the installed definitions:
 def:comment, def:shebang, def:doc-comment, def:doc-comment-element, def:note and
 def:net-address are comments; def:string, def:character and def:special-char strings;
-everything else, and unstyled text, other. Pygments: Comment.* but Comment.Preproc, and
+everything else, and unstyled text, other. Where one of our own lexers wins for the language
+(JSON is JavaScript's), its comment and string kinds count. Pygments: Comment.* but Comment.Preproc, and
 String.Doc, are comments; other String.* strings.
 """
 import argparse
@@ -31,6 +32,7 @@ import xml.etree.ElementTree as ElementTree
 COMMENT = {"def:comment", "def:shebang", "def:doc-comment", "def:doc-comment-element",
            "def:note", "def:net-address"}
 STRING = {"def:string", "def:character", "def:special-char"}
+OUR_KINDS = {"tkComment": "comment", "tkString": "string"}
 SPEC_FOLDERS = [os.path.expanduser("~/.local/share/tessaly/language-specs"),
                 os.path.expanduser("~/.local/share/gtksourceview-5/language-specs"),
                 "/usr/share/gtksourceview-5/language-specs",
@@ -60,6 +62,8 @@ def style_map():
 def class_of_style(style, mapping, memo):
     if style in memo:
         return memo[style]
+    if style in OUR_KINDS:  # a language our own lexers colour, such as JSON
+        return OUR_KINDS[style]
     found, name = "other", style
     for _ in range(16):
         if name in COMMENT:

@@ -44,8 +44,11 @@ bool InsideUtf8Character(std::string_view line, std::size_t pos) {
 
 class CheckingSink final : public TokenSink {
  public:
-  CheckingSink(std::string_view line, std::size_t styleCount)
-      : line_(line), styleCount_(styleCount), allowed_(MaxTokensPerLine(line.size())) {}
+  CheckingSink(std::string_view line, std::size_t styleCount, Unstyled unstyled)
+      : line_(line),
+        styleCount_(styleCount),
+        unstyled_(unstyled),
+        allowed_(MaxTokensPerLine(line.size())) {}
 
   void Take(std::span<const Token> tokens) override {
     if (tokens.size() > allowed_) throw std::runtime_error("too many tokens");
@@ -59,7 +62,8 @@ class CheckingSink final : public TokenSink {
         failure = "token beyond the line";
       } else if (InsideUtf8Character(line_, pos)) {
         failure = "token starts inside a character";
-      } else if (token.style < 0 || static_cast<std::size_t>(token.style) >= styleCount_) {
+      } else if (!(token.style == kNoStyle && unstyled_ == Unstyled::kAllowed) &&
+                 (token.style < 0 || static_cast<std::size_t>(token.style) >= styleCount_)) {
         failure = "token without style at " + std::to_string(pos);
       }
       pos = token.start + token.length;
@@ -72,16 +76,17 @@ class CheckingSink final : public TokenSink {
  private:
   std::string_view line_;
   std::size_t styleCount_;
+  Unstyled unstyled_;
   std::size_t allowed_;
 };
 
 }  // namespace
 
-std::string CheckScan(const Lexer& lexer, const LineList& lines) {
+std::string CheckScan(const Lexer& lexer, const LineList& lines, Unstyled unstyled) {
   LexState state = lexer.InitialState();
   for (std::size_t i = 0; i < lines.lines.size(); ++i) {
     const std::string& line = lines.lines[i];
-    CheckingSink sink(line, lexer.Styles().size());
+    CheckingSink sink(line, lexer.Styles().size(), unstyled);
     try {
       state = lexer.ScanLine(line, state, Encoding::Utf8, sink);
     } catch (const std::runtime_error& error) {

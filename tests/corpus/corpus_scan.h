@@ -35,7 +35,10 @@ LineList ReadCorpusFile(const std::string& path);
 // Scans the lines from the initial state, carrying it, and checks each line: the tokens
 // follow one another without gap or overlap and cover the line exactly, no scan stalls (more
 // tokens than a line can need), no token starts inside a UTF-8 character, and every token
-// has a style. Gives "" when all holds, else what failed and where.
-std::string CheckScan(const Lexer& lexer, const LineList& lines);
+// has a style (or none, for a lexer that leaves plain text unstyled, as the syntax
+// definitions do). Gives "" when all holds, else what failed and where.
+enum class Unstyled { kFault, kAllowed };
+std::string CheckScan(const Lexer& lexer, const LineList& lines,
+                      Unstyled unstyled = Unstyled::kFault);
 
 }  // namespace tessaly::test

@@ -17,7 +17,7 @@ packages=(golang-golang-x-tools-dev golang-github-spf13-cobra-dev golang-github-
   librust-syn-dev librust-regex-dev librust-serde-dev node-typescript bash-completion)
 mkdir -p "$debs"
 (cd "$debs" && for p in "${packages[@]}"; do
-  compgen -G "${p}_*.deb" >/dev/null || apt-get download -qq "$p"
+  compgen -G "${p}_*.deb" >/dev/null || apt-get download -qq "$p" 2>/dev/null
 done)
 
 rm -rf "$out"
@@ -26,19 +26,16 @@ unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
 for deb in "$debs"/*.deb; do dpkg-deb -x "$deb" "$unpacked"; done
 
-copy_files() {  # copy_files LANGUAGE FIND_ARGS...: the files, flattened with their paths
-  local language=$1
-  shift
+copy_tree() {  # copy_tree LANGUAGE FOLDER FIND_TESTS...
+  local language=$1 folder=$unpacked/$2
+  shift 2
   mkdir -p "$out/$language"
-  (cd "$unpacked" && find . -type f "$@" -print0 | LC_ALL=C sort -z) |
-    while IFS= read -r -d '' file; do
-      cp "$unpacked/$file" "$out/$language/$(echo "${file#./}" | tr / _)"
-    done
+  (cd "$folder" && find . -type f "$@" -print0 | xargs -0 -r cp --parents -t "$out/$language")
 }
-copy_files go -path '*/gocode/src/*' -name '*.go' -not -path '*/testdata/*'
-copy_files rust -path '*/cargo/registry/*' -name '*.rs'
-copy_files typescript -path '*/typescript/lib/*' -name '*.d.ts'
-copy_files sh -path '*/bash-completion/completions/*'
+copy_tree go usr/share/gocode/src -name '*.go' -not -path '*/testdata/*'
+copy_tree rust usr/share/cargo/registry -name '*.rs'
+copy_tree typescript usr/share/nodejs/typescript/lib -name '*.d.ts'
+copy_tree sh usr/share/bash-completion/completions
 
 make_large() {  # make_large LANGUAGE BYTES FILE
   local files
