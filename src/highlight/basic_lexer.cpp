@@ -32,11 +32,8 @@ constexpr StyleSpec kAspStyles[] = {
 };
 
 // A character that starts no token is shown like an identifier.
-constexpr KindInfo kKinds[] = {
-    {"tkComment", sComment}, {"tkIdentifier", sIdentifier}, {"tkKey", sReserved},
-    {"tkNumber", sNumber},   {"tkSpace", sSpace},           {"tkString", sString},
-    {"tkSymbol", sSymbol},   {"tkUnknown", sIdentifier},
-};
+constexpr auto kKinds = CodeLexer::KindsTable(
+    {sComment, sIdentifier, sReserved, sNumber, sSpace, sString, sSymbol, sIdentifier});
 
 // Character classes -----------------------------------------------------------------------
 
@@ -524,14 +521,10 @@ class BasicScan : public ScanRules<BasicLexer> {
 
 }  // namespace
 
-BasicLexer::BasicLexer() : CodeLexer(kStyles, kKinds) {}
+BasicLexer::BasicLexer() : CodeLexer(kStyles, kKinds, ScanWith<BasicScan>) {}
 
-LexState BasicLexer::ScanLine(std::string_view line, LexState state, Encoding encoding,
-                              TokenSink& sink) const {
-  return ScanWith<BasicScan>(line, state, encoding, sink);
-}
-
-BasicLexer::BasicLexer(std::span<const StyleSpec> styles) : CodeLexer(styles, kKinds) {}
+BasicLexer::BasicLexer(std::span<const StyleSpec> styles)
+    : CodeLexer(styles, kKinds, ScanWith<BasicScan>) {}
 
 AspLexer::AspLexer() : BasicLexer(kAspStyles) {}
 

@@ -11,10 +11,6 @@ class BasicLexer : public CodeLexer {
  public:
   BasicLexer();
 
-  // Every line scans on its own, so every line ends in state 0.
-  LexState ScanLine(std::string_view line, LexState state, Encoding encoding,
-                    TokenSink& sink) const final;
-
  protected:
   explicit BasicLexer(std::span<const StyleSpec> styles);
 };

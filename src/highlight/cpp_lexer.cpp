@@ -36,11 +36,9 @@ constexpr StyleSpec kStyles[] = {
     {"Symbol"},
 };
 
-constexpr KindInfo kKinds[] = {
-    {"tkComment", sComment}, {"tkIdentifier", sIdentifier}, {"tkKey", sReserved},
-    {"tkNumber", sNumber},   {"tkSpace", sSpace},           {"tkString", sString},
-    {"tkSymbol", sSymbol},   {"tkUnknown", sIllegal},       {"tkDirective", sPreprocessor},
-};
+constexpr auto kKinds = CodeLexer::KindsTable(
+    {sComment, sIdentifier, sReserved, sNumber, sSpace, sString, sSymbol, sIllegal},
+    {{"tkDirective", sPreprocessor}});
 
 // Character classes -----------------------------------------------------------------------
 
@@ -558,11 +556,6 @@ class CppScan : public StateScan<CppLexer> {
 
 }  // namespace
 
-CppLexer::CppLexer() : CodeLexer(kStyles, kKinds) {}
-
-LexState CppLexer::ScanLine(std::string_view line, LexState state, Encoding encoding,
-                            TokenSink& sink) const {
-  return ScanWith<CppScan>(line, state, encoding, sink);
-}
+CppLexer::CppLexer() : CodeLexer(kStyles, kKinds, ScanWith<CppScan>) {}
 
 }  // namespace tessaly

@@ -25,9 +25,6 @@ class CppLexer final : public CodeLexer {
   };
 
   CppLexer();
-
-  LexState ScanLine(std::string_view line, LexState state, Encoding encoding,
-                    TokenSink& sink) const override;
 };
 
 }  // namespace tessaly

@@ -22,11 +22,8 @@ constexpr StyleSpec kStyles[] = {
 };
 
 // An unknown character shares the identifier look.
-constexpr KindInfo kKinds[] = {
-    {"tkComment", sComment}, {"tkIdentifier", sIdentifier}, {"tkKey", sKey},
-    {"tkNumber", sNumber},   {"tkSpace", sSpace},           {"tkString", sString},
-    {"tkSymbol", sSymbol},   {"tkUnknown", sIdentifier},
-};
+constexpr auto kKinds = CodeLexer::KindsTable(
+    {sComment, sIdentifier, sKey, sNumber, sSpace, sString, sSymbol, sIdentifier});
 
 // Character classes -----------------------------------------------------------------------
 
@@ -621,11 +618,6 @@ class CssScan : public ScanRules<CssLexer> {
 
 }  // namespace
 
-CssLexer::CssLexer() : CodeLexer(kStyles, kKinds) {}
-
-LexState CssLexer::ScanLine(std::string_view line, LexState state, Encoding encoding,
-                            TokenSink& sink) const {
-  return ScanWith<CssScan>(line, state, encoding, sink);
-}
+CssLexer::CssLexer() : CodeLexer(kStyles, kKinds, ScanWith<CssScan>) {}
 
 }  // namespace tessaly

@@ -27,9 +27,6 @@ class CssLexer final : public CodeLexer {
   static constexpr LexState kTrackedDepth = 15;
 
   CssLexer();
-
-  LexState ScanLine(std::string_view line, LexState state, Encoding encoding,
-                    TokenSink& sink) const override;
 };
 
 }  // namespace tessaly

@@ -725,29 +725,29 @@ class HtmlScan : public ScanRules<HtmlLexer> {
   std::size_t entityLength_ = 0;
 };
 
-}  // namespace
-
-HtmlLexer::HtmlLexer() : TableLexer(kStyles, kKinds) {}
-
-LexState HtmlLexer::ScanLine(std::string_view line, LexState state, Encoding encoding,
-                             TokenSink& sink) const {
+// A line runs over the content of a script or a style element with that language's lexer
+// and over the rest with the HTML scanner.
+LexState ScanHtmlLine(const TableLexer&, std::string_view line, LexState state, Encoding encoding,
+                      TokenSink& sink) {
   LineScan scan(line, encoding, sink);
   while (true) {
-    if ((state & kContentMask) != 0) {
+    if ((state & HtmlLexer::kContentMask) != 0) {
       // The content runs to its end tag, even inside a string of its language, as a browser
       // reads it; the tag itself is HTML again.
-      const Embedded& content = (state & kContentMask) == kInStyle ? StyleSheet() : Script();
+      const Embedded& content =
+          (state & HtmlLexer::kContentMask) == HtmlLexer::kInStyle ? StyleSheet() : Script();
       const std::size_t from = scan.pos();
       const std::size_t endTag = FindEndTag(line, from, content.endTag);
       const std::size_t end = endTag == std::string_view::npos ? line.size() : endTag;
       EmbeddedSink contentSink(scan, from, content);
-      const LexState inner = content.lexer->ScanLine(
-          line.substr(from, end - from), state & kContentStateMask, encoding, contentSink);
+      const LexState inner =
+          content.lexer->ScanLine(line.substr(from, end - from),
+                                  state & HtmlLexer::kContentStateMask, encoding, contentSink);
       if (endTag == std::string_view::npos) {
-        state = content.stateBits | (inner & kContentStateMask);
+        state = content.stateBits | (inner & HtmlLexer::kContentStateMask);
         break;
       }
-      state = kInText;
+      state = HtmlLexer::kInText;
     }
     HtmlScan html(scan, line, state);
     int kind = html.NextToken();
@@ -761,6 +761,10 @@ LexState HtmlLexer::ScanLine(std::string_view line, LexState state, Encoding enc
   scan.Flush();
   return state;
 }
+
+}  // namespace
+
+HtmlLexer::HtmlLexer() : TableLexer(kStyles, kKinds, ScanHtmlLine) {}
 
 std::string_view HtmlLexer::KindName(int kind) const {
   if (kind >= kStyleKinds) return StyleSheet().lexer->KindName(kind - kStyleKinds);

@@ -50,8 +50,6 @@ class HtmlLexer final : public TableLexer {
   HtmlLexer();
 
   LexState InitialState() const override { return kInText; }
-  LexState ScanLine(std::string_view line, LexState state, Encoding encoding,
-                    TokenSink& sink) const override;
   std::string_view KindName(int kind) const override;
 };
 

@@ -34,12 +34,9 @@ constexpr StyleSpec kStyles[] = {
 };
 
 // Characters the language does not know share the look of invalid symbols.
-constexpr KindInfo kKinds[] = {
-    {"tkComment", sComment}, {"tkIdentifier", sIdentifier}, {"tkKey", sReserved},
-    {"tkNumber", sNumber},   {"tkSpace", sSpace},           {"tkString", sString},
-    {"tkSymbol", sSymbol},   {"tkUnknown", sInvalid},       {"tkDocument", sDocumentation},
-    {"tkInvalid", sInvalid},
-};
+constexpr auto kKinds = CodeLexer::KindsTable(
+    {sComment, sIdentifier, sReserved, sNumber, sSpace, sString, sSymbol, sInvalid},
+    {{"tkDocument", sDocumentation}, {"tkInvalid", sInvalid}});
 
 // Character classes -----------------------------------------------------------------------
 
@@ -366,11 +363,6 @@ class JavaScan : public StateScan<JavaLexer> {
 
 }  // namespace
 
-JavaLexer::JavaLexer() : CodeLexer(kStyles, kKinds) {}
-
-LexState JavaLexer::ScanLine(std::string_view line, LexState state, Encoding encoding,
-                             TokenSink& sink) const {
-  return ScanWith<JavaScan>(line, state, encoding, sink);
-}
+JavaLexer::JavaLexer() : CodeLexer(kStyles, kKinds, ScanWith<JavaScan>) {}
 
 }  // namespace tessaly

@@ -20,8 +20,6 @@ class JavaLexer final : public CodeLexer {
   JavaLexer();
 
   LexState InitialState() const override { return kNormal; }
-  LexState ScanLine(std::string_view line, LexState state, Encoding encoding,
-                    TokenSink& sink) const override;
 };
 
 }  // namespace tessaly

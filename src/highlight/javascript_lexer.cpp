@@ -24,11 +24,8 @@ constexpr StyleSpec kStyles[] = {
 };
 
 // Characters the language does not know have no look of their own and share the string look.
-constexpr KindInfo kKinds[] = {
-    {"tkComment", sComment}, {"tkIdentifier", sIdentifier}, {"tkKey", sReserved},
-    {"tkNumber", sNumber},   {"tkSpace", sSpace},           {"tkString", sString},
-    {"tkSymbol", sSymbol},   {"tkUnknown", sString},
-};
+constexpr auto kKinds = CodeLexer::KindsTable(
+    {sComment, sIdentifier, sReserved, sNumber, sSpace, sString, sSymbol, sString});
 
 // Character classes -----------------------------------------------------------------------
 
@@ -441,11 +438,6 @@ class JavaScriptScan : public ScanRules<JavaScriptLexer> {
 
 }  // namespace
 
-JavaScriptLexer::JavaScriptLexer() : CodeLexer(kStyles, kKinds) {}
-
-LexState JavaScriptLexer::ScanLine(std::string_view line, LexState state, Encoding encoding,
-                                   TokenSink& sink) const {
-  return ScanWith<JavaScriptScan>(line, state, encoding, sink);
-}
+JavaScriptLexer::JavaScriptLexer() : CodeLexer(kStyles, kKinds, ScanWith<JavaScriptScan>) {}
 
 }  // namespace tessaly

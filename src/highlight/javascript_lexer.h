@@ -21,9 +21,6 @@ class JavaScriptLexer final : public CodeLexer {
   };
 
   JavaScriptLexer();
-
-  LexState ScanLine(std::string_view line, LexState state, Encoding encoding,
-                    TokenSink& sink) const override;
 };
 
 }  // namespace tessaly

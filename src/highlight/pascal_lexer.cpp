@@ -23,11 +23,9 @@ constexpr StyleSpec kStyles[] = {
 };
 
 // Characters the language does not know share the symbol look.
-constexpr KindInfo kKinds[] = {
-    {"tkComment", sComment}, {"tkIdentifier", sIdentifier}, {"tkKey", sReserved},
-    {"tkNumber", sNumber},   {"tkSpace", sSpace},           {"tkString", sString},
-    {"tkSymbol", sSymbol},   {"tkUnknown", sSymbol},        {"tkAsm", sAssembler},
-};
+constexpr auto kKinds = CodeLexer::KindsTable(
+    {sComment, sIdentifier, sReserved, sNumber, sSpace, sString, sSymbol, sSymbol},
+    {{"tkAsm", sAssembler}});
 
 // Character classes -----------------------------------------------------------------------
 
@@ -458,11 +456,6 @@ class PascalScan : public StateScan<PascalLexer> {
 
 }  // namespace
 
-PascalLexer::PascalLexer() : CodeLexer(kStyles, kKinds) {}
-
-LexState PascalLexer::ScanLine(std::string_view line, LexState state, Encoding encoding,
-                               TokenSink& sink) const {
-  return ScanWith<PascalScan>(line, state, encoding, sink);
-}
+PascalLexer::PascalLexer() : CodeLexer(kStyles, kKinds, ScanWith<PascalScan>) {}
 
 }  // namespace tessaly

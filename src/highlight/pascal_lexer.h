@@ -27,8 +27,6 @@ class PascalLexer final : public CodeLexer {
   PascalLexer();
 
   LexState InitialState() const override { return kNormal; }
-  LexState ScanLine(std::string_view line, LexState state, Encoding encoding,
-                    TokenSink& sink) const override;
 };
 
 }  // namespace tessaly

@@ -38,12 +38,9 @@ constexpr StyleSpec kStyles[] = {
     {"Variable", kNoColor, kNoColor, kBold},
 };
 
-constexpr KindInfo kKinds[] = {
-    {"tkComment", sComment}, {"tkIdentifier", sIdentifier}, {"tkKey", sReserved},
-    {"tkNumber", sNumber},   {"tkSpace", sSpace},           {"tkString", sString},
-    {"tkSymbol", sSymbol},   {"tkUnknown", sIllegal},       {"tkOperator", sOperator},
-    {"tkPragma", sPragma},   {"tkVariable", sVariable},
-};
+constexpr auto kKinds = CodeLexer::KindsTable(
+    {sComment, sIdentifier, sReserved, sNumber, sSpace, sString, sSymbol, sIllegal},
+    {{"tkOperator", sOperator}, {"tkPragma", sPragma}, {"tkVariable", sVariable}});
 
 // Character classes -----------------------------------------------------------------------
 
@@ -828,11 +825,6 @@ class PerlScan : public ScanRules<PerlLexer> {
 
 }  // namespace
 
-PerlLexer::PerlLexer() : CodeLexer(kStyles, kKinds) {}
-
-LexState PerlLexer::ScanLine(std::string_view line, LexState state, Encoding encoding,
-                             TokenSink& sink) const {
-  return ScanWith<PerlScan>(line, state, encoding, sink);
-}
+PerlLexer::PerlLexer() : CodeLexer(kStyles, kKinds, ScanWith<PerlScan>) {}
 
 }  // namespace tessaly

@@ -30,9 +30,6 @@ class PerlLexer final : public CodeLexer {
   };
 
   PerlLexer();
-
-  LexState ScanLine(std::string_view line, LexState state, Encoding encoding,
-                    TokenSink& sink) const override;
 };
 
 }  // namespace tessaly

@@ -35,12 +35,9 @@ constexpr StyleSpec kStyles[] = {
 };
 
 // A character that starts no token is shown like an identifier.
-constexpr KindInfo kKinds[] = {
-    {"tkComment", sComment},   {"tkIdentifier", sIdentifier}, {"tkKey", sReserved},
-    {"tkNumber", sNumber},     {"tkSpace", sSpace},           {"tkString", sString},
-    {"tkSymbol", sSymbol},     {"tkUnknown", sIdentifier},    {"tkInvalidSymbol", sInvalidSymbol},
-    {"tkVariable", sVariable},
-};
+constexpr auto kKinds = CodeLexer::KindsTable(
+    {sComment, sIdentifier, sReserved, sNumber, sSpace, sString, sSymbol, sIdentifier},
+    {{"tkInvalidSymbol", sInvalidSymbol}, {"tkVariable", sVariable}});
 
 // Character classes -----------------------------------------------------------------------
 
@@ -485,11 +482,6 @@ class PhpScan : public ScanRules<PhpLexer> {
 
 }  // namespace
 
-PhpLexer::PhpLexer() : CodeLexer(kStyles, kKinds) {}
-
-LexState PhpLexer::ScanLine(std::string_view line, LexState state, Encoding encoding,
-                            TokenSink& sink) const {
-  return ScanWith<PhpScan>(line, state, encoding, sink);
-}
+PhpLexer::PhpLexer() : CodeLexer(kStyles, kKinds, ScanWith<PhpScan>) {}
 
 }  // namespace tessaly

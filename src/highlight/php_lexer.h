@@ -24,9 +24,6 @@ class PhpLexer final : public CodeLexer {
   };
 
   PhpLexer();
-
-  LexState ScanLine(std::string_view line, LexState state, Encoding encoding,
-                    TokenSink& sink) const override;
 };
 
 }  // namespace tessaly

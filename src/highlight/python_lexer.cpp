@@ -22,11 +22,8 @@ constexpr StyleSpec kStyles[] = {
 };
 
 // Characters the language does not know share the symbol look.
-constexpr KindInfo kKinds[] = {
-    {"tkComment", sComment}, {"tkIdentifier", sIdentifier}, {"tkKey", sReserved},
-    {"tkNumber", sNumber},   {"tkSpace", sSpace},           {"tkString", sString},
-    {"tkSymbol", sSymbol},   {"tkUnknown", sSymbol},
-};
+constexpr auto kKinds = CodeLexer::KindsTable(
+    {sComment, sIdentifier, sReserved, sNumber, sSpace, sString, sSymbol, sSymbol});
 
 // Character classes -----------------------------------------------------------------------
 
@@ -282,11 +279,6 @@ class PythonScan : public StateScan<PythonLexer> {
 
 }  // namespace
 
-PythonLexer::PythonLexer() : CodeLexer(kStyles, kKinds) {}
-
-LexState PythonLexer::ScanLine(std::string_view line, LexState state, Encoding encoding,
-                               TokenSink& sink) const {
-  return ScanWith<PythonScan>(line, state, encoding, sink);
-}
+PythonLexer::PythonLexer() : CodeLexer(kStyles, kKinds, ScanWith<PythonScan>) {}
 
 }  // namespace tessaly

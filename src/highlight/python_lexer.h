@@ -19,9 +19,6 @@ class PythonLexer final : public CodeLexer {
   };
 
   PythonLexer();
-
-  LexState ScanLine(std::string_view line, LexState state, Encoding encoding,
-                    TokenSink& sink) const override;
 };
 
 }  // namespace tessaly

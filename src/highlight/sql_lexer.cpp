@@ -47,16 +47,15 @@ constexpr StyleSpec kStyles[] = {
 };
 
 // A character that starts no token is shown like an identifier.
-constexpr KindInfo kKinds[] = {
-    {"tkComment", sComment},     {"tkIdentifier", sIdentifier},
-    {"tkKey", sReserved},        {"tkNumber", sNumber},
-    {"tkSpace", sSpace},         {"tkString", sString},
-    {"tkSymbol", sSymbol},       {"tkUnknown", sIdentifier},
-    {"tkDatatype", sDataType},   {"tkDefaultPackage", sDefaultPackage},
-    {"tkException", sException}, {"tkFunction", sFunction},
-    {"tkPLSQL", sPlSql},         {"tkSQLPlus", sSqlPlus},
-    {"tkVariable", sVariable},
-};
+constexpr auto kKinds = CodeLexer::KindsTable(
+    {sComment, sIdentifier, sReserved, sNumber, sSpace, sString, sSymbol, sIdentifier},
+    {{"tkDatatype", sDataType},
+     {"tkDefaultPackage", sDefaultPackage},
+     {"tkException", sException},
+     {"tkFunction", sFunction},
+     {"tkPLSQL", sPlSql},
+     {"tkSQLPlus", sSqlPlus},
+     {"tkVariable", sVariable}});
 
 // Character classes -----------------------------------------------------------------------
 
@@ -213,13 +212,16 @@ constexpr std::array<Start, 256> kStarts = [] {
 // The scan of one line: each rule takes one token from the position and gives its kind.
 class SqlScan : public ScanRules<SqlLexer> {
  public:
-  SqlScan(LineScan& line, LexState state, SqlDialect dialect, const KeywordTable& keywords)
+  // The scan reads the dialect and the keywords of its lexer.
+  SqlScan(LineScan& line, LexState state, const TableLexer& lexer)
+      : SqlScan(line, state, static_cast<const SqlLexer&>(lexer)) {}
+  SqlScan(LineScan& line, LexState state, const SqlLexer& lexer)
       : ScanRules(line),
         state_(state & 0xFF),
         dollarTag_(state & SqlLexer::kDollarBody ? state & ~LexState{0xFF} : 0),
-        dialect_(dialect),
-        nameChars_(IsMicrosoft(dialect) ? kMicrosoftNameChars : kNameChars),
-        keywords_(keywords) {}
+        dialect_(lexer.dialect()),
+        nameChars_(IsMicrosoft(dialect_) ? kMicrosoftNameChars : kNameChars),
+        keywords_(lexer.keywords()) {}
 
   LexState state() const { return state_ | dollarTag_; }
 
@@ -491,11 +493,8 @@ class SqlScan : public ScanRules<SqlLexer> {
 }  // namespace
 
 SqlLexer::SqlLexer(SqlDialect dialect)
-    : CodeLexer(kStyles, kKinds), dialect_(dialect), keywords_(DialectKeywords(dialect)) {}
-
-LexState SqlLexer::ScanLine(std::string_view line, LexState state, Encoding encoding,
-                            TokenSink& sink) const {
-  return ScanWith<SqlScan>(line, state, encoding, sink, dialect_, keywords_);
-}
+    : CodeLexer(kStyles, kKinds, ScanWith<SqlScan>),
+      dialect_(dialect),
+      keywords_(DialectKeywords(dialect)) {}
 
 }  // namespace tessaly

@@ -48,9 +48,7 @@ class SqlLexer final : public CodeLexer {
   explicit SqlLexer(SqlDialect dialect = SqlDialect::kEveryDialect);
 
   SqlDialect dialect() const { return dialect_; }
-
-  LexState ScanLine(std::string_view line, LexState state, Encoding encoding,
-                    TokenSink& sink) const override;
+  const KeywordTable& keywords() const { return keywords_; }
 
  private:
   SqlDialect dialect_;

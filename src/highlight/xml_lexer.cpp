@@ -140,8 +140,9 @@ constexpr ValueRules kNsValue{XmlLexer::kNsQuoteValue,     XmlLexer::kNsAposValu
 
 class XmlScan : public StateScan<XmlLexer> {
  public:
-  XmlScan(LineScan& line, LexState state, std::string_view text)
-      : StateScan(line, state <= XmlLexer::kNsValueNext ? state : XmlLexer::kInText), text_(text) {}
+  XmlScan(LineScan& line, LexState state)
+      : StateScan(line, state <= XmlLexer::kNsValueNext ? state : XmlLexer::kInText),
+        text_(line.Slice(0, line.size())) {}
 
   int NextToken() {
     switch (state_) {
@@ -403,11 +404,6 @@ class XmlScan : public StateScan<XmlLexer> {
 
 }  // namespace
 
-XmlLexer::XmlLexer() : TableLexer(kStyles, kKinds) {}
-
-LexState XmlLexer::ScanLine(std::string_view line, LexState state, Encoding encoding,
-                            TokenSink& sink) const {
-  return ScanWith<XmlScan>(line, state, encoding, sink, line);
-}
+XmlLexer::XmlLexer() : TableLexer(kStyles, kKinds, ScanWith<XmlScan>) {}
 
 }  // namespace tessaly

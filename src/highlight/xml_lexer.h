@@ -60,8 +60,6 @@ class XmlLexer final : public TableLexer {
   XmlLexer();
 
   LexState InitialState() const override { return kInText; }
-  LexState ScanLine(std::string_view line, LexState state, Encoding encoding,
-                    TokenSink& sink) const override;
 };
 
 }  // namespace tessaly
