@@ -37,18 +37,11 @@ constexpr auto kKinds = CodeLexer::KindsTable(
 
 // Character classes -----------------------------------------------------------------------
 
-constexpr ByteClass kWordChars{[](unsigned char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || c == '_' || (c >= 'a' && c <= 'z');
-}};
-constexpr ByteClass kDigits{[](unsigned char c) { return c >= '0' && c <= '9'; }};
-constexpr ByteClass kHexDigits{[](unsigned char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}};
 constexpr ByteClass kOctalDigits{[](unsigned char c) { return c >= '0' && c <= '7'; }};
 constexpr ByteClass kBinaryDigits{[](unsigned char c) { return c == '0' || c == '1'; }};
 // What may stand between the two "#" of a date literal such as #1/31/2024 10:30 PM#.
 constexpr ByteClass kDateChars{[](unsigned char c) {
-  return kWordChars(c) || c == '/' || c == '-' || c == ':' || c == '.' || c == ',' || c == ' ';
+  return kAsciiWordChars(c) || c == '/' || c == '-' || c == ':' || c == '.' || c == ',' || c == ' ';
 }};
 
 // Keywords --------------------------------------------------------------------------------
@@ -375,24 +368,16 @@ enum class Start : unsigned char {
   kUnknown
 };
 
-constexpr std::array<Start, 256> kStarts = [] {
-  std::array<Start, 256> table{};
-  for (int c = 0; c < 256; ++c) {
-    Start start = Start::kUnknown;
-    if (kWordChars(static_cast<unsigned char>(c))) start = Start::kWord;
-    if (c >= '0' && c <= '9') start = Start::kNumber;
-    if (c >= 1 && c <= 32) start = Start::kBlank;  // CR and LF included
-    table[c] = start;
-  }
-  table[0] = Start::kNul;
-  for (const unsigned char c : std::string_view("&()*+,-./:;=^{}")) table[c] = Start::kSymbol;
-  table['"'] = Start::kString;
-  table['#'] = Start::kDate;
-  table['\''] = Start::kComment;
-  table['<'] = Start::kLess;
-  table['>'] = Start::kGreater;
-  return table;
-}();
+constexpr StartTable<Start> kStarts{Start::kUnknown,
+                                    {{kAsciiWordChars, Start::kWord},
+                                     {kAsciiDigits, Start::kNumber},
+                                     {kControlsAndSpace, Start::kBlank},
+                                     {OneOf("&()*+,-./:;=^{}"), Start::kSymbol},
+                                     {OneOf("\""), Start::kString},
+                                     {OneOf("#"), Start::kDate},
+                                     {OneOf("'"), Start::kComment},
+                                     {OneOf("<"), Start::kLess},
+                                     {OneOf(">"), Start::kGreater}}};
 
 // Scanner ---------------------------------------------------------------------------------
 
@@ -436,7 +421,7 @@ class BasicScan : public ScanRules<BasicLexer> {
  private:
   // A word; "Rem" starts a comment that runs to the line's end.
   int Word() {
-    s_.SetPos(s_.SkipRun(kWordChars, s_.pos()));
+    s_.SetPos(s_.SkipRun(kAsciiWordChars, s_.pos()));
     const std::string_view word = s_.TokenText();
     if (word.size() == 3 && (word[0] | 0x20) == 'r' && (word[1] | 0x20) == 'e' &&
         (word[2] | 0x20) == 'm') {
@@ -467,7 +452,7 @@ class BasicScan : public ScanRules<BasicLexer> {
   int DateOrSymbol() {
     const std::size_t p = s_.pos();
     const std::size_t end = s_.SkipRun(kDateChars, p + 1);
-    if (kDigits(s_.At(p + 1)) && s_.At(end) == '#' && !s_.AtEnd(end)) {
+    if (kAsciiDigits(s_.At(p + 1)) && s_.At(end) == '#' && !s_.AtEnd(end)) {
       s_.SetPos(end + 1);
       return BasicLexer::kString;
     }
@@ -478,7 +463,7 @@ class BasicScan : public ScanRules<BasicLexer> {
   int RadixNumberOrSymbol() {
     const std::size_t p = s_.pos();
     const unsigned char radix = s_.At(p + 1) | 0x20;
-    const ByteClass& digits = radix == 'h'   ? kHexDigits
+    const ByteClass& digits = radix == 'h'   ? kAsciiHexDigits
                               : radix == 'o' ? kOctalDigits
                                              : kBinaryDigits;
     if ((radix != 'h' && radix != 'o' && radix != 'b') || !digits(s_.At(p + 2))) return Symbol(1);
@@ -488,11 +473,11 @@ class BasicScan : public ScanRules<BasicLexer> {
 
   // Digits, a fraction, an exponent with its sign and a type character: 1.5E-3, 10#, 2UL.
   int Number() {
-    std::size_t p = s_.SkipRun(kDigits, s_.pos());
-    if (s_.At(p) == '.' && kDigits(s_.At(p + 1))) p = s_.SkipRun(kDigits, p + 1);
+    std::size_t p = s_.SkipRun(kAsciiDigits, s_.pos());
+    if (s_.At(p) == '.' && kAsciiDigits(s_.At(p + 1))) p = s_.SkipRun(kAsciiDigits, p + 1);
     if ((s_.At(p) | 0x20) == 'e') {
       const std::size_t sign = s_.At(p + 1) == '+' || s_.At(p + 1) == '-' ? 1 : 0;
-      if (kDigits(s_.At(p + 1 + sign))) p = s_.SkipRun(kDigits, p + 1 + sign);
+      if (kAsciiDigits(s_.At(p + 1 + sign))) p = s_.SkipRun(kAsciiDigits, p + 1 + sign);
     }
     s_.SetPos(TypeSuffixEnd(p));
     return BasicLexer::kNumber;
@@ -515,7 +500,7 @@ class BasicScan : public ScanRules<BasicLexer> {
                s_.At(p + 1) != 0) {
       end = p + 2;
     }
-    return kWordChars(s_.At(end)) ? p : end;
+    return kAsciiWordChars(s_.At(end)) ? p : end;
   }
 };
 

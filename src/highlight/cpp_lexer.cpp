@@ -42,24 +42,15 @@ constexpr auto kKinds = CodeLexer::KindsTable(
 
 // Character classes -----------------------------------------------------------------------
 
-constexpr ByteClass kIdentifierChars{[](unsigned char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-}};
 // What may follow the first digit of a number: digits of every base, the point, the
 // letters of prefixes, exponents and suffixes. A sign after an exponent letter and a digit
 // separator are taken with a closer look.
-constexpr ByteClass kNumberChars{[](unsigned char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '.' ||
-         c == '_';
-}};
+constexpr ByteClass kNumberChars{[](unsigned char c) { return kAsciiWordChars(c) || c == '.'; }};
 // The bytes that a raw string runs over without a closer look.
-constexpr ByteClass kRawStringText{
-    [](unsigned char c) { return c != ')' && c != '\n' && c != '\r'; }};
+constexpr ByteClass kRawStringText = TextUntil(")");
 // The bytes that a block comment or a directive runs over without a closer look.
-constexpr ByteClass kCommentText{
-    [](unsigned char c) { return c != '*' && c != '\n' && c != '\r'; }};
-constexpr ByteClass kDirectiveText{
-    [](unsigned char c) { return c != '/' && c != '\\' && c != '\n' && c != '\r'; }};
+constexpr ByteClass kCommentText = TextUntil("*");
+constexpr ByteClass kDirectiveText = TextUntil("/\\");
 
 // Keywords --------------------------------------------------------------------------------
 
@@ -223,32 +214,24 @@ enum class Start : unsigned char {
   kUnknown,
 };
 
-constexpr std::array<Start, 256> kStarts = [] {
-  std::array<Start, 256> table{};
-  for (int c = 0; c < 256; ++c) {
-    Start start = Start::kUnknown;
-    if (kIdentifierChars(static_cast<unsigned char>(c))) start = Start::kIdentifier;
-    if (c >= '0' && c <= '9') start = Start::kNumber;
-    if (c >= 1 && c <= 32) start = Start::kBlank;  // CR and LF included
-    table[c] = start;
-  }
-  table[0] = Start::kNul;
-  for (const unsigned char c : std::string_view("(),;?[]{}~")) table[c] = Start::kSingle;
-  for (const unsigned char c : std::string_view("!%*^=")) table[c] = Start::kEqualsPair;
-  table['"'] = Start::kString;
-  table['#'] = Start::kDirective;
-  table['&'] = Start::kAmpersand;
-  table['\''] = Start::kCharLiteral;
-  table['+'] = Start::kPlus;
-  table['-'] = Start::kMinus;
-  table['.'] = Start::kDot;
-  table['/'] = Start::kSlash;
-  table[':'] = Start::kColon;
-  table['<'] = Start::kLess;
-  table['>'] = Start::kGreater;
-  table['|'] = Start::kBar;
-  return table;
-}();
+constexpr StartTable<Start> kStarts{Start::kUnknown,
+                                    {{kAsciiWordChars, Start::kIdentifier},
+                                     {kAsciiDigits, Start::kNumber},
+                                     {kControlsAndSpace, Start::kBlank},
+                                     {OneOf("(),;?[]{}~"), Start::kSingle},
+                                     {OneOf("!%*^="), Start::kEqualsPair},
+                                     {OneOf("\""), Start::kString},
+                                     {OneOf("#"), Start::kDirective},
+                                     {OneOf("&"), Start::kAmpersand},
+                                     {OneOf("'"), Start::kCharLiteral},
+                                     {OneOf("+"), Start::kPlus},
+                                     {OneOf("-"), Start::kMinus},
+                                     {OneOf("."), Start::kDot},
+                                     {OneOf("/"), Start::kSlash},
+                                     {OneOf(":"), Start::kColon},
+                                     {OneOf("<"), Start::kLess},
+                                     {OneOf(">"), Start::kGreater},
+                                     {OneOf("|"), Start::kBar}}};
 
 // Scanner ---------------------------------------------------------------------------------
 
@@ -400,7 +383,7 @@ class CppScan : public StateScan<CppLexer> {
   // A word, or the encoding prefix of a string or character literal that follows it at once
   // (L, u, U, u8, each with R for a raw string).
   int Word() {
-    const std::size_t end = s_.SkipRun(kIdentifierChars, s_.pos());
+    const std::size_t end = s_.SkipRun(kAsciiWordChars, s_.pos());
     const std::string_view word = s_.Slice(s_.pos(), end - s_.pos());
     const unsigned char quote = s_.At(end);
     if (quote == '"' && IsEncodingPrefix(word, "R") && RawString(end + 1)) {

@@ -27,30 +27,17 @@ constexpr auto kKinds = CodeLexer::KindsTable(
 
 // Character classes -----------------------------------------------------------------------
 
-constexpr bool IsDigit(unsigned char c) {
-  return c >= '0' && c <= '9';
-}
-constexpr bool IsLetter(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
 // Bytes beyond ASCII belong to names, so a name never splits a UTF-8 character.
 constexpr bool IsNameStart(unsigned char c) {
-  return IsLetter(c) || c == '_' || c >= 0x80;
+  return IsAsciiLetter(c) || c == '_' || c >= 0x80;
 }
 
-constexpr ByteClass kDigits{IsDigit};
 constexpr ByteClass kNameChars{
-    [](unsigned char c) { return IsNameStart(c) || IsDigit(c) || c == '-'; }};
-constexpr ByteClass kHexDigits{
-    [](unsigned char c) { return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }};
-constexpr ByteClass kCommentText{
-    [](unsigned char c) { return c != '*' && c != '\n' && c != '\r'; }};
-constexpr ByteClass kApostropheText{
-    [](unsigned char c) { return c != '\'' && c != '\\' && c != '\n' && c != '\r'; }};
-constexpr ByteClass kQuoteText{
-    [](unsigned char c) { return c != '"' && c != '\\' && c != '\n' && c != '\r'; }};
-constexpr ByteClass kUrlText{
-    [](unsigned char c) { return c != ')' && c != '\n' && c != '\r' && c != ' ' && c != '\t'; }};
+    [](unsigned char c) { return IsNameStart(c) || IsAsciiDigit(c) || c == '-'; }};
+constexpr ByteClass kCommentText = TextUntil("*");
+constexpr ByteClass kApostropheText = TextUntil("'\\");
+constexpr ByteClass kQuoteText = TextUntil("\"\\");
+constexpr ByteClass kUrlText = TextUntil(") \t");
 
 // Keywords --------------------------------------------------------------------------------
 
@@ -287,34 +274,23 @@ enum class Start : unsigned char {
   kUnknown,
 };
 
-constexpr std::array<Start, 256> kStarts = [] {
-  std::array<Start, 256> table{};
-  for (int c = 0; c < 256; ++c) {
-    const auto byte = static_cast<unsigned char>(c);
-    Start start = Start::kUnknown;
-    if (IsNameStart(byte)) start = Start::kName;
-    if (IsDigit(byte)) start = Start::kNumber;
-    if (c >= 1 && c <= 32) start = Start::kBlank;  // CR and LF included
-    table[c] = start;
-  }
-  table[0] = Start::kNul;
-  for (const unsigned char c : std::string_view(")],>~*=[|^$&")) table[c] = Start::kSymbol;
-  table['/'] = Start::kSlash;
-  table['\''] = Start::kString;
-  table['"'] = Start::kString;
-  table['{'] = Start::kOpenBrace;
-  table['}'] = Start::kCloseBrace;
-  table[';'] = Start::kSemicolon;
-  table[':'] = Start::kColon;
-  table['@'] = Start::kAt;
-  table['!'] = Start::kBang;
-  table['#'] = Start::kHash;
-  table['.'] = Start::kDot;
-  table['+'] = Start::kSign;
-  table['-'] = Start::kSign;
-  table['('] = Start::kOpenParenthesis;
-  return table;
-}();
+constexpr StartTable<Start> kStarts{Start::kUnknown,
+                                    {{ByteClass{IsNameStart}, Start::kName},
+                                     {kAsciiDigits, Start::kNumber},
+                                     {kControlsAndSpace, Start::kBlank},
+                                     {OneOf(")],>~*=[|^$&"), Start::kSymbol},
+                                     {OneOf("/"), Start::kSlash},
+                                     {OneOf("'\""), Start::kString},
+                                     {OneOf("{"), Start::kOpenBrace},
+                                     {OneOf("}"), Start::kCloseBrace},
+                                     {OneOf(";"), Start::kSemicolon},
+                                     {OneOf(":"), Start::kColon},
+                                     {OneOf("@"), Start::kAt},
+                                     {OneOf("!"), Start::kBang},
+                                     {OneOf("#"), Start::kHash},
+                                     {OneOf("."), Start::kDot},
+                                     {OneOf("+-"), Start::kSign},
+                                     {OneOf("("), Start::kOpenParenthesis}}};
 
 // Scanner ---------------------------------------------------------------------------------
 
@@ -398,7 +374,7 @@ class CssScan : public ScanRules<CssLexer> {
       case Start::kHash:
         return Hash();
       case Start::kDot:
-        return IsDigit(s_.At(p + 1)) ? Number(p) : Symbol(1);
+        return IsAsciiDigit(s_.At(p + 1)) ? Number(p) : Symbol(1);
       case Start::kSign:
         return Sign();
       case Start::kNumber:
@@ -539,7 +515,7 @@ class CssScan : public ScanRules<CssLexer> {
   int Hash() {
     const std::size_t p = s_.pos() + 1;
     if (inValue_) {
-      s_.SetPos(s_.SkipRun(kHexDigits, p));
+      s_.SetPos(s_.SkipRun(kAsciiHexDigits, p));
       return CssLexer::kNumber;
     }
     s_.SetPos(s_.SkipRun(kNameChars, p));
@@ -551,19 +527,19 @@ class CssScan : public ScanRules<CssLexer> {
   int Sign() {
     const std::size_t p = s_.pos();
     const unsigned char next = s_.At(p + 1);
-    if (IsDigit(next) || (next == '.' && IsDigit(s_.At(p + 2)))) return Number(p + 1);
+    if (IsAsciiDigit(next) || (next == '.' && IsAsciiDigit(s_.At(p + 2)))) return Number(p + 1);
     if (s_.Current() == '-' && (IsNameStart(next) || next == '-')) return Word();
     return Symbol(1);
   }
 
   // Digits with a fraction and an exponent; a unit or "%" right after it is the next token.
   int Number(std::size_t p) {
-    p = s_.SkipRun(kDigits, p);
-    if (s_.At(p) == '.' && IsDigit(s_.At(p + 1))) p = s_.SkipRun(kDigits, p + 1);
+    p = s_.SkipRun(kAsciiDigits, p);
+    if (s_.At(p) == '.' && IsAsciiDigit(s_.At(p + 1))) p = s_.SkipRun(kAsciiDigits, p + 1);
     if ((s_.At(p) == 'e' || s_.At(p) == 'E')) {
       std::size_t exponent = p + 1;
       if (s_.At(exponent) == '+' || s_.At(exponent) == '-') ++exponent;
-      if (IsDigit(s_.At(exponent))) p = s_.SkipRun(kDigits, exponent);
+      if (IsAsciiDigit(s_.At(exponent))) p = s_.SkipRun(kAsciiDigits, exponent);
     }
     s_.SetPos(p);
     unitNext_ = true;

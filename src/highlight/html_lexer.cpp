@@ -46,10 +46,6 @@ constexpr KindInfo kKinds[] = {
 
 // Character classes -----------------------------------------------------------------------
 
-constexpr bool IsDigit(unsigned char c) {
-  return c >= '0' && c <= '9';
-}
-
 // Blanks inside a tag; a TAB starts a run but ends one, and NUL (which no class holds) is a
 // blank too.
 constexpr ByteClass kBlanks{
@@ -57,16 +53,14 @@ constexpr ByteClass kBlanks{
 constexpr ByteClass kTagNameLetters{[](unsigned char c) {
   return c == '!' || c == '/' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }};
-constexpr ByteClass kDigits{IsDigit};
 // An unquoted value runs to a blank or ">"; another word inside a tag stops at a quote or
 // "=" too.
 constexpr ByteClass kValueChars{[](unsigned char c) { return c > 32 && c != '>'; }};
 constexpr ByteClass kWordChars{
     [](unsigned char c) { return c > 32 && c != '>' && c != '"' && c != '='; }};
 constexpr ByteClass kTextChars{[](unsigned char c) { return c >= 32 && c != '<' && c != '&'; }};
-constexpr ByteClass kQuotedChars{
-    [](unsigned char c) { return c != '"' && c != '\n' && c != '\r'; }};
-constexpr ByteClass kBlockText{[](unsigned char c) { return c != '>' && c != '\n' && c != '\r'; }};
+constexpr ByteClass kQuotedChars = TextUntil("\"");
+constexpr ByteClass kBlockText = TextUntil(">");
 
 // Tag names -------------------------------------------------------------------------------
 
@@ -368,13 +362,8 @@ constexpr std::array<std::uint8_t, 256> kTagNameValues = [] {
 
 // Entities ------------------------------------------------------------------------------
 
-constexpr bool IsAsciiLetter(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
 constexpr ByteClass kEntityNameChars{
-    [](unsigned char c) { return IsAsciiLetter(c) || IsDigit(c); }};
-constexpr ByteClass kHexDigits{
-    [](unsigned char c) { return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }};
+    [](unsigned char c) { return IsAsciiLetter(c) || IsAsciiDigit(c); }};
 
 // The length of the character reference that `rest` starts with ("&hellip;", "&#8230;",
 // "&#x2026;"), or 0 when its "&" is plain text: a reference ends with its ";".
@@ -391,10 +380,10 @@ std::size_t EntityLength(std::string_view rest) {
   if (IsAsciiLetter(at(p))) {
     end = run(kEntityNameChars, p);
   } else if (at(p) == '#' && (at(p + 1) == 'x' || at(p + 1) == 'X')) {
-    end = run(kHexDigits, p + 2);
+    end = run(kAsciiHexDigits, p + 2);
     if (end == p + 2) return 0;
   } else if (at(p) == '#') {
-    end = run(kDigits, p + 1);
+    end = run(kAsciiDigits, p + 1);
     if (end == p + 1) return 0;
   } else {
     return 0;
@@ -453,7 +442,7 @@ bool EqualIgnoringCase(std::string_view word, std::string_view lower) {
 }
 
 bool IsNameByte(unsigned char c) {
-  return IsAsciiLetter(c) || IsDigit(c) || c == '-';
+  return IsAsciiLetter(c) || IsAsciiDigit(c) || c == '-';
 }
 
 // Where the content ends: at the element's end tag, or at the line's end (npos).
@@ -512,19 +501,15 @@ enum class Start : unsigned char {
   kWord,
 };
 
-constexpr std::array<Start, 256> kStarts = [] {
-  std::array<Start, 256> table{};
-  for (int c = 0; c < 256; ++c) table[c] = c <= 32 ? Start::kBlank : Start::kWord;
-  table[0] = Start::kNul;
-  table['\n'] = Start::kLineFeed;
-  table['\r'] = Start::kCarriageReturn;
-  table['"'] = Start::kQuote;
-  table['&'] = Start::kAmpersand;
-  table['<'] = Start::kTagOpen;
-  table['='] = Start::kEquals;
-  table['>'] = Start::kTagClose;
-  return table;
-}();
+constexpr StartTable<Start> kStarts{Start::kWord,
+                                    {{kControlsAndSpace, Start::kBlank},
+                                     {OneOf("\n"), Start::kLineFeed},
+                                     {OneOf("\r"), Start::kCarriageReturn},
+                                     {OneOf("\""), Start::kQuote},
+                                     {OneOf("&"), Start::kAmpersand},
+                                     {OneOf("<"), Start::kTagOpen},
+                                     {OneOf("="), Start::kEquals},
+                                     {OneOf(">"), Start::kTagClose}}};
 
 // Scanner ---------------------------------------------------------------------------------
 
@@ -659,7 +644,7 @@ class HtmlScan : public ScanRules<HtmlLexer> {
   int TagName() {
     const std::size_t start = s_.pos();
     const std::size_t digits = s_.SkipRun(kTagNameLetters, start);
-    s_.SetPos(s_.SkipRun(kDigits, digits));
+    s_.SetPos(s_.SkipRun(kAsciiDigits, digits));
     const std::string_view name = s_.TokenText();
     if (EqualIgnoringCase(name, "script")) elementTag_ = HtmlLexer::kScriptTag;
     if (EqualIgnoringCase(name, "style")) elementTag_ = HtmlLexer::kStyleTag;

@@ -41,21 +41,11 @@ constexpr auto kKinds = CodeLexer::KindsTable(
 // Character classes -----------------------------------------------------------------------
 
 // Letters beyond ASCII are not among them.
-constexpr ByteClass kIdentifierChars{[](unsigned char c) {
-  return c == '$' || c == '_' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
-         (c >= 'a' && c <= 'z');
-}};
-// Digits with the underscores that may group them.
-constexpr ByteClass kDecimalDigits{
-    [](unsigned char c) { return (c >= '0' && c <= '9') || c == '_'; }};
-constexpr ByteClass kHexDigits{[](unsigned char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f') || c == '_';
-}};
-constexpr ByteClass kTextBlockText{
-    [](unsigned char c) { return c != '"' && c != '\\' && c != '\n' && c != '\r'; }};
+constexpr ByteClass kIdentifierChars{
+    [](unsigned char c) { return kAsciiWordChars(c) || c == '$'; }};
+constexpr ByteClass kTextBlockText = TextUntil("\"\\");
 // The bytes that a block comment runs over without a closer look.
-constexpr ByteClass kCommentText{
-    [](unsigned char c) { return c != '*' && c != '\n' && c != '\r'; }};
+constexpr ByteClass kCommentText = TextUntil("*");
 
 // Keywords --------------------------------------------------------------------------------
 
@@ -135,24 +125,17 @@ enum class Start : unsigned char {
   kUnknown,
 };
 
-constexpr std::array<Start, 256> kStarts = [] {
-  std::array<Start, 256> table{};
-  for (int c = 0; c < 256; ++c) {
-    Start start = Start::kUnknown;
-    if (kOperatorsByFirst[c] != nullptr) start = Start::kOperator;
-    if (kIdentifierChars(static_cast<unsigned char>(c))) start = Start::kIdentifier;
-    if (c >= '0' && c <= '9') start = Start::kNumber;
-    if (c >= 1 && c <= 32) start = Start::kBlank;  // CR and LF included
-    table[c] = start;
-  }
-  table[0] = Start::kNul;
-  table['"'] = Start::kString;
-  table['\''] = Start::kCharLiteral;
-  table['#'] = Start::kInvalid;
-  table['@'] = Start::kAnnotation;
-  table['/'] = Start::kSlash;
-  return table;
-}();
+constexpr StartTable<Start> kStarts{
+    Start::kUnknown,
+    {{ByteClass{[](unsigned char c) { return kOperatorsByFirst[c] != nullptr; }}, Start::kOperator},
+     {kIdentifierChars, Start::kIdentifier},
+     {kAsciiDigits, Start::kNumber},
+     {kControlsAndSpace, Start::kBlank},
+     {OneOf("\""), Start::kString},
+     {OneOf("'"), Start::kCharLiteral},
+     {OneOf("#"), Start::kInvalid},
+     {OneOf("@"), Start::kAnnotation},
+     {OneOf("/"), Start::kSlash}}};
 
 // Scanner ---------------------------------------------------------------------------------
 
@@ -309,15 +292,15 @@ class JavaScan : public StateScan<JavaLexer> {
     std::size_t p = s_.pos();
     const unsigned char radix = s_.At(p + 1) | 0x20;
     if (s_.At(p) == '0' && (radix == 'x' || radix == 'b')) {
-      p = s_.SkipRun(kHexDigits, p + 2);
+      p = s_.SkipRun(kGroupedHexDigits, p + 2);
     } else {
-      p = s_.SkipRun(kDecimalDigits, p);
-      if (s_.At(p) == '.' && s_.At(p + 1) != '.') p = s_.SkipRun(kDecimalDigits, p + 1);
+      p = s_.SkipRun(kGroupedDigits, p);
+      if (s_.At(p) == '.' && s_.At(p + 1) != '.') p = s_.SkipRun(kGroupedDigits, p + 1);
       if ((s_.At(p) | 0x20) == 'e') {
         std::size_t exponent = p + 1;
         if (s_.At(exponent) == '+' || s_.At(exponent) == '-') ++exponent;
         if (s_.At(exponent) >= '0' && s_.At(exponent) <= '9') {
-          p = s_.SkipRun(kDecimalDigits, exponent);
+          p = s_.SkipRun(kGroupedDigits, exponent);
         }
       }
     }

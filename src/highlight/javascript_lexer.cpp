@@ -30,31 +30,16 @@ constexpr auto kKinds = CodeLexer::KindsTable(
 // Character classes -----------------------------------------------------------------------
 
 // Letters beyond ASCII are not among them.
-constexpr ByteClass kIdentifierChars{[](unsigned char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || c == '_' || c == '$' ||
-         (c >= 'a' && c <= 'z');
-}};
-// Digits with the underscores that may group them.
-constexpr ByteClass kDecimalDigits{
-    [](unsigned char c) { return (c >= '0' && c <= '9') || c == '_'; }};
-constexpr ByteClass kHexDigits{[](unsigned char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f') || c == '_';
-}};
-constexpr ByteClass kLetters{
-    [](unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }};
+constexpr ByteClass kIdentifierChars{
+    [](unsigned char c) { return kAsciiWordChars(c) || c == '$'; }};
+constexpr ByteClass kLetters{IsAsciiLetter};
 // The bytes that a comment, a string, a template or a regular expression runs over without a
 // closer look.
-constexpr ByteClass kBlockCommentText{
-    [](unsigned char c) { return c != '*' && c != '\n' && c != '\r'; }};
-constexpr ByteClass kSingleQuotedText{
-    [](unsigned char c) { return c != '\'' && c != '\\' && c != '\n' && c != '\r'; }};
-constexpr ByteClass kDoubleQuotedText{
-    [](unsigned char c) { return c != '"' && c != '\\' && c != '\n' && c != '\r'; }};
-constexpr ByteClass kTemplateText{
-    [](unsigned char c) { return c != '`' && c != '\\' && c != '\n' && c != '\r'; }};
-constexpr ByteClass kRegexText{[](unsigned char c) {
-  return c != '/' && c != '\\' && c != '[' && c != ']' && c != '\n' && c != '\r';
-}};
+constexpr ByteClass kBlockCommentText = TextUntil("*");
+constexpr ByteClass kSingleQuotedText = TextUntil("'\\");
+constexpr ByteClass kDoubleQuotedText = TextUntil("\"\\");
+constexpr ByteClass kTemplateText = TextUntil("`\\");
+constexpr ByteClass kRegexText = TextUntil("/\\[]");
 
 // Keywords --------------------------------------------------------------------------------
 
@@ -156,31 +141,21 @@ enum class Start : unsigned char {
   kSymbol,
 };
 
-constexpr std::array<Start, 256> kStarts = [] {
-  std::array<Start, 256> table{};
-  for (int c = 0; c < 256; ++c) {
-    const auto ch = static_cast<unsigned char>(c);
-    Start start = Start::kSymbol;
-    if (c >= 127) start = Start::kUnknown;
-    if (kIdentifierChars(ch)) start = Start::kIdentifier;
-    if (c >= '0' && c <= '9') start = Start::kNumber;
-    if (!OperatorFollowers(ch).empty()) start = Start::kOperator;
-    if (c <= ' ') start = Start::kBlank;
-    table[c] = start;
-  }
-  table[0] = Start::kNul;
-  for (const unsigned char c : std::string_view("@\\")) table[c] = Start::kUnknown;
-  for (const unsigned char c : std::string_view(")]}")) table[c] = Start::kOperandEnd;
-  table['#'] = Start::kIdentifier;  // a private name
-  table['\n'] = Start::kLineBreak;
-  table['\r'] = Start::kLineBreak;
-  table['"'] = Start::kString;
-  table['\''] = Start::kString;
-  table['`'] = Start::kTemplate;
-  table['.'] = Start::kDot;
-  table['/'] = Start::kSlash;
-  return table;
-}();
+constexpr StartTable<Start> kStarts{
+    Start::kSymbol,
+    {{kDeleteAndBeyond, Start::kUnknown},
+     {kIdentifierChars, Start::kIdentifier},
+     {kAsciiDigits, Start::kNumber},
+     {ByteClass{[](unsigned char c) { return !OperatorFollowers(c).empty(); }}, Start::kOperator},
+     {kControlsAndSpace, Start::kBlank},
+     {OneOf("@\\"), Start::kUnknown},
+     {OneOf(")]}"), Start::kOperandEnd},
+     {OneOf("#"), Start::kIdentifier},  // a private name
+     {OneOf("\n\r"), Start::kLineBreak},
+     {OneOf("\"'"), Start::kString},
+     {OneOf("`"), Start::kTemplate},
+     {OneOf("."), Start::kDot},
+     {OneOf("/"), Start::kSlash}}};
 
 // Scanner ---------------------------------------------------------------------------------
 
@@ -302,15 +277,15 @@ class JavaScriptScan : public ScanRules<JavaScriptLexer> {
     std::size_t p = s_.pos();
     const unsigned char radix = s_.At(p + 1) | 0x20;
     if (s_.At(p) == '0' && (radix == 'x' || radix == 'o' || radix == 'b')) {
-      p = s_.SkipRun(kHexDigits, p + 2);
+      p = s_.SkipRun(kGroupedHexDigits, p + 2);
     } else {
-      p = s_.SkipRun(kDecimalDigits, p);
-      if (s_.At(p) == '.' && s_.At(p + 1) != '.') p = s_.SkipRun(kDecimalDigits, p + 1);
+      p = s_.SkipRun(kGroupedDigits, p);
+      if (s_.At(p) == '.' && s_.At(p + 1) != '.') p = s_.SkipRun(kGroupedDigits, p + 1);
       if ((s_.At(p) | 0x20) == 'e') {
         std::size_t exponent = p + 1;
         if (s_.At(exponent) == '+' || s_.At(exponent) == '-') ++exponent;
         if (s_.At(exponent) >= '0' && s_.At(exponent) <= '9') {
-          p = s_.SkipRun(kDecimalDigits, exponent);
+          p = s_.SkipRun(kGroupedDigits, exponent);
         }
       }
     }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <initializer_list>
 #include <string_view>
 
 #include "core/encoding.h"
@@ -32,6 +33,71 @@ class ByteClass {
 
  private:
   std::array<bool, 256> member_{};
+};
+
+constexpr bool IsAsciiDigit(unsigned char c) {
+  return c >= '0' && c <= '9';
+}
+constexpr bool IsAsciiLetter(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// The classes that many languages read alike. Letters beyond ASCII are in none of them.
+inline constexpr ByteClass kAsciiDigits{IsAsciiDigit};
+inline constexpr ByteClass kAsciiHexDigits{
+    [](unsigned char c) { return IsAsciiDigit(c) || ((c | 0x20) >= 'a' && (c | 0x20) <= 'f'); }};
+// Letters, digits and the underscore: the bytes of a word in most languages.
+inline constexpr ByteClass kAsciiWordChars{
+    [](unsigned char c) { return IsAsciiLetter(c) || IsAsciiDigit(c) || c == '_'; }};
+// Digits with the underscores that group them in today's number literals.
+inline constexpr ByteClass kGroupedDigits{
+    [](unsigned char c) { return kAsciiDigits(c) || c == '_'; }};
+inline constexpr ByteClass kGroupedHexDigits{
+    [](unsigned char c) { return kAsciiHexDigits(c) || c == '_'; }};
+
+// The bytes up to one of `stops` or a line break: what a comment or a string runs over without
+// a closer look.
+constexpr ByteClass TextUntil(std::string_view stops) {
+  return ByteClass([stops](unsigned char c) {
+    return c != '\n' && c != '\r' && stops.find(static_cast<char>(c)) == std::string_view::npos;
+  });
+}
+
+// The bytes of `members`, which holds no NUL.
+constexpr ByteClass OneOf(std::string_view members) {
+  return ByteClass([members](unsigned char c) {
+    return members.find(static_cast<char>(c)) != std::string_view::npos;
+  });
+}
+// Control characters and the space, CR and LF among them.
+inline constexpr ByteClass kControlsAndSpace{[](unsigned char c) { return c <= 32; }};
+// DEL and every byte beyond ASCII.
+inline constexpr ByteClass kDeleteAndBeyond{[](unsigned char c) { return c >= 127; }};
+
+// A scanner's dispatch table: the rule that each first byte of a token starts, one lookup per
+// token. A language gives the start of every other byte and its classes of bytes with their
+// starts, each over the ones before it; NUL always starts kNul.
+template <class Start>
+class StartTable {
+ public:
+  struct Bytes {
+    ByteClass bytes;
+    Start start;
+  };
+
+  constexpr StartTable(Start other, std::initializer_list<Bytes> classes) {
+    table_.fill(other);
+    for (const Bytes& entry : classes) {
+      for (int c = 1; c < 256; ++c) {
+        if (entry.bytes(static_cast<unsigned char>(c))) table_[c] = entry.start;
+      }
+    }
+    table_[0] = Start::kNul;
+  }
+  constexpr Start operator[](unsigned char c) const { return table_[c]; }
+
+ private:
+  std::array<Start, 256> table_{};
 };
 
 // The blanks that a run of white space takes: control characters and the space, but not a

@@ -29,25 +29,10 @@ constexpr auto kKinds = CodeLexer::KindsTable(
 
 // Character classes -----------------------------------------------------------------------
 
-constexpr bool IsLetter(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-constexpr bool IsDigit(unsigned char c) {
-  return c >= '0' && c <= '9';
-}
-
-constexpr ByteClass kLetters{IsLetter};
-// Letters beyond ASCII are not among them.
-constexpr ByteClass kIdentifierChars{
-    [](unsigned char c) { return c == '_' || IsDigit(c) || IsLetter(c); }};
-constexpr ByteClass kDigits{IsDigit};
-constexpr ByteClass kHexDigits{
-    [](unsigned char c) { return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }};
+constexpr ByteClass kLetters{IsAsciiLetter};
 // The bytes that a comment runs over without a closer look.
-constexpr ByteClass kParenCommentText{
-    [](unsigned char c) { return c != '*' && c != '\n' && c != '\r'; }};
-constexpr ByteClass kBraceCommentText{
-    [](unsigned char c) { return c != '}' && c != '\n' && c != '\r'; }};
+constexpr ByteClass kParenCommentText = TextUntil("*");
+constexpr ByteClass kBraceCommentText = TextUntil("}");
 
 // Keywords --------------------------------------------------------------------------------
 
@@ -209,33 +194,23 @@ enum class Start : unsigned char {
   kSymbol,
 };
 
-constexpr std::array<Start, 256> kStarts = [] {
-  std::array<Start, 256> table{};
-  for (int c = 0; c < 256; ++c) {
-    const auto ch = static_cast<unsigned char>(c);
-    Start start = Start::kSymbol;
-    if (c >= 127) start = Start::kUnknown;
-    if (ch == '_' || IsLetter(ch)) start = Start::kIdentifier;
-    if (IsDigit(ch)) start = Start::kNumber;
-    if (c >= 1 && c <= 32) start = Start::kBlank;  // CR and LF included
-    table[c] = start;
-  }
-  table[0] = Start::kNul;
-  table['#'] = Start::kCharCode;
-  table['$'] = Start::kHexNumber;
-  table['\''] = Start::kString;
-  table['('] = Start::kParen;
-  table['.'] = Start::kDot;
-  table['/'] = Start::kSlash;
-  table[':'] = Start::kPairWithEquals;
-  table['>'] = Start::kPairWithEquals;
-  table[';'] = Start::kSemicolon;
-  table['<'] = Start::kLess;
-  table['@'] = Start::kAt;
-  table['{'] = Start::kBrace;
-  table['|'] = Start::kUnknown;
-  return table;
-}();
+constexpr StartTable<Start> kStarts{Start::kSymbol,
+                                    {{kDeleteAndBeyond, Start::kUnknown},
+                                     {kAsciiWordChars, Start::kIdentifier},
+                                     {kAsciiDigits, Start::kNumber},
+                                     {kControlsAndSpace, Start::kBlank},
+                                     {OneOf("#"), Start::kCharCode},
+                                     {OneOf("$"), Start::kHexNumber},
+                                     {OneOf("'"), Start::kString},
+                                     {OneOf("("), Start::kParen},
+                                     {OneOf("."), Start::kDot},
+                                     {OneOf("/"), Start::kSlash},
+                                     {OneOf(":>"), Start::kPairWithEquals},
+                                     {OneOf(";"), Start::kSemicolon},
+                                     {OneOf("<"), Start::kLess},
+                                     {OneOf("@"), Start::kAt},
+                                     {OneOf("{"), Start::kBrace},
+                                     {OneOf("|"), Start::kUnknown}}};
 
 // Scanner ---------------------------------------------------------------------------------
 
@@ -275,10 +250,10 @@ class PascalScan : public StateScan<PascalLexer> {
       case Start::kBlank:
         return Blanks();
       case Start::kCharCode:
-        s_.SetPos(s_.SkipRun(kDigits, p + 1));
+        s_.SetPos(s_.SkipRun(kAsciiDigits, p + 1));
         return PascalLexer::kString;
       case Start::kHexNumber:
-        s_.SetPos(s_.SkipRun(kHexDigits, p + 1));
+        s_.SetPos(s_.SkipRun(kAsciiHexDigits, p + 1));
         return PascalLexer::kNumber;
       case Start::kString:
         return String();
@@ -393,7 +368,7 @@ class PascalScan : public StateScan<PascalLexer> {
     std::size_t p = s_.pos() + 1;
     while (true) {
       const unsigned char c = s_.At(p);
-      if (!IsDigit(c) && c != '.' && c != 'e' && c != 'E') break;
+      if (!IsAsciiDigit(c) && c != '.' && c != 'e' && c != 'E') break;
       if (c == '.' && s_.At(p + 1) == '.') break;
       ++p;
     }
@@ -405,7 +380,7 @@ class PascalScan : public StateScan<PascalLexer> {
   // an identifier ("End1", "End_x", "_End").
   int Identifier() {
     const std::size_t lettersEnd = s_.SkipRun(kLetters, s_.pos());
-    s_.SetPos(s_.SkipRun(kIdentifierChars, lettersEnd));
+    s_.SetPos(s_.SkipRun(kAsciiWordChars, lettersEnd));
     if (s_.pos() != lettersEnd) return PascalLexer::kIdentifier;
     const int keyword = Keywords().Find(s_.TokenText(), kNoKeyword);
     if (keyword == kNoKeyword || !Applies(kKeywords[keyword].clause)) {

@@ -44,27 +44,13 @@ constexpr auto kKinds = CodeLexer::KindsTable(
 
 // Character classes -----------------------------------------------------------------------
 
-constexpr bool IsLetter(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
 // The characters of a word: sigils may stand anywhere in it, as in $ENV, @ARGV and %INC.
-constexpr ByteClass kWordChars{[](unsigned char c) {
-  return c == '$' || c == '%' || (c >= '0' && c <= '9') || (c >= '@' && c <= 'Z') || c == '_' ||
-         (c >= 'a' && c <= 'z');
-}};
+constexpr ByteClass kWordChars{
+    [](unsigned char c) { return kAsciiWordChars(c) || c == '$' || c == '%' || c == '@'; }};
 // The second character of a two-character predefined variable such as $_, $0 or $!.
 constexpr ByteClass kPunctuationVariableChars{[](unsigned char c) {
   return (c >= '!' && c <= '+') || (c >= '-' && c <= '@') || (c >= '[' && c <= ']') || c == '_' ||
          c == '`' || c == '|' || c == '~';
-}};
-constexpr ByteClass kDigits{[](unsigned char c) { return (c >= '0' && c <= '9') || c == '_'; }};
-constexpr ByteClass kHexDigits{[](unsigned char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f') || c == '_';
-}};
-// The characters of a heredoc's closing word.
-constexpr ByteClass kHeredocWordChars{[](unsigned char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
 }};
 constexpr ByteClass kLowerLetters{[](unsigned char c) { return c >= 'a' && c <= 'z'; }};
 
@@ -420,24 +406,15 @@ enum class Start : unsigned char {
   kUnknown
 };
 
-constexpr std::array<Start, 256> kStarts = [] {
-  std::array<Start, 256> table{};
-  for (int c = 0; c < 256; ++c) {
-    Start start = Start::kUnknown;
-    if (IsLetter(static_cast<unsigned char>(c))) start = Start::kWord;
-    if (c >= 1 && c <= 32) start = Start::kBlank;  // CR and LF included
-    table[c] = start;
-  }
-  table[0] = Start::kNul;
-  for (const unsigned char c : std::string_view("!&*+-/:<=>^|(),;?[\\]{}~"))
-    table[c] = Start::kSymbol;
-  for (const unsigned char c : std::string_view(".0123456789")) table[c] = Start::kNumber;
-  for (const unsigned char c : std::string_view("$%@_")) table[c] = Start::kWord;
-  table['"'] = Start::kString;
-  table['#'] = Start::kComment;
-  table['\''] = Start::kCharString;
-  return table;
-}();
+constexpr StartTable<Start> kStarts{Start::kUnknown,
+                                    {{ByteClass{IsAsciiLetter}, Start::kWord},
+                                     {kControlsAndSpace, Start::kBlank},
+                                     {OneOf("!&*+-/:<=>^|(),;?[\\]{}~"), Start::kSymbol},
+                                     {OneOf(".0123456789"), Start::kNumber},
+                                     {OneOf("$%@_"), Start::kWord},
+                                     {OneOf("\""), Start::kString},
+                                     {OneOf("#"), Start::kComment},
+                                     {OneOf("'"), Start::kCharString}}};
 
 // The entry of kOperators for each first character, or -1.
 constexpr std::array<signed char, 256> kOperatorIndex = [] {
@@ -509,7 +486,7 @@ class PerlScan : public ScanRules<PerlLexer> {
     if (s_.EndsLine(p) && state_ != PerlLexer::kNormal) return Dispatch();
     switch (state_ & 0xFF) {
       case PerlLexer::kNormal:
-        if (p == 0 && s_.At(0) == '=' && IsLetter(s_.At(1))) {
+        if (p == 0 && s_.At(0) == '=' && IsAsciiLetter(s_.At(1))) {
           state_ = PerlLexer::kPod;
           return PodLine();
         }
@@ -626,8 +603,8 @@ class PerlScan : public ScanRules<PerlLexer> {
     const bool quoted = quote == '"' || quote == '\'';
     if (quoted) ++p;
     const std::size_t word = p;
-    if (!kHeredocWordChars(s_.At(p)) || (s_.At(p) >= '0' && s_.At(p) <= '9')) return -1;
-    p = s_.SkipRun(kHeredocWordChars, p);
+    if (!kAsciiWordChars(s_.At(p)) || (s_.At(p) >= '0' && s_.At(p) <= '9')) return -1;
+    p = s_.SkipRun(kAsciiWordChars, p);
     const std::size_t wordEnd = p;
     if (quoted) {
       if (s_.At(p) != quote) return -1;
@@ -645,7 +622,7 @@ class PerlScan : public ScanRules<PerlLexer> {
     const std::size_t p = s_.pos();
     const bool indented = (state_ & 0xFF) == PerlLexer::kIndentedHeredoc;
     const std::size_t word = indented ? s_.SkipRun(kBlankRun, p) : p;
-    const std::size_t wordEnd = s_.SkipRun(kHeredocWordChars, word);
+    const std::size_t wordEnd = s_.SkipRun(kAsciiWordChars, word);
     const bool atStart = p == 0 || s_.At(p - 1) == '\n' || s_.At(p - 1) == '\r';
     if (atStart && wordEnd > word && s_.EndsLine(wordEnd) &&
         ((state_ & 0xFF) | (WordHash(word, wordEnd) << 8)) == state_) {
@@ -786,15 +763,15 @@ class PerlScan : public ScanRules<PerlLexer> {
     }
     const unsigned char radix = s_.At(p + 1) | 0x20;
     if (s_.At(p) == '0' && (radix == 'x' || radix == 'b')) {
-      s_.SetPos(s_.SkipRun(kHexDigits, p + 2));
+      s_.SetPos(s_.SkipRun(kGroupedHexDigits, p + 2));
       return PerlLexer::kNumber;
     }
-    p = s_.SkipRun(kDigits, p);
-    if (s_.At(p) == '.' && s_.At(p + 1) != '.') p = s_.SkipRun(kDigits, p + 1);
+    p = s_.SkipRun(kGroupedDigits, p);
+    if (s_.At(p) == '.' && s_.At(p + 1) != '.') p = s_.SkipRun(kGroupedDigits, p + 1);
     if ((s_.At(p) | 0x20) == 'e') {
       const std::size_t sign = s_.At(p + 1) == '+' || s_.At(p + 1) == '-' ? 1 : 0;
       if (s_.At(p + 1 + sign) >= '0' && s_.At(p + 1 + sign) <= '9') {
-        p = s_.SkipRun(kDigits, p + 1 + sign);
+        p = s_.SkipRun(kGroupedDigits, p + 1 + sign);
       }
     }
     s_.SetPos(p);

@@ -39,16 +39,6 @@ constexpr auto kKinds = CodeLexer::KindsTable(
     {sComment, sIdentifier, sReserved, sNumber, sSpace, sString, sSymbol, sIdentifier},
     {{"tkInvalidSymbol", sInvalidSymbol}, {"tkVariable", sVariable}});
 
-// Character classes -----------------------------------------------------------------------
-
-constexpr ByteClass kWordChars{[](unsigned char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || c == '_' || (c >= 'a' && c <= 'z');
-}};
-constexpr ByteClass kDigits{[](unsigned char c) { return (c >= '0' && c <= '9') || c == '_'; }};
-constexpr ByteClass kHexDigits{[](unsigned char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f') || c == '_';
-}};
-
 // Keywords --------------------------------------------------------------------------------
 
 constexpr std::string_view kKeywords[] = {"__CLASS__",
@@ -198,26 +188,17 @@ enum class Start : unsigned char {
   kUnknown
 };
 
-constexpr std::array<Start, 256> kStarts = [] {
-  std::array<Start, 256> table{};
-  for (int c = 0; c < 256; ++c) {
-    Start start = Start::kUnknown;
-    if (kWordChars(static_cast<unsigned char>(c))) start = Start::kWord;
-    if (c >= '0' && c <= '9') start = Start::kNumber;
-    if (c >= 1 && c <= 32) start = Start::kBlank;  // CR and LF included
-    table[c] = start;
-  }
-  table[0] = Start::kNul;
-  for (const unsigned char c : std::string_view("!%&(),.:;?[]{}~*+-<=>^|"))
-    table[c] = Start::kSymbol;
-  table['"'] = Start::kDoubleQuote;
-  table['#'] = Start::kHash;
-  table['$'] = Start::kDollar;
-  table['\''] = Start::kSingleQuote;
-  table['/'] = Start::kSlash;
-  table['@'] = Start::kAt;
-  return table;
-}();
+constexpr StartTable<Start> kStarts{Start::kUnknown,
+                                    {{kAsciiWordChars, Start::kWord},
+                                     {kAsciiDigits, Start::kNumber},
+                                     {kControlsAndSpace, Start::kBlank},
+                                     {OneOf("!%&(),.:;?[]{}~*+-<=>^|"), Start::kSymbol},
+                                     {OneOf("\""), Start::kDoubleQuote},
+                                     {OneOf("#"), Start::kHash},
+                                     {OneOf("$"), Start::kDollar},
+                                     {OneOf("'"), Start::kSingleQuote},
+                                     {OneOf("/"), Start::kSlash},
+                                     {OneOf("@"), Start::kAt}}};
 
 // The entry of kOperators for each first character, or -1.
 constexpr std::array<signed char, 256> kOperatorIndex = [] {
@@ -270,7 +251,7 @@ class PhpScan : public ScanRules<PhpLexer> {
         return Blanks();
       case Start::kSymbol:
         if (s_.At(p) == '<' && LooksAt("<<<")) return HeredocOpener();
-        if (s_.At(p) == '.' && kDigits(s_.At(p + 1)) && s_.At(p + 1) != '_') return Number();
+        if (s_.At(p) == '.' && kGroupedDigits(s_.At(p + 1)) && s_.At(p + 1) != '_') return Number();
         return Symbol();
       case Start::kDoubleQuote:
         return OpeningQuote(PhpLexer::kDoubleQuoted, '"');
@@ -279,7 +260,7 @@ class PhpScan : public ScanRules<PhpLexer> {
         if (s_.At(p + 1) == '[') return Symbol();
         return LineComment();
       case Start::kDollar:
-        s_.SetPos(s_.SkipRun(kWordChars, p + 1));
+        s_.SetPos(s_.SkipRun(kAsciiWordChars, p + 1));
         return PhpLexer::kVariable;
       case Start::kSingleQuote:
         return OpeningQuote(PhpLexer::kSingleQuoted, '\'');
@@ -291,7 +272,7 @@ class PhpScan : public ScanRules<PhpLexer> {
       case Start::kNumber:
         return Number();
       case Start::kWord:
-        s_.SetPos(s_.SkipRun(kWordChars, p));
+        s_.SetPos(s_.SkipRun(kAsciiWordChars, p));
         return Keywords().Find(s_.TokenText(), PhpLexer::kIdentifier);
       case Start::kUnknown:
         break;
@@ -361,14 +342,14 @@ class PhpScan : public ScanRules<PhpLexer> {
     std::size_t p = s_.pos();
     const unsigned char radix = s_.At(p + 1) | 0x20;
     if (s_.At(p) == '0' && (radix == 'x' || radix == 'b' || radix == 'o')) {
-      s_.SetPos(s_.SkipRun(kHexDigits, p + 2));
+      s_.SetPos(s_.SkipRun(kGroupedHexDigits, p + 2));
       return PhpLexer::kNumber;
     }
-    p = s_.SkipRun(kDigits, p);
-    if (s_.At(p) == '.' && s_.At(p + 1) != '.') p = s_.SkipRun(kDigits, p + 1);
+    p = s_.SkipRun(kGroupedDigits, p);
+    if (s_.At(p) == '.' && s_.At(p + 1) != '.') p = s_.SkipRun(kGroupedDigits, p + 1);
     if ((s_.At(p) | 0x20) == 'e') {
       const std::size_t sign = s_.At(p + 1) == '+' || s_.At(p + 1) == '-' ? 1 : 0;
-      if (kDigits(s_.At(p + 1 + sign))) p = s_.SkipRun(kDigits, p + 1 + sign);
+      if (kGroupedDigits(s_.At(p + 1 + sign))) p = s_.SkipRun(kGroupedDigits, p + 1 + sign);
     }
     s_.SetPos(p);
     return PhpLexer::kNumber;
@@ -381,8 +362,8 @@ class PhpScan : public ScanRules<PhpLexer> {
     const unsigned char quote = s_.At(p);
     if (quote == '"' || quote == '\'') ++p;
     const std::size_t word = p;
-    if (!kWordChars(s_.At(p)) || kDigits(s_.At(p))) return Symbol();
-    p = s_.SkipRun(kWordChars, p);
+    if (!kAsciiWordChars(s_.At(p)) || kGroupedDigits(s_.At(p))) return Symbol();
+    p = s_.SkipRun(kAsciiWordChars, p);
     const std::size_t wordEnd = p;
     if (quote == '"' || quote == '\'') {
       if (s_.At(p) != quote) return Symbol();
@@ -399,7 +380,7 @@ class PhpScan : public ScanRules<PhpLexer> {
     const std::size_t p = s_.pos();
     if (AtLineStart(p)) {
       const std::size_t word = s_.SkipRun(kBlankRun, p);
-      const std::size_t wordEnd = s_.SkipRun(kWordChars, word);
+      const std::size_t wordEnd = s_.SkipRun(kAsciiWordChars, word);
       if (wordEnd > word && (PhpLexer::kHeredoc | (WordHash(word, wordEnd) << 8)) == state_) {
         if (word > p) {
           s_.SetPos(word);

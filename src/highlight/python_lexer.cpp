@@ -27,24 +27,13 @@ constexpr auto kKinds = CodeLexer::KindsTable(
 
 // Character classes -----------------------------------------------------------------------
 
-// Letters beyond ASCII are not among them.
-constexpr ByteClass kIdentifierChars{[](unsigned char c) {
-  return c == '_' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}};
-// Digits with the underscores that may group them.
-constexpr ByteClass kDecimalDigits{
-    [](unsigned char c) { return (c >= '0' && c <= '9') || c == '_'; }};
-constexpr ByteClass kHexDigits{[](unsigned char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f') || c == '_';
-}};
+// Octal and binary digits, which underscores may group too.
 constexpr ByteClass kOctalDigits{
     [](unsigned char c) { return (c >= '0' && c <= '7') || c == '_'; }};
 constexpr ByteClass kBinaryDigits{[](unsigned char c) { return c == '0' || c == '1' || c == '_'; }};
 // The bytes that a string runs over without a closer look.
-constexpr ByteClass kSingleQuotedText{
-    [](unsigned char c) { return c != '\'' && c != '\\' && c != '\n' && c != '\r'; }};
-constexpr ByteClass kDoubleQuotedText{
-    [](unsigned char c) { return c != '"' && c != '\\' && c != '\n' && c != '\r'; }};
+constexpr ByteClass kSingleQuotedText = TextUntil("'\\");
+constexpr ByteClass kDoubleQuotedText = TextUntil("\"\\");
 
 // Keywords --------------------------------------------------------------------------------
 
@@ -100,26 +89,17 @@ enum class Start : unsigned char {
   kUnknown,
 };
 
-constexpr std::array<Start, 256> kStarts = [] {
-  std::array<Start, 256> table{};
-  for (int c = 0; c < 256; ++c) {
-    Start start = Start::kSymbol;
-    if (c >= 127) start = Start::kUnknown;
-    if (kIdentifierChars(static_cast<unsigned char>(c))) start = Start::kIdentifier;
-    if (c >= '0' && c <= '9') start = Start::kNumber;
-    if (c >= 1 && c <= 32) start = Start::kBlank;  // CR and LF included
-    table[c] = start;
-  }
-  table[0] = Start::kNul;
-  for (const unsigned char c : std::string_view("$?`")) table[c] = Start::kUnknown;
-  table['#'] = Start::kComment;
-  table['"'] = Start::kString;
-  table['\''] = Start::kString;
-  table['.'] = Start::kDot;
-  table['<'] = Start::kLess;
-  table['>'] = Start::kGreater;
-  return table;
-}();
+constexpr StartTable<Start> kStarts{Start::kSymbol,
+                                    {{kDeleteAndBeyond, Start::kUnknown},
+                                     {kAsciiWordChars, Start::kIdentifier},
+                                     {kAsciiDigits, Start::kNumber},
+                                     {kControlsAndSpace, Start::kBlank},
+                                     {OneOf("$?`"), Start::kUnknown},
+                                     {OneOf("#"), Start::kComment},
+                                     {OneOf("\"'"), Start::kString},
+                                     {OneOf("."), Start::kDot},
+                                     {OneOf("<"), Start::kLess},
+                                     {OneOf(">"), Start::kGreater}}};
 
 // Scanner ---------------------------------------------------------------------------------
 
@@ -174,7 +154,7 @@ class PythonScan : public StateScan<PythonLexer> {
 
   // A word, or the prefix letters of a string that follows them at once.
   int Word() {
-    const std::size_t end = s_.SkipRun(kIdentifierChars, s_.pos());
+    const std::size_t end = s_.SkipRun(kAsciiWordChars, s_.pos());
     if ((s_.At(end) == '\'' || s_.At(end) == '"') &&
         IsStringPrefix(std::string_view(s_.TokenText().data(), end - s_.pos()))) {
       return StringFrom(end);
@@ -255,18 +235,18 @@ class PythonScan : public StateScan<PythonLexer> {
     std::size_t p = s_.pos();
     const unsigned char radix = s_.At(p + 1) | 0x20;
     if (s_.At(p) == '0' && (radix == 'x' || radix == 'o' || radix == 'b')) {
-      const ByteClass& digits = radix == 'x'   ? kHexDigits
+      const ByteClass& digits = radix == 'x'   ? kGroupedHexDigits
                                 : radix == 'o' ? kOctalDigits
                                                : kBinaryDigits;
       p = s_.SkipRun(digits, p + 2);
     } else {
-      p = s_.SkipRun(kDecimalDigits, p);
-      if (s_.At(p) == '.' && s_.At(p + 1) != '.') p = s_.SkipRun(kDecimalDigits, p + 1);
+      p = s_.SkipRun(kGroupedDigits, p);
+      if (s_.At(p) == '.' && s_.At(p + 1) != '.') p = s_.SkipRun(kGroupedDigits, p + 1);
       if ((s_.At(p) | 0x20) == 'e') {
         std::size_t exponent = p + 1;
         if (s_.At(exponent) == '+' || s_.At(exponent) == '-') ++exponent;
         if (s_.At(exponent) >= '0' && s_.At(exponent) <= '9') {
-          p = s_.SkipRun(kDecimalDigits, exponent);
+          p = s_.SkipRun(kGroupedDigits, exponent);
         }
       }
       if ((s_.At(p) | 0x20) == 'j') ++p;

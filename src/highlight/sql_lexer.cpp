@@ -60,27 +60,16 @@ constexpr auto kKinds = CodeLexer::KindsTable(
 // Character classes -----------------------------------------------------------------------
 
 // The characters of a name: "#" and "$" in every dialect, "@" too in the Microsoft ones.
-constexpr ByteClass kNameChars{[](unsigned char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' ||
-         c == '#' || c == '$';
-}};
+constexpr ByteClass kNameChars{
+    [](unsigned char c) { return kAsciiWordChars(c) || c == '#' || c == '$'; }};
 constexpr ByteClass kMicrosoftNameChars{[](unsigned char c) { return kNameChars(c) || c == '@'; }};
 
-constexpr ByteClass kDigits{[](unsigned char c) { return c >= '0' && c <= '9'; }};
-constexpr ByteClass kHexDigits{[](unsigned char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}};
 // The characters of a $tag$, which does not start with a digit.
-constexpr ByteClass kTagChars{[](unsigned char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' ||
-         c >= 128;
-}};
+constexpr ByteClass kTagChars{[](unsigned char c) { return kAsciiWordChars(c) || c >= 128; }};
 
 // The characters that make up the words of a dialect's lists; the others separate them.
-constexpr ByteClass kListWordChars{[](unsigned char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' ||
-         (c >= 192 && c != 215 && c != 247);
-}};
+constexpr ByteClass kListWordChars{
+    [](unsigned char c) { return kAsciiWordChars(c) || (c >= 192 && c != 215 && c != 247); }};
 constexpr ByteClass kMicrosoftListWordChars{
     [](unsigned char c) { return kListWordChars(c) || c == '@'; }};
 constexpr ByteClass kOracleListWordChars{
@@ -178,34 +167,26 @@ enum class Start : unsigned char {
   kUnknown,
 };
 
-constexpr std::array<Start, 256> kStarts = [] {
-  std::array<Start, 256> table{};
-  for (int c = 0; c < 256; ++c) {
-    Start start = Start::kUnknown;
-    if (c >= 1 && c <= 32) start = Start::kBlank;  // CR and LF included
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_') start = Start::kName;
-    if (c >= '0' && c <= '9') start = Start::kNumber;
-    table[c] = start;
-  }
-  table[0] = Start::kNul;
-  for (const unsigned char c : std::string_view("(),.;?[]{}~")) table[c] = Start::kSingle;
-  for (const unsigned char c : std::string_view("!%*^")) table[c] = Start::kEqualsPair;
-  table['"'] = Start::kDoubleQuote;
-  table['#'] = Start::kHash;
-  table['&'] = Start::kAmpersand;
-  table['\''] = Start::kSingleQuote;
-  table['+'] = Start::kPlus;
-  table['-'] = Start::kMinus;
-  table['/'] = Start::kSlash;
-  table[':'] = Start::kColon;
-  table['$'] = Start::kDollar;
-  table['@'] = Start::kAt;
-  table['<'] = Start::kLess;
-  table['='] = Start::kEquals;
-  table['>'] = Start::kGreater;
-  table['|'] = Start::kBar;
-  return table;
-}();
+constexpr StartTable<Start> kStarts{Start::kUnknown,
+                                    {{kControlsAndSpace, Start::kBlank},
+                                     {kAsciiWordChars, Start::kName},
+                                     {kAsciiDigits, Start::kNumber},
+                                     {OneOf("(),.;?[]{}~"), Start::kSingle},
+                                     {OneOf("!%*^"), Start::kEqualsPair},
+                                     {OneOf("\""), Start::kDoubleQuote},
+                                     {OneOf("#"), Start::kHash},
+                                     {OneOf("&"), Start::kAmpersand},
+                                     {OneOf("'"), Start::kSingleQuote},
+                                     {OneOf("+"), Start::kPlus},
+                                     {OneOf("-"), Start::kMinus},
+                                     {OneOf("/"), Start::kSlash},
+                                     {OneOf(":"), Start::kColon},
+                                     {OneOf("$"), Start::kDollar},
+                                     {OneOf("@"), Start::kAt},
+                                     {OneOf("<"), Start::kLess},
+                                     {OneOf("="), Start::kEquals},
+                                     {OneOf(">"), Start::kGreater},
+                                     {OneOf("|"), Start::kBar}}};
 
 // Scanner ---------------------------------------------------------------------------------
 
@@ -253,7 +234,7 @@ class SqlScan : public ScanRules<SqlLexer> {
         return Blanks();
       case Start::kSingle:
         // A fraction without its leading zero, as in .5
-        if (s_.At(p) == '.' && kDigits(s_.At(p + 1))) return Number();
+        if (s_.At(p) == '.' && kAsciiDigits(s_.At(p + 1))) return Number();
         return Symbol(1);
       case Start::kEqualsPair:  // ! % * ^
         return SymbolOrPair("=");
@@ -328,15 +309,15 @@ class SqlScan : public ScanRules<SqlLexer> {
   // 42, 1.5, .5, 1.5e-3, 0x1F: digits, a fraction, an exponent with its sign, or hex.
   int Number() {
     std::size_t p = s_.pos();
-    if (s_.At(p) == '0' && (s_.At(p + 1) | 0x20) == 'x' && kHexDigits(s_.At(p + 2))) {
-      s_.SetPos(s_.SkipRun(kHexDigits, p + 2));
+    if (s_.At(p) == '0' && (s_.At(p + 1) | 0x20) == 'x' && kAsciiHexDigits(s_.At(p + 2))) {
+      s_.SetPos(s_.SkipRun(kAsciiHexDigits, p + 2));
       return SqlLexer::kNumber;
     }
-    p = s_.SkipRun(kDigits, p);
-    if (s_.At(p) == '.' && s_.At(p + 1) != '.') p = s_.SkipRun(kDigits, p + 1);
+    p = s_.SkipRun(kAsciiDigits, p);
+    if (s_.At(p) == '.' && s_.At(p + 1) != '.') p = s_.SkipRun(kAsciiDigits, p + 1);
     if ((s_.At(p) | 0x20) == 'e') {
       const std::size_t sign = s_.At(p + 1) == '+' || s_.At(p + 1) == '-' ? 1 : 0;
-      if (kDigits(s_.At(p + 1 + sign))) p = s_.SkipRun(kDigits, p + 1 + sign);
+      if (kAsciiDigits(s_.At(p + 1 + sign))) p = s_.SkipRun(kAsciiDigits, p + 1 + sign);
     }
     s_.SetPos(p);
     return SqlLexer::kNumber;
@@ -447,7 +428,7 @@ class SqlScan : public ScanRules<SqlLexer> {
   // The length of the $tag$ or $$ at `p`, or 0.
   std::size_t DollarTagLength(std::size_t p) const {
     std::size_t end = p + 1;
-    if (!kDigits(s_.At(end))) end = s_.SkipRun(kTagChars, end);
+    if (!kAsciiDigits(s_.At(end))) end = s_.SkipRun(kTagChars, end);
     return s_.At(end) == '$' && !s_.AtEnd(end) ? end + 1 - p : 0;
   }
 
@@ -469,8 +450,8 @@ class SqlScan : public ScanRules<SqlLexer> {
     const std::size_t p = s_.pos();
     const std::size_t length = DollarTagLength(p);
     if (length == 0) {
-      if (!kDigits(s_.At(p + 1))) return Unknown();
-      s_.SetPos(s_.SkipRun(kDigits, p + 1));
+      if (!kAsciiDigits(s_.At(p + 1))) return Unknown();
+      s_.SetPos(s_.SkipRun(kAsciiDigits, p + 1));
       return SqlLexer::kVariable;
     }
     const LexState tag = DollarTagState(p, length);

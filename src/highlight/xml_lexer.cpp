@@ -78,15 +78,11 @@ constexpr ByteClass kBlanks{
 constexpr ByteClass kTextChars{[](unsigned char c) { return c >= ' ' && c != '<' && c != '&'; }};
 // An unquoted value, as HTML writes them, runs to a blank or the end of the tag.
 constexpr ByteClass kUnquotedValueChars{[](unsigned char c) { return c > ' ' && c != '>'; }};
-constexpr ByteClass kCommentText{
-    [](unsigned char c) { return c != '-' && c != '\n' && c != '\r'; }};
-constexpr ByteClass kCDataText{[](unsigned char c) { return c != ']' && c != '\n' && c != '\r'; }};
-constexpr ByteClass kInstructionText{
-    [](unsigned char c) { return c != '?' && c != '\n' && c != '\r'; }};
-constexpr ByteClass kQuoteValueText{
-    [](unsigned char c) { return c != '"' && c != '&' && c != '\n' && c != '\r'; }};
-constexpr ByteClass kAposValueText{
-    [](unsigned char c) { return c != '\'' && c != '&' && c != '\n' && c != '\r'; }};
+constexpr ByteClass kCommentText = TextUntil("-");
+constexpr ByteClass kCDataText = TextUntil("]");
+constexpr ByteClass kInstructionText = TextUntil("?");
+constexpr ByteClass kQuoteValueText = TextUntil("\"&");
+constexpr ByteClass kAposValueText = TextUntil("'&");
 
 // Dispatch table --------------------------------------------------------------------------
 
@@ -100,16 +96,12 @@ enum class Start : unsigned char {
   kInState
 };
 
-constexpr std::array<Start, 256> kStarts = [] {
-  std::array<Start, 256> table{};
-  for (int c = 0; c < 256; ++c) table[c] = c <= ' ' ? Start::kBlank : Start::kInState;
-  table[0] = Start::kNul;
-  table['\n'] = Start::kLineFeed;
-  table['\r'] = Start::kCarriageReturn;
-  table['<'] = Start::kOpen;
-  table['>'] = Start::kClose;
-  return table;
-}();
+constexpr StartTable<Start> kStarts{Start::kInState,
+                                    {{kControlsAndSpace, Start::kBlank},
+                                     {OneOf("\n"), Start::kLineFeed},
+                                     {OneOf("\r"), Start::kCarriageReturn},
+                                     {OneOf("<"), Start::kOpen},
+                                     {OneOf(">"), Start::kClose}}};
 
 // The kinds and states of a value, plain or declaring a namespace.
 struct ValueRules {
