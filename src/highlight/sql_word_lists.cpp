@@ -57,45 +57,50 @@ constexpr SqlWordList kInterbase6[] = {
      "variable,varying,view,wait,weekday,when,whenever,where,while,with,work,write,year,yearday"},
 };
 
+// MS SQL Server 2000 keeps the words of version 7 and adds some of each kind.
+constexpr std::string_view kMsSql7Keywords =
+    "add,all,alter,and,any,as,asc,authorization,backup,begin,between,break,browse,bulk,by,"
+    "cascade,case,check,checkpoint,close,clustered,coalesce,column,commit,committed,compute,"
+    "confirm,constraint,contains,containstable,continue,controlrow,convert,create,cross,current,"
+    "current_date,current_time,current_user,cursor,database,dbcc,deallocate,declare,default,"
+    "delete,deny,desc,disk,distinct,distributed,double,drop,dummy,dump,else,end,errlvl,"
+    "errorexit,escape,except,exec,execute,exists,exit,fetch,file,fillfactor,floppy,for,foreign,"
+    "freetext,freetexttable,from,full,goto,grant,group,having,holdlock,identity,identity_insert,"
+    "identitycol,if,in,index,inner,insert,intersect,into,is,isolation,join,key,kill,left,level,"
+    "like,lineno,load,mirrorexit,national,nocheck,nonclustered,not,null,nullif,of,off,offsets,"
+    "on,once,only,open,opendatasource,openquery,openrowset,option,or,order,outer,over,percent,"
+    "perm,permanent,pipe,plan,precision,prepare,primary,print,privileges,proc,procedure,"
+    "processexit,public,raiserror,read,readtext,reconfigure,references,repeatable,replication,"
+    "restore,restrict,return,revoke,right,rollback,rowcount,rowguidcol,rule,save,schema,select,"
+    "serializable,session_user,set,setuser,shutdown,some,statistics,system_user,table,tape,temp,"
+    "temporary,textsize,then,to,top,tran,transaction,trigger,truncate,tsequal,uncommitted,union,"
+    "unique,update,updatetext,use,user,values,varying,view,waitfor,when,where,while,with,work,"
+    "writetext";
+constexpr std::string_view kMsSql7DataTypes =
+    "binary,bit,char,datetime,decimal,float,image,int,integer,money,nchar,ntext,numeric,"
+    "nvarchar,real,smalldatetime,smallint,smallmoney,sysname,text,timestamp,tinyint,"
+    "uniqueidentifier,varbinary,varchar";
+constexpr std::string_view kMsSql7Functions =
+    "@@connections,@@cpu_busy,@@cursor_rows,@@datefirst,@@dbts,@@error,@@fetch_status,"
+    "@@identity,@@idle,@@io_busy,@@langid,@@language,@@lock_timeout,@@max_connections,"
+    "@@max_precision,@@nestlevel,@@options,@@pack_received,@@pack_sent,@@packet_errors,@@procid,"
+    "@@remserver,@@rowcount,@@servername,@@servicename,@@spid,@@textsize,@@timeticks,"
+    "@@total_errors,@@total_read,@@total_write,@@trancount,@@version,abs,acos,app_name,ascii,"
+    "asin,atan,atn2,avg,cast,ceiling,charindex,col_length,col_name,columnproperty,cos,cot,count,"
+    "current_timestamp,cursor_status,datalength,databaseproperty,dateadd,datediff,datename,"
+    "datepart,day,db_id,db_name,degrees,difference,exp,file_id,file_name,filegroup_id,"
+    "filegroup_name,floor,formatmessage,getansinull,getdate,grouping,host_id,host_name,"
+    "ident_incr,ident_seed,index_col,indexproperty,is_member,is_srvrolemember,isdate,isnull,"
+    "isnumeric,len,log,log10,lower,ltrim,max,min,month,newid,object_id,object_name,"
+    "objectproperty,parsename,patindex,permissions,pi,power,quotename,radians,rand,replace,"
+    "replicate,reverse,round,rtrim,sign,sin,soundex,space,sqrt,square,stats_date,stdev,stdevp,"
+    "str,stuff,substring,sum,suser_sid,suser_sname,tan,textptr,textvalid,typeproperty,unicode,"
+    "upper,user_id,user_name,var,varp,year";
+
 constexpr SqlWordList kMsSql7[] = {
-    {SqlLexer::kKeyword,
-     "add,all,alter,and,any,as,asc,authorization,backup,begin,between,break,browse,bulk,by,"
-     "cascade,case,check,checkpoint,close,clustered,coalesce,column,commit,committed,compute,"
-     "confirm,constraint,contains,containstable,continue,controlrow,convert,create,cross,current,"
-     "current_date,current_time,current_user,cursor,database,dbcc,deallocate,declare,default,"
-     "delete,deny,desc,disk,distinct,distributed,double,drop,dummy,dump,else,end,errlvl,"
-     "errorexit,escape,except,exec,execute,exists,exit,fetch,file,fillfactor,floppy,for,foreign,"
-     "freetext,freetexttable,from,full,goto,grant,group,having,holdlock,identity,identity_insert,"
-     "identitycol,if,in,index,inner,insert,intersect,into,is,isolation,join,key,kill,left,level,"
-     "like,lineno,load,mirrorexit,national,nocheck,nonclustered,not,null,nullif,of,off,offsets,"
-     "on,once,only,open,opendatasource,openquery,openrowset,option,or,order,outer,over,percent,"
-     "perm,permanent,pipe,plan,precision,prepare,primary,print,privileges,proc,procedure,"
-     "processexit,public,raiserror,read,readtext,reconfigure,references,repeatable,replication,"
-     "restore,restrict,return,revoke,right,rollback,rowcount,rowguidcol,rule,save,schema,select,"
-     "serializable,session_user,set,setuser,shutdown,some,statistics,system_user,table,tape,temp,"
-     "temporary,textsize,then,to,top,tran,transaction,trigger,truncate,tsequal,uncommitted,union,"
-     "unique,update,updatetext,use,user,values,varying,view,waitfor,when,where,while,with,work,"
-     "writetext"},
-    {SqlLexer::kDataType,
-     "binary,bit,char,datetime,decimal,float,image,int,integer,money,nchar,ntext,numeric,"
-     "nvarchar,real,smalldatetime,smallint,smallmoney,sysname,text,timestamp,tinyint,"
-     "uniqueidentifier,varbinary,varchar"},
-    {SqlLexer::kFunction,
-     "@@connections,@@cpu_busy,@@cursor_rows,@@datefirst,@@dbts,@@error,@@fetch_status,"
-     "@@identity,@@idle,@@io_busy,@@langid,@@language,@@lock_timeout,@@max_connections,"
-     "@@max_precision,@@nestlevel,@@options,@@pack_received,@@pack_sent,@@packet_errors,@@procid,"
-     "@@remserver,@@rowcount,@@servername,@@servicename,@@spid,@@textsize,@@timeticks,"
-     "@@total_errors,@@total_read,@@total_write,@@trancount,@@version,abs,acos,app_name,ascii,"
-     "asin,atan,atn2,avg,cast,ceiling,charindex,col_length,col_name,columnproperty,cos,cot,count,"
-     "current_timestamp,cursor_status,datalength,databaseproperty,dateadd,datediff,datename,"
-     "datepart,day,db_id,db_name,degrees,difference,exp,file_id,file_name,filegroup_id,"
-     "filegroup_name,floor,formatmessage,getansinull,getdate,grouping,host_id,host_name,"
-     "ident_incr,ident_seed,index_col,indexproperty,is_member,is_srvrolemember,isdate,isnull,"
-     "isnumeric,len,log,log10,lower,ltrim,max,min,month,newid,object_id,object_name,"
-     "objectproperty,parsename,patindex,permissions,pi,power,quotename,radians,rand,replace,"
-     "replicate,reverse,round,rtrim,sign,sin,soundex,space,sqrt,square,stats_date,stdev,stdevp,"
-     "str,stuff,substring,sum,suser_sid,suser_sname,tan,textptr,textvalid,typeproperty,unicode,"
-     "upper,user_id,user_name,var,varp,year"},
+    {SqlLexer::kKeyword, kMsSql7Keywords},
+    {SqlLexer::kDataType, kMsSql7DataTypes},
+    {SqlLexer::kFunction, kMsSql7Functions},
 };
 
 constexpr SqlWordList kMySql[] = {
@@ -262,46 +267,14 @@ constexpr SqlWordList kIngres[] = {
 };
 
 constexpr SqlWordList kMsSql2000[] = {
-    {SqlLexer::kKeyword,
-     "add,all,alter,and,any,as,asc,authorization,backup,begin,between,break,browse,bulk,by,"
-     "cascade,case,check,checkpoint,close,clustered,coalesce,column,commit,committed,compute,"
-     "confirm,constraint,contains,containstable,continue,controlrow,convert,create,cross,current,"
-     "current_date,current_time,current_user,cursor,database,dbcc,deallocate,declare,default,"
-     "delete,deny,desc,disk,distinct,distributed,double,drop,dummy,dump,else,end,errlvl,"
-     "errorexit,escape,except,exec,execute,exists,exit,fetch,file,fillfactor,floppy,for,foreign,"
-     "freetext,freetexttable,from,full,goto,grant,group,having,holdlock,identity,identity_insert,"
-     "identitycol,if,in,index,inner,insert,intersect,into,is,isolation,join,key,kill,left,level,"
-     "like,lineno,load,mirrorexit,national,nocheck,nonclustered,not,null,nullif,of,off,offsets,"
-     "on,once,only,open,opendatasource,openquery,openrowset,option,or,order,outer,over,percent,"
-     "perm,permanent,pipe,plan,precision,prepare,primary,print,privileges,proc,procedure,"
-     "processexit,public,raiserror,read,readtext,reconfigure,references,repeatable,replication,"
-     "restore,restrict,return,revoke,right,rollback,rowcount,rowguidcol,rule,save,schema,select,"
-     "serializable,session_user,set,setuser,shutdown,some,statistics,system_user,table,tape,temp,"
-     "temporary,textsize,then,to,top,tran,transaction,trigger,truncate,tsequal,uncommitted,union,"
-     "unique,update,updatetext,use,user,values,varying,view,waitfor,when,where,while,with,work,"
-     "writetext,collate,function,openxml"},
-    {SqlLexer::kDataType,
-     "binary,bit,char,datetime,decimal,float,image,int,integer,money,nchar,ntext,numeric,"
-     "nvarchar,real,smalldatetime,smallint,smallmoney,sysname,text,timestamp,tinyint,"
-     "uniqueidentifier,varbinary,varchar,bigint,sql_variant"},
+    {SqlLexer::kKeyword, kMsSql7Keywords},
+    {SqlLexer::kKeyword, "collate,function,openxml"},
+    {SqlLexer::kDataType, kMsSql7DataTypes},
+    {SqlLexer::kDataType, "bigint,sql_variant"},
+    {SqlLexer::kFunction, kMsSql7Functions},
     {SqlLexer::kFunction,
-     "@@connections,@@cpu_busy,@@cursor_rows,@@datefirst,@@dbts,@@error,@@fetch_status,"
-     "@@identity,@@idle,@@io_busy,@@langid,@@language,@@lock_timeout,@@max_connections,"
-     "@@max_precision,@@nestlevel,@@options,@@pack_received,@@pack_sent,@@packet_errors,@@procid,"
-     "@@remserver,@@rowcount,@@servername,@@servicename,@@spid,@@textsize,@@timeticks,"
-     "@@total_errors,@@total_read,@@total_write,@@trancount,@@version,abs,acos,app_name,ascii,"
-     "asin,atan,atn2,avg,cast,ceiling,charindex,col_length,col_name,columnproperty,cos,cot,count,"
-     "current_timestamp,cursor_status,datalength,databaseproperty,dateadd,datediff,datename,"
-     "datepart,day,db_id,db_name,degrees,difference,exp,file_id,file_name,filegroup_id,"
-     "filegroup_name,floor,formatmessage,getansinull,getdate,grouping,host_id,host_name,"
-     "ident_incr,ident_seed,index_col,indexproperty,is_member,is_srvrolemember,isdate,isnull,"
-     "isnumeric,len,log,log10,lower,ltrim,max,min,month,newid,object_id,object_name,"
-     "objectproperty,parsename,patindex,permissions,pi,power,quotename,radians,rand,replace,"
-     "replicate,reverse,round,rtrim,sign,sin,soundex,space,sqrt,square,stats_date,stdev,stdevp,"
-     "str,stuff,substring,sum,suser_sid,suser_sname,tan,textptr,textvalid,typeproperty,unicode,"
-     "upper,user_id,user_name,var,varp,year,binary_checksum,checksum,checksum_agg,"
-     "collationproperty,count_big,fn_helpcollations,getutcdate,ident_current,rowcount_big,"
-     "scope_identity,serverproperty,sessionproperty"},
+     "binary_checksum,checksum,checksum_agg,collationproperty,count_big,fn_helpcollations,"
+     "getutcdate,ident_current,rowcount_big,scope_identity,serverproperty,sessionproperty"},
 };
 }  // namespace
 
