@@ -3,13 +3,14 @@
 # another, on a seed corpus made from the test fixtures under tests/data. The corpora grow in
 # BUILD/fuzz-work/corpus/<target>; inputs that crash or hang land in
 # BUILD/fuzz-work/findings/<target>/. The exit status is 1 when any target found something.
-# Usage: fuzz/run.sh [SECONDS [TARGET...]]   (targets: rtf export settings convert cli)
+# Usage: fuzz/run.sh [SECONDS [TARGET...]]   (targets: rtf export settings convert cli
+# definition)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 if (($# > 0)); then shift; fi
 targets=("$@")
-((${#targets[@]})) || targets=(rtf export settings convert cli)
+((${#targets[@]})) || targets=(rtf export settings convert cli definition)
 build=${TESSALY_FUZZ_BUILD:-build-fuzz}
 
 launcher=()
@@ -81,6 +82,20 @@ seed_cli() {
   )
   local n=0
   for line in "${lines[@]}"; do printf '%b' "$line" >"$1/args-$n"; n=$((n + 1)); done
+}
+
+# Definitions written for the tests and the small installed ones, each followed by a NUL and
+# a program of the golden tests.
+seed_definition() {
+  local n=0 sample
+  local -a samples
+  mapfile -t samples < <(find "$data/langdef/golden" -type f ! -name '*.tokens' | sort)
+  find /usr/share/gtksourceview-5/language-specs -name '*.lang' -size -12k 2>/dev/null |
+    sort | while read -r file; do
+    sample=${samples[$((n % ${#samples[@]}))]}
+    { cat "$file"; printf '\0'; cat "$sample"; } >"$1/definition-$n"
+    n=$((n + 1))
+  done
 }
 
 status=0

@@ -22,6 +22,11 @@ std::size_t StepBudget(std::size_t lineBytes) {
   return 16 * lineBytes + 256;
 }
 
+std::uint64_t NextSerial() {
+  static std::atomic<std::uint64_t> serial{0};
+  return ++serial;
+}
+
 std::vector<int> KeyOf(const ContextStack& stack) {
   std::vector<int> key{stack.firstLine ? 1 : 0};
   for (const Frame& frame : stack.frames) {
@@ -73,6 +78,10 @@ struct Level {
 
 // What a thread's scans keep from line to line so as not to allocate for each.
 struct ScanBuffers {
+  // The stack below is that of this state of this lexer, when stackLexer is not 0: a scan
+  // of the next line then need not copy it.
+  std::uint64_t stackLexer = 0;
+  LexState stackState = 0;
   std::vector<Level> levels;  // by depth; only as many as the stack has frames are open
   std::uint64_t lines = 0;
   std::vector<LineSearch> searches;  // by the expression's slot
@@ -97,6 +106,9 @@ class LineScanner {
     }
     for (std::size_t depth = 0; depth < stack_.frames.size(); ++depth) OpenLevel(depth, npos);
   }
+
+  // Whether the scan opened, closed or used up a context: most lines do not.
+  bool Changed() const { return changed_; }
 
   std::vector<Token>& Run() {
     const std::size_t budget = StepBudget(line_.size());
@@ -182,7 +194,10 @@ class LineScanner {
     for (CachedSearch& search : level.cache) search.status = CachedSearch::Status::kUnknown;
   }
 
-  void CloseLevelsFrom(std::size_t depth) { stack_.frames.resize(depth); }
+  void CloseLevelsFrom(std::size_t depth) {
+    if (depth < stack_.frames.size()) changed_ = true;
+    stack_.frames.resize(depth);
+  }
 
   bool Allowed(const Candidate& candidate) const {
     if (candidate.isEnd) return true;
@@ -300,7 +315,10 @@ class LineScanner {
       return true;
     }
     const CompiledContext& context = ContextOfNode(candidate.node);
-    if (context.onceOnly) stack_.frames.back().usedOnce.push_back(candidate.index);
+    if (context.onceOnly) {
+      stack_.frames.back().usedOnce.push_back(candidate.index);
+      changed_ = true;
+    }
     const int own = NodeStyle(candidate.node);
     const int matchStyle = own != kNoStyle ? own : InsideStyle();
     pos_ = spans.End();
@@ -315,6 +333,7 @@ class LineScanner {
     Frame frame{candidate.node, -1, {}};
     if (!context.endTemplate.empty()) frame.dynamicEnd = lexer_.DynamicEnd(context, line_, spans);
     stack_.frames.push_back(std::move(frame));
+    changed_ = true;
     OpenLevel(stack_.frames.size() - 1, spans.Start());
     return true;
   }
@@ -412,6 +431,7 @@ class LineScanner {
   std::vector<std::pair<int, std::size_t>> blocked_;
   ScanBuffers& buffers_;
   std::vector<Token>& tokens_ = buffers_.tokens;
+  bool changed_ = false;
   const std::uint64_t scan_;
   static thread_local SearchScratch scratch_;
 };
@@ -422,7 +442,7 @@ thread_local SearchScratch LineScanner::scratch_;
 
 DefinitionLexer::DefinitionLexer(DefinitionCatalog& catalog, const std::string& languageId,
                                  Warn warn)
-    : grammar_(BuildGrammar(catalog, languageId)), warn_(std::move(warn)) {
+    : grammar_(BuildGrammar(catalog, languageId)), warn_(std::move(warn)), serial_(NextSerial()) {
   ContextStack start{{Frame{grammar_->rootNode, -1, {}}}, true};
   StateOf(start);  // the initial state, 0
 }
@@ -519,18 +539,22 @@ LexState DefinitionLexer::ScanLine(std::string_view line, LexState state, Encodi
                                    TokenSink& sink) const {
   static thread_local ScanBuffers buffers;
   ContextStack& stack = buffers.stack;
-  {
+  if (buffers.stackLexer != serial_ || buffers.stackState != state) {
     std::shared_lock lock(mutex_);
     stack = stacks_[state < stacks_.size() ? state : 0];
   }
+  buffers.stackLexer = 0;
   const bool wasFirstLine = stack.firstLine;
   LineScanner scanner(*this, line, buffers);
   const std::vector<Token>& tokens = scanner.Run();
+  const bool changed = scanner.Changed();
   if (!tokens.empty()) sink.Take(tokens);
-  if (!wasFirstLine) {
-    // Most lines leave the stack as they found it: no need to look it up.
-    std::shared_lock lock(mutex_);
-    if (state < stacks_.size() && stacks_[state].frames == stack.frames) return state;
+  if (!wasFirstLine && !changed) {
+    // Most lines leave the stack as they found it: the state stays, and the next line of the
+    // document starts from this very stack.
+    buffers.stackLexer = serial_;
+    buffers.stackState = state;
+    return state;
   }
   stack.firstLine = false;
   return StateOf(stack);

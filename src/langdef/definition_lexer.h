@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -56,6 +57,9 @@ class DefinitionLexer final : public Lexer {
  private:
   std::unique_ptr<Grammar> grammar_;
   Warn warn_;
+  // Tells this lexer from any other that a thread's scans have seen, even one at the same
+  // address.
+  const std::uint64_t serial_;
   mutable std::atomic<bool> warned_{false};
 
   // Stacks are interned: the state is an index in this table, which every thread shares.
