@@ -6,6 +6,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPointer>
+#include <QProcess>
 #include <QStringList>
 #include <QUrl>
 
@@ -92,8 +94,37 @@ void QtDesktop::ShowInfo(const std::string& text) {
   QMessageBox::information(parent_, QStringLiteral("Information"), MessageText(text));
 }
 
+// The desktop's opener is started and watched: a handler that fails after it started (a
+// browser that refuses to run, a file type nothing opens) ends it with a failure status,
+// which the user hears of with the file's place. Its output goes nowhere, so that a browser
+// it leaves running outlives the program unharmed; where there is no opener, Qt's own way
+// of asking the desktop is the fallback.
 bool QtDesktop::OpenWithShell(const std::string& path) {
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+  const QString file = QString::fromStdString(path);
+  auto* opener = new QProcess(parent_);
+  opener->setStandardInputFile(QProcess::nullDevice());
+  opener->setStandardOutputFile(QProcess::nullDevice());
+  opener->setStandardErrorFile(QProcess::nullDevice());
+  opener->setProgram(QStringLiteral("xdg-open"));
+  opener->setArguments({file});
+  const QPointer<QWidget> parent = parent_;
+  QObject::connect(opener, &QProcess::finished, opener,
+                   [opener, parent, file](int status, QProcess::ExitStatus exit) {
+                     opener->deleteLater();
+                     if (exit == QProcess::NormalExit && status == 0) return;
+                     const QString how = exit == QProcess::NormalExit
+                                             ? QStringLiteral("ended with status %1").arg(status)
+                                             : QStringLiteral("stopped unexpectedly");
+                     QMessageBox::critical(parent, QStringLiteral("Error"),
+                                           QStringLiteral("The program that opens this file "
+                                                          "failed (xdg-open %1):\n%2\nOpen it "
+                                                          "by hand.")
+                                               .arg(how, file));
+                   });
+  opener->start();
+  if (opener->waitForStarted()) return true;
+  delete opener;
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
 }
 
 }  // namespace tessaly
