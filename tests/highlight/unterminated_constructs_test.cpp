@@ -108,7 +108,9 @@ TEST(HugeUnterminatedConstruct, ScansInLinearTime) {
   };
   for (const Construct& c : constructs) {
     const Lexer& lexer = FindLanguage(c.language)->lexer();
-    const std::string code = "x = call(y, 'z') + 1  # note";
+    // Code of many short tokens in every language: no comment or string that would make the
+    // measure of plain code one long token.
+    const std::string code = "x = call(y, z) + 1; ";
     for (const bool oneLine : {false, true}) {
       const double plain = SecondsToScan(lexer, "", code, oneLine);
       const double construct = SecondsToScan(lexer, c.opener, c.filler, oneLine);
