@@ -166,7 +166,7 @@ void LinkStream::MovePlace(std::string_view text, std::size_t from, std::size_t 
 // begins with "A", so an "A" after "<" or "</" tells. Letters A are far fewer than tags, so
 // they are what is searched for; the two characters before the range are kept from the last.
 void LinkStream::FollowLinks(std::string_view text, std::size_t from, std::size_t to) {
-  if (from >= to) return;
+  if (!following_ || from >= to) return;
   const char* data = text.data();
   const auto before = [&](std::size_t at, std::size_t back) {
     return at >= from + back ? data[at - back] : lastTwo_[2 - (back - (at - from))];
@@ -275,6 +275,7 @@ std::string LinkUrls(std::string_view line) {
 
 HtmlLines::HtmlLines(std::ostream& out, bool optimize)
     : out_(out), links_(outBuffer_), optimize_(optimize) {
+  links_.SetFollowingLinks(false);
   if (optimize) {
     for (std::size_t i = 0; i < kTagPairs.size(); ++i) {
       AddRule(kTagPairs[i], static_cast<long long>(i));
@@ -626,7 +627,15 @@ void HtmlLines::KeepRaw(std::string_view html, bool wasKeptRaw) {
   keptRaw_ = true;
 }
 
+// Most pages have no link of their own: the links are followed from the first one on.
+void HtmlLines::WatchForLinks(std::string_view html, std::span<const TagExtent> tags) {
+  bool found = tags.empty() && html.find("<A") != std::string_view::npos;
+  for (const TagExtent& tag : tags) found = found || html.substr(tag.start, 2) == "<A";
+  if (found) links_.SetFollowingLinks(true);
+}
+
 void HtmlLines::EmitText(std::string_view html, std::span<const TagExtent> tags) {
+  if (!links_.followingLinks()) WatchForLinks(html, tags);
   const bool wasKeptRaw = keptRaw_;
   if (!wasKeptRaw) TakeSnapshot();
   if (tags.empty()) {

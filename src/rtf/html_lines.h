@@ -30,6 +30,10 @@ class LinkStream {
   static constexpr std::size_t kMaxAddress = 4096;
 
   explicit LinkStream(std::string& out) : out_(out) {}
+  // Links of the page's own are followed, so that their text is not linked again; a page
+  // that holds none yet may leave that until one comes, as following costs a search.
+  void SetFollowingLinks(bool follow) { following_ = follow; }
+  bool followingLinks() const { return following_; }
   void Feed(std::string_view text);
   // The line ends: an address still open ends here too. A tag that the line break cuts goes on
   // in the next line.
@@ -51,6 +55,7 @@ class LinkStream {
   Place place_ = Place::Text;
   // Inside a link of the page's own, whose text is not made a link again.
   bool inLink_ = false;
+  bool following_ = true;
   // The last two characters that FollowLinks saw, for a tag's head that a piece cuts.
   std::array<char, 2> lastTwo_{};
   // The start of an address that the last piece ended with ("h" to "http:/").
@@ -110,6 +115,7 @@ class HtmlLines {
   void ClearTail();
   void OptimizeRun(std::string& run) const;
   void EmitText(std::string_view html, std::span<const TagExtent> tags);
+  void WatchForLinks(std::string_view html, std::span<const TagExtent> tags);
   void Feed(std::string_view html);
   void FeedKnown(std::string_view html, std::span<const TagExtent> tags);
   void FeedCutTag(std::string_view tag);

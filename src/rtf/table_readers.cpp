@@ -173,13 +173,12 @@ void RecordCharset(const FontEntryRead& entry, DocumentTables& tables) {
 }
 
 // Passes over what stands in front of a font entry's name: its control words (each with its
-// delimiting space) and its groups (a panose number, an alternative name). Returns where the
-// name starts, or npos when the table or the input ends first.
-std::size_t SkipToFaceName(TableCursor& table, std::size_t from) {
+// delimiting space) and its groups (a panose number, an alternative name), taking the font's
+// number from its word \fN, which a theme font's entry puts after its role (\flomajor\f31500).
+// Returns where the name starts, or npos when the table or the input ends first.
+std::size_t SkipToFaceName(TableCursor& table, std::size_t from, std::int32_t& number) {
   CurrentLine& line = table.line();
   std::size_t p = from;
-  // The space that ends the font number.
-  if (table.Has(p) && line.At(p) == ' ') ++p;
   for (;;) {
     if (!table.Has(p)) return npos;
     const char c = line.At(p);
@@ -188,9 +187,13 @@ std::size_t SkipToFaceName(TableCursor& table, std::size_t from) {
       if (p == npos) return npos;
       ++p;
     } else if (c == '\\' && table.Has(p + 1) && IsLetter(line.At(p + 1))) {
-      ++p;
+      const std::size_t word = ++p;
       while (table.Has(p) && (IsLetter(line.At(p)) || IsDigit(line.At(p)) || line.At(p) == '-')) {
         ++p;
+      }
+      if (line.At(word) == 'f' && p > word + 1 && IsDigit(line.At(word + 1))) {
+        std::size_t digits = word + 1;
+        number = ReadDigits(line, digits);
       }
       if (table.Has(p) && line.At(p) == ' ') ++p;
     } else {
@@ -240,9 +243,8 @@ std::size_t ReadFaceName(TableCursor& table, std::size_t from, std::string& name
 FontEntryRead ReadFontEntry(TableCursor& table, std::size_t at, int& count,
                             ConversionState& state) {
   CurrentLine& line = table.line();
-  std::size_t i = at + 2;
-  const std::int32_t number = ReadDigits(line, i);
-  const std::size_t nameStart = SkipToFaceName(table, i);
+  std::int32_t number = 0;
+  const std::size_t nameStart = SkipToFaceName(table, at, number);
   if (nameStart == npos) return {};
   std::string name;
   const std::size_t nameEnd = ReadFaceName(table, nameStart, name);

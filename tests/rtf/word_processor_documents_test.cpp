@@ -67,6 +67,11 @@ TEST(WordProcessorDocuments, NameFacesAndScopeTheirLooks) {
        "{\\rtf1{\\fonttbl{\\f0 \\fswiss Helvetica;}{\\f1\\fbidi \\froman\\fcharset0"
        "{\\*\\panose 02}Times New Roman;}{\\f2\\fnil;}}\\f0 a\\f1 b\\f2 c\\f7 d\\par}",
        "<FONT FACE=\"Helvetica\">a</FONT><FONT FACE=\"Times New Roman\">b</FONT>cd<BR>\r\n\r\n"},
+      // Word 2007 and later name theme fonts by their role first.
+      {"theme font",
+       "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\flomajor\\f31500\\fbidi \\froman Times New Roman;}}"
+       "\\f31500 a\\f0 b\\par}",
+       "<FONT FACE=\"Times New Roman\">a</FONT><FONT FACE=\"Arial\">b</FONT><BR>\r\n\r\n"},
       {"face given by codes", "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil \\'c4rial;}}\\f0 a\\par}",
        "<FONT FACE=\"\xC3\x84rial\">a</FONT><BR>\r\n\r\n"},
       {"caps ends with its group", "{\\rtf1 {\\caps b} c\\par}", "B c<BR>\r\n\r\n"},
