@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -57,6 +58,19 @@ void RtfPage::LoadAndConvert(const std::string& fileName) {
     desktop_.ShowError(error.what());
     return;
   }
+  loaded_ = fileName;
+  Convert(fileName);
+}
+
+void RtfPage::SetHtml5(bool on) {
+  if (on == html5_) return;
+  html5_ = on;
+  if (!loaded_.empty()) Convert(loaded_);
+}
+
+// The HTML5 page is titled with the file's name without its folders, the classic one with the
+// name as it was chosen.
+void RtfPage::Convert(const std::string& fileName) {
   // The page of the previous document must not stand beside the new one while it converts.
   output_.Clear();
   struct Result {
@@ -64,7 +78,7 @@ void RtfPage::LoadAndConvert(const std::string& fileName) {
     std::string error;
   };
   auto result = std::make_shared<Result>();
-  auto work = [result, fileName, encoding = encoding_](std::stop_token stop) {
+  auto work = [result, fileName, encoding = encoding_, html5 = html5_](std::stop_token stop) {
     try {
       std::ifstream file = OpenRtfFile(fileName);
       StoppingInput input(file, std::move(stop));
@@ -72,7 +86,10 @@ void RtfPage::LoadAndConvert(const std::string& fileName) {
       std::ostringstream page;
       rtf::RtfOptions options;
       options.encoding = encoding;
-      rtf::ConvertToHtml(rtf, page, fileName, options, fileName);
+      options.html5 = html5;
+      const std::string title =
+          html5 ? std::filesystem::path(fileName).filename().string() : fileName;
+      rtf::ConvertToHtml(rtf, page, title, options, fileName);
       result->page = SplitLines(DecodeFileText(std::move(page).str(), encoding));
     } catch (const std::exception& error) {
       result->error = error.what();

@@ -23,6 +23,10 @@ class RtfPage {
   // "Load File": open dialog, rich view, and the conversion into the output pane.
   void LoadFile();
   void LoadAndConvert(const std::string& fileName);
+  // "HTML5 with CSS": the page is written as HTML5 instead of in the classic tags; a loaded
+  // document is converted again in the chosen form.
+  void SetHtml5(bool on);
+  bool html5() const { return html5_; }
   void Preview();
   void Copy();
   void Save();
@@ -35,7 +39,12 @@ class RtfPage {
   TextPane& output_;
   Desktop& desktop_;
   Encoding encoding_;
+  bool html5_ = false;
+  // The file loaded last, converted again when the form of its page changes.
+  std::string loaded_;
   WorkRunner runner_;
+  void Convert(const std::string& fileName);
+
   // Counts loads, so that the conversion of a replaced load shows nothing.
   unsigned loads_ = 0;
 };

@@ -27,11 +27,14 @@ struct RtfCommandOptions {
   bool optimize = false;
   bool onlyDefinite = false;
   bool noFonts = false;
+  bool html5 = false;
   std::string title;
   BatchOptions batch;
 };
 
-std::string ErrnoText(int error) { return std::strerror(error); }
+std::string ErrnoText(int error) {
+  return std::strerror(error);
+}
 
 bool IsDirectory(const std::string& path) {
   struct stat info {};
@@ -165,6 +168,7 @@ int RunRtf(const RtfCommandOptions& options, const GlobalOptions& global) {
   run.engine.optimize = options.optimize;
   run.engine.onlyDefiniteOpt = options.onlyDefinite;
   run.engine.noFonts = options.noFonts;
+  run.engine.html5 = options.html5;
   run.engine.encoding = global.encoding;
   return RunBatch(plan.items, options.batch,
                   [&run] { return std::make_unique<RtfConverter>(run); });
@@ -174,13 +178,15 @@ int RunRtf(const RtfCommandOptions& options, const GlobalOptions& global) {
 
 void AddRtfCommand(CLI::App& app, GlobalOptions& global, int& exitCode) {
   auto options = std::make_shared<RtfCommandOptions>();
-  CLI::App* command = app.add_subcommand(
-      "rtf", "Convert RTF documents into HTML pages");
+  CLI::App* command = app.add_subcommand("rtf", "Convert RTF documents into HTML pages");
   command->add_flag("--optimize", options->optimize,
                     "Remove redundant tag pairs, and join runs of the same font face");
   command->add_flag("--only-definite", options->onlyDefinite,
                     "With --optimize, make only removals that never change the meaning");
   command->add_flag("--no-fonts", options->noFonts, "Write no font faces");
+  command->add_flag("--html5", options->html5,
+                    "Write an HTML5 page with CSS: paragraphs, headings, lists and tables as "
+                    "the document lays them out");
   command->add_option("--title", options->title,
                       "Title of the page (default: the input's file name, 'Untitled' for "
                       "standard input)");

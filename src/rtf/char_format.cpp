@@ -10,8 +10,13 @@ void ResetFormat(Format& format, ResetMode mode) {
     format.codeFont = -1;
     format.color = -1;
     format.fontSize = -1;
+    format.smallCaps = false;
+    format.background = -1;
   }
-  if (mode != ResetMode::Text) format.alignRight = format.alignCenter = false;
+  if (mode != ResetMode::Text) {
+    format.alignRight = format.alignCenter = false;
+    format.paragraph = ParagraphLook();
+  }
 }
 
 void CopyFormat(Format& target, const Format& source) {
@@ -22,6 +27,9 @@ void RestoreGroupState(Format& target, const Format& saved) {
   target.caps = saved.caps;
   target.unicodeSkip = saved.unicodeSkip;
   target.codeFont = saved.codeFont;
+  target.smallCaps = saved.smallCaps;
+  target.background = saved.background;
+  target.paragraph = saved.paragraph;
 }
 
 bool FormatDiffers(const Format& a, const Format& b) {

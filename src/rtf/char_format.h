@@ -22,8 +22,10 @@ enum class ResetMode { Text, Paragraph, All };
 
 void ResetFormat(Format& format, ResetMode mode);
 void CopyFormat(Format& target, const Format& source);
-// Restores what a group keeps of its own beyond the look that the writer compares: capitals,
-// the Unicode skip count and the decoding font.
+// Restores what a group keeps of its own beyond the look that the classic page compares:
+// capitals, the Unicode skip count, the decoding font, small capitals, the background and the
+// paragraph's layout. Only writers that show the last three compare them, so their change
+// alone is no change of the look.
 void RestoreGroupState(Format& target, const Format& saved);
 // Whether the two looks differ, so that a group's end changes the look; caps, the Unicode skip
 // count and the decoding font are not compared.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "rtf/line_scan.h"
 #include "rtf/paragraphs.h"
@@ -45,6 +47,11 @@ enum class Action : std::uint8_t {
   Strike,
   NoStrike,
   NestedCell,
+  Justify,
+  AlignLeft,
+  SmallCaps,
+  NoSmallCaps,
+  PageBreakBefore,
 };
 
 struct WordEntry {
@@ -60,7 +67,7 @@ constexpr KnownWord Role(WordRole role) {
   return {role, 0};
 }
 
-constexpr std::array<WordEntry, 79> kWords = {{
+constexpr std::array<WordEntry, 84> kWords = {{
     {"plain", Look(Action::Plain)},
     {"pard", Look(Action::ParagraphReset)},
     {"sectd", Look(Action::ParagraphReset)},
@@ -106,6 +113,11 @@ constexpr std::array<WordEntry, 79> kWords = {{
     {"strike0", Look(Action::NoStrike)},
     {"nestcell", Look(Action::NestedCell)},
     {"strikedl0", Look(Action::NoStrike)},
+    {"qj", Look(Action::Justify)},
+    {"ql", Look(Action::AlignLeft)},
+    {"scaps", Look(Action::SmallCaps)},
+    {"scaps0", Look(Action::NoSmallCaps)},
+    {"pagebb", Look(Action::PageBreakBefore)},
     {"fonttbl", Role(WordRole::FontTable)},
     {"colortbl", Role(WordRole::ColorTable)},
     {"stylesheet", Role(WordRole::StyleSheet)},
@@ -291,6 +303,21 @@ void ApplyAction(Action action, Format& format, ConversionState& state) {
       state.writer.EndLook();
       state.writer.EndNestedCell();
       break;
+    // The classic page knows only centred and right-aligned paragraphs: these change nothing
+    // of what it shows.
+    case Action::Justify:
+      format.paragraph.justify = true;
+      break;
+    case Action::AlignLeft:
+      format.paragraph.justify = false;
+      break;
+    case Action::SmallCaps:
+    case Action::NoSmallCaps:
+      format.smallCaps = action == Action::SmallCaps;
+      break;
+    case Action::PageBreakBefore:
+      format.paragraph.pageBreakBefore = true;
+      break;
   }
 }
 
@@ -349,6 +376,48 @@ void ApplyColorWord(std::string_view word, Format& format, ConversionState& stat
   }
 }
 
+// A number word's parameter when the word is `name` followed by a number (or nothing, which
+// counts as `fallback`); nullopt for any other word.
+std::optional<std::int32_t> ParameterOf(std::string_view word, std::string_view name,
+                                        std::int32_t fallback = 0) {
+  if (!word.starts_with(name)) return std::nullopt;
+  const std::string_view rest = word.substr(name.size());
+  if (rest.empty()) return fallback;
+  if (rest[0] != '-' && !IsDigit(rest[0])) return std::nullopt;
+  return ParseNumber(rest).value_or(fallback);
+}
+
+// A colour of the table by its number; 0, the automatic colour, and numbers beyond the table
+// are none.
+std::int32_t TableColor(std::int32_t number, const ConversionState& state) {
+  const std::vector<std::int32_t>& colors = state.tables.colors;
+  if (number <= 0 || static_cast<std::size_t>(number) >= colors.size()) return -1;
+  return colors[number];
+}
+
+// The paragraph's spacing and line height.
+void ApplySpacingWord(std::string_view word, ParagraphLook& paragraph) {
+  if (const auto value = ParameterOf(word, "sb")) {
+    paragraph.spaceBefore = *value;
+  } else if (const auto after = ParameterOf(word, "sa")) {
+    paragraph.spaceAfter = *after;
+  } else if (const auto line = ParameterOf(word, "sl")) {
+    paragraph.lineSpacing = *line;
+  } else if (const auto multiple = ParameterOf(word, "slmult", 1)) {
+    paragraph.lineMultiple = *multiple != 0;
+  }
+}
+
+void ApplyBackgroundWord(std::string_view word, std::size_t nameLength, Format& format,
+                         const ConversionState& state) {
+  format.background = TableColor(NumberAfter(word, nameLength), state);
+}
+
+// \outlinelevelN: levels 0 to 8 are headings 1 to 9, 9 is body text.
+void ApplyOutlineLevel(std::int32_t level, Format& format) {
+  format.paragraph.headingLevel = level >= 0 && level < 9 ? level + 1 : 0;
+}
+
 }  // namespace
 
 KnownWord LookUpWord(std::string_view word) {
@@ -389,17 +458,41 @@ void ApplyControlWord(std::string_view word, KnownWord known, Format& format,
       if (word.starts_with("dn")) Turn(format.subscript, true, state);
       break;
     case 'l':
-      if (word.size() >= 3 && word[1] == 'i' && IsDigit(word[2])) LeftIndent(word, state);
+      if (const auto indent = ParameterOf(word, "li")) {
+        format.paragraph.leftIndent = *indent;
+        if (word.size() >= 3 && IsDigit(word[2])) LeftIndent(word, state);
+      }
+      break;
+    case 'r':
+      if (const auto indent = ParameterOf(word, "ri")) format.paragraph.rightIndent = *indent;
+      break;
+    case 's':
+      ApplySpacingWord(word, format.paragraph);
+      break;
+    case 'h':
+      if (word.starts_with("highlight")) ApplyBackgroundWord(word, 9, format, state);
+      break;
+    case 'o':
+      if (const auto level = ParameterOf(word, "outlinelevel")) ApplyOutlineLevel(*level, format);
       break;
     case 'f':
       if (word.starts_with("fi")) {
-        if (word.size() >= 3 && (word[2] == '-' || IsDigit(word[2]))) FirstLineIndent(word, state);
+        if (word.size() >= 3 && (word[2] == '-' || IsDigit(word[2]))) {
+          format.paragraph.firstIndent = NumberAfter(word, 2);
+          FirstLineIndent(word, state);
+        }
       } else {
         ApplyFontWord(word, format, state);
       }
       break;
     case 'c':
-      if (word.starts_with("cf")) ApplyColorWord(word, format, state);
+      if (word.starts_with("cf")) {
+        ApplyColorWord(word, format, state);
+      } else if (word.starts_with("chcbpat")) {
+        ApplyBackgroundWord(word, 7, format, state);
+      } else if (ParameterOf(word, "cb")) {
+        ApplyBackgroundWord(word, 2, format, state);
+      }
       break;
     default:
       break;

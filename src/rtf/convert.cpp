@@ -1,11 +1,13 @@
 #include "rtf/convert.h"
 
 #include <cstdint>
+#include <memory>
 #include <streambuf>
 #include <string>
 
 #include "core/file_io.h"
 #include "rtf/document_reader.h"
+#include "rtf/html5_writer.h"
 #include "rtf/html_writer.h"
 #include "rtf/line_reader.h"
 
@@ -61,6 +63,11 @@ class BoundedPage : public std::streambuf {
   bool released_ = false;
 };
 
+std::unique_ptr<DocumentWriter> MakeWriter(std::ostream& page, const RtfOptions& options) {
+  if (options.html5) return std::make_unique<Html5Writer>(page, options);
+  return std::make_unique<HtmlWriter>(page, options);
+}
+
 }  // namespace
 
 void ConvertToHtml(std::istream& rtf, std::ostream& html, std::string_view title,
@@ -70,8 +77,8 @@ void ConvertToHtml(std::istream& rtf, std::ostream& html, std::string_view title
   BoundedPage bounded(html, reader, inputName);
   std::ostream page(&bounded);
   page.exceptions(std::ios::badbit);
-  HtmlWriter writer(page, options);
-  DocumentReader document(reader, writer, options);
+  const std::unique_ptr<DocumentWriter> writer = MakeWriter(page, options);
+  DocumentReader document(reader, *writer, options);
   try {
     document.Read(title);
   } catch (...) {

@@ -7,6 +7,22 @@
 
 namespace tessaly::rtf {
 
+// What a paragraph's own words say about its layout, in twips where it is a length.
+struct ParagraphLook {
+  std::int32_t spaceBefore = 0;
+  std::int32_t spaceAfter = 0;
+  // \slN: N > 0 at least N twips, N < 0 exactly -N twips; with `lineMultiple` N/240 lines.
+  std::int32_t lineSpacing = 0;
+  bool lineMultiple = false;
+  std::int32_t leftIndent = 0;
+  std::int32_t rightIndent = 0;
+  std::int32_t firstIndent = 0;
+  bool justify = false;
+  // 1 to 9 for a heading (its style is "heading N", or its outline level says so); 0 otherwise.
+  int headingLevel = 0;
+  bool pageBreakBefore = false;
+};
+
 // The look of a run of text, with the alignment of the paragraph it is in.
 struct Look {
   bool hidden = false;
@@ -27,6 +43,10 @@ struct Look {
   std::string_view face;
   bool alignRight = false;
   bool alignCenter = false;
+  bool smallCaps = false;
+  // The text's background (\highlightN, \chcbpatN, \cbN) as 0xRRGGBB; -1 for none.
+  std::int32_t background = -1;
+  ParagraphLook paragraph;
 };
 
 // Characters that a writer spells in its own way.
@@ -42,6 +62,18 @@ enum class SpecialCharacter : std::uint8_t {
   LeftDoubleQuote,
   RightDoubleQuote,
   Bullet,
+};
+
+// The document information that a page shows in its head.
+enum class InfoField : std::uint8_t { Title, Author, Subject };
+
+// A picture's format and size as its group declares them, before its data.
+struct PictureLook {
+  enum class Type : std::uint8_t { Png, Jpeg, Emf, Wmf, Other };
+  Type type = Type::Other;
+  // The size shown, in twips, with the scale applied; 0 when the document gives none.
+  std::int32_t width = 0;
+  std::int32_t height = 0;
 };
 
 // Receives a document in reading order. Text arrives in the output's character set (UTF-8,
@@ -120,6 +152,17 @@ class DocumentWriter {
   // arrives in between as the text of the cell around it.
   virtual void EndNestedCell() = 0;
   virtual void EndNestedRow() = 0;
+
+  // What only a page that shows the document's information and pictures uses; the other
+  // writers ignore it, and the reader skips pictures' data for them.
+  virtual void DocumentInfo(InfoField /*field*/, std::string_view /*text*/) {}
+  // A writer that takes pictures gets a drawing object's picture (\shppict) rather than the
+  // plain one that stands in for it (\nonshppict).
+  virtual bool TakesPictures() const { return false; }
+  // A picture's data comes in pieces of bytes between its start and its end.
+  virtual void StartPicture(const Look& /*look*/, const PictureLook& /*picture*/) {}
+  virtual void PictureData(std::string_view /*bytes*/) {}
+  virtual void EndPicture() {}
 };
 
 }  // namespace tessaly::rtf

@@ -46,6 +46,21 @@ int DocumentTables::FontCharset(std::int32_t number) const {
   return -1;
 }
 
+int DocumentTables::HeadingLevel(std::int32_t style) const {
+  if (style < 0 || static_cast<std::size_t>(style) >= kStyleSlots) return 0;
+  std::string_view name = styles[style].name;
+  while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
+  constexpr std::string_view kHeading = "heading";
+  if (name.size() < kHeading.size()) return 0;
+  for (std::size_t i = 0; i < kHeading.size(); ++i) {
+    if ((name[i] | 0x20) != kHeading[i]) return 0;
+  }
+  name.remove_prefix(kHeading.size());
+  while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
+  while (!name.empty() && (name.back() == ' ' || name.back() == ';')) name.remove_suffix(1);
+  return name.size() == 1 && name[0] >= '1' && name[0] <= '9' ? name[0] - '0' : 0;
+}
+
 int HexValue(char high, char low) {
   const int h = DigitValue(high);
   const int l = DigitValue(low);

@@ -32,6 +32,9 @@ struct DocumentTables {
 
   // The face of the first font slot with this number; slot 200's face when none has it.
   std::string_view FontFace(std::int32_t number) const;
+  // The heading level (1 to 9) of a paragraph style named "heading N" in any case; 0 for any
+  // other style.
+  int HeadingLevel(std::int32_t style) const;
   // The character set (\fcharsetN) of a document font; -1 when it names none.
   int FontCharset(std::int32_t number) const;
 

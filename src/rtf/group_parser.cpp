@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "rtf/control_words.h"
+#include "rtf/destination_readers.h"
 #include "rtf/fields.h"
 #include "rtf/line_scan.h"
 #include "rtf/paragraphs.h"
@@ -199,6 +200,12 @@ void GroupParser::Destination() {
   }
   // A nested table's row properties stand at the end of its row.
   if (textAt(3, "nesttableprops")) state_.writer.EndNestedRow();
+  // A writer that takes pictures reads a drawing object's picture rather than the plain one
+  // that follows it for other readers.
+  if (state_.writer.TakesPictures() && textAt(3, "shppict")) {
+    line_.Drop(2);
+    return;
+  }
   if (textAt(3, "bkmk") && !state_.contents.bookmarkDone) {
     state_.writer.Bookmark();
     state_.contents.bookmarkDone = true;
@@ -242,7 +249,8 @@ void GroupParser::ControlWordHere() {
 void GroupParser::Word(std::string_view word, KnownWord known, bool fromStyle) {
   if (IsStyleReference(word) && !fromStyle) {
     ExpandStyle(word, line_, state_);
-  } else if (known.role == WordRole::ListText) {
+    format_.paragraph.headingLevel = state_.tables.HeadingLevel(NumberAfter(word, 1));
+  } else if (known.role == WordRole::ListText && !fromStyle) {
     HoldMarkerGroup(line_, state_);
   } else if (known.role == WordRole::FieldResult) {
     StartFieldResult(static_cast<int>(saved_.size()), format_, state_);
@@ -251,6 +259,12 @@ void GroupParser::Word(std::string_view word, KnownWord known, bool fromStyle) {
     state_.writer.EndLook();
     CloseLists(state_);
     FollowTableGroups(ParseTable(line_, state_));
+  } else if (known.role == WordRole::Picture && state_.writer.TakesPictures()) {
+    ReadPicture(line_, format_, state_);
+  } else if (word == "info") {
+    ReadDocumentInfo(line_, state_);
+  } else if (word == "nonshppict" && state_.writer.TakesPictures()) {
+    SkipGroup(line_);
   } else if (known.role == WordRole::Skip || known.role == WordRole::SkipOutsideTable ||
              known.role == WordRole::Picture) {
     SkipGroup(line_);

@@ -253,7 +253,8 @@ bool ReadHeldMarker(CurrentLine& line, ConversionState& state) {
   list.pendingNumber.clear();
   // A bulleted item shows its bullet as a list item already.
   if (list.bulletList) return false;
-  line.Prepend("{" + group + "}");
+  // Read again as a marker group, which a writer that draws list markers itself leaves out.
+  line.Prepend("{\\listtext " + group + "}");
   return true;
 }
 

@@ -15,6 +15,9 @@ struct RtfOptions {
   bool optimize = false;
   // With optimize, only removals that never change the meaning are made.
   bool onlyDefiniteOpt = false;
+  // An HTML5 page with CSS and semantic elements instead of the classic tags; the optimizing
+  // options belong to the classic tags and change nothing here.
+  bool html5 = false;
   // UTF-8 writes every character as UTF-8 and declares the charset; cp1252 keeps the bytes.
   Encoding encoding = Encoding::Utf8;
 };

@@ -1,5 +1,6 @@
 #include "ui/rtf_view.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -36,6 +37,12 @@ RtfView::RtfView(QWidget* sheet, Desktop& desktop, Highlighter* htmlHighlighter)
   caption->setFont(bold);
   row->addWidget(caption);
   row->addStretch(1);
+  auto* html5 = new QCheckBox("HTML5 with CSS");
+  html5->setObjectName("Html5Check");
+  html5->setToolTip(
+      "Write the page as HTML5 with CSS: paragraphs, headings, lists and tables "
+      "laid out as in the document");
+  row->addWidget(html5);
   QPushButton* preview = NamedButton("dxButton11", "Preview");
   row->addWidget(preview);
   layout->addWidget(panel);
@@ -50,9 +57,10 @@ RtfView::RtfView(QWidget* sheet, Desktop& desktop, Highlighter* htmlHighlighter)
   bottom->addWidget(save);
   layout->addLayout(bottom);
 
-  SetTabOrder({load, input_, preview, output_, copy, save});
+  SetTabOrder({load, input_, html5, preview, output_, copy, save});
 
   connect(load, &QPushButton::clicked, this, [this] { logic_->LoadFile(); });
+  connect(html5, &QCheckBox::toggled, this, [this](bool on) { logic_->SetHtml5(on); });
   connect(preview, &QPushButton::clicked, this, [this] { logic_->Preview(); });
   connect(copy, &QPushButton::clicked, this, [this] { logic_->Copy(); });
   connect(save, &QPushButton::clicked, this, [this] { logic_->Save(); });

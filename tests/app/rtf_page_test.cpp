@@ -57,6 +57,34 @@ TEST(RtfPage, LoadShowsTheDocumentAndItsPageConvertedInMemory) {
   EXPECT_EQ(output.lines(), lines);
 }
 
+TEST(RtfPage, Html5ChoiceConvertsTheLoadedDocumentAgain) {
+  test::TempDir dir;
+  test::WriteFile(dir.File("hello.rtf"), kHello);
+  FakeRichView view;
+  FakePane output;
+  FakeDesktop desktop;
+  RtfPage page(view, output, desktop);
+  page.SetHtml5(true);  // nothing loaded yet: nothing to convert
+  EXPECT_TRUE(output.lines().empty());
+
+  desktop.fileChoices = {dir.File("hello.rtf")};
+  page.LoadFile();
+  auto lines = output.lines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], "<!DOCTYPE html>");
+  // Titled with the file's name alone.
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "<title>hello.rtf</title>"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "<p><span style=\"font-family:'Arial';\">Hello</span></p>"),
+            lines.end());
+
+  page.SetHtml5(false);
+  lines = output.lines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], "<HTML>");
+  EXPECT_TRUE(desktop.errors.empty());
+}
+
 TEST(RtfPage, CancelAndMissingFileLeaveThePanes) {
   FakeRichView view;
   FakePane output;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "support/test_support.h"
@@ -9,7 +10,8 @@ namespace {
 
 using test::RunCli;
 
-constexpr const char* kDocument = "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\pard\\f0 Hello{\\b\\v x}\\'e9\\par}";
+constexpr const char* kDocument =
+    "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\pard\\f0 Hello{\\b\\v x}\\'e9\\par}";
 // Hidden bold text opens and closes its tags around no text.
 constexpr const char* kPlainLine =
     "<FONT FACE=\"Arial\">Hello</FONT><B><FONT FACE=\"Arial\"></FONT></B><FONT FACE=\"Arial\">"
@@ -40,6 +42,9 @@ TEST(RtfCli, OptionsReachTheEngine) {
       {{"--encoding", "cp1252", "rtf"},
        "<FONT FACE=\"Arial\">Hello</FONT><B><FONT FACE=\"Arial\"></FONT></B><FONT "
        "FACE=\"Arial\">\xE9</FONT><BR>\r\n"},
+      {{"rtf", "--html5"}, "<p><span style=\"font-family:'Arial';\">Hello\xC3\xA9</span></p>\r\n"},
+      {{"--encoding", "cp1252", "rtf", "--html5"},
+       "<p><span style=\"font-family:'Arial';\">Hello\xE9</span></p>\r\n"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = {"--newline", "crlf"};
@@ -47,7 +52,9 @@ TEST(RtfCli, OptionsReachTheEngine) {
     const auto result = RunCli(args, kDocument);
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_NE(result.out.find(c.line), std::string::npos) << result.out;
-    EXPECT_NE(result.out.find("<TITLE>Untitled</TITLE>"), std::string::npos);
+    const bool html5 = std::find(c.args.begin(), c.args.end(), "--html5") != c.args.end();
+    EXPECT_NE(result.out.find(html5 ? "<title>Untitled</title>" : "<TITLE>Untitled</TITLE>"),
+              std::string::npos);
   }
   EXPECT_EQ(RunCli({"--encoding", "cp1252", "rtf"}, kDocument).out.find("charset"),
             std::string::npos);
@@ -71,14 +78,14 @@ TEST(RtfCli, WritesOnePagePerFileIntoAFolder) {
 TEST(RtfCli, ReportsFailuresAndGoesOn) {
   test::TempDir dir;
   test::WriteFile(dir.File("good.rtf"), kDocument);
-  const auto usage = RunCli({"rtf", dir.File("good.rtf"), dir.File("good.rtf"), "-o",
-                             dir.File("file.html")});
+  const auto usage =
+      RunCli({"rtf", dir.File("good.rtf"), dir.File("good.rtf"), "-o", dir.File("file.html")});
   EXPECT_EQ(usage.exitCode, 2);
   const auto missing =
       RunCli({"rtf", dir.File("missing.rtf"), dir.File("good.rtf"), "-o", dir.path()});
   EXPECT_EQ(missing.exitCode, 1);
-  EXPECT_EQ(missing.err, "tessaly: cannot open '" + dir.File("missing.rtf") +
-                             "': No such file or directory\n");
+  EXPECT_EQ(missing.err,
+            "tessaly: cannot open '" + dir.File("missing.rtf") + "': No such file or directory\n");
   EXPECT_TRUE(std::filesystem::exists(dir.File("good.rtf.html")));
   EXPECT_FALSE(std::filesystem::exists(dir.File("missing.rtf.html")));
 }

@@ -3,7 +3,8 @@
 a file name made to break out of the title, and reads each page with an HTML5 parser the way
 a browser does. No page may hold an element or attribute that the document opened: no
 attribute whose name starts with "on", no script element, no javascript:, vbscript: or data:
-link. Usage: hostile_pages_check.py TESSALY FIXTURE_FOLDER"""
+link, no style that does more than name fonts, sizes and colours. Usage: hostile_pages_check.py TESSALY FIXTURE_FOLDER"""
+import re
 import shutil
 import subprocess
 import sys
@@ -22,13 +23,21 @@ OPTION_SETS = [
     ["rtf", "--no-fonts"],
     ["--encoding", "cp1252", "rtf"],
     ["--encoding", "cp1252", "rtf", "--optimize"],
+    ["rtf", "--html5"],
+    ["--encoding", "cp1252", "rtf", "--html5"],
 ]
 SCRIPT_SCHEMES = ("javascript:", "vbscript:", "data:")
+# What CSS built from a document's font names could do beyond naming a font.
+CSS_ACTIONS = ("url(", "expression(", "@import", "javascript:")
+# A quoted CSS string, in which such words are only text.
+CSS_STRING = re.compile(r"'(?:\\.|[^'\\])*'|\"(?:\\.|[^\"\\])*\"", re.S)
 # The elements and attributes that the RTF engine writes; anything else came from the input.
 KNOWN_ELEMENTS = {"html", "head", "meta", "title", "body", "font", "b", "i", "u", "sub", "sup",
-                  "s", "center", "div", "br", "p", "hr", "ul", "li", "a", "table", "tr", "td"}
+                  "s", "center", "div", "br", "p", "hr", "ul", "li", "a", "table", "tr", "td",
+                  "style", "h1", "h2", "h3", "h4", "h5", "h6", "strong", "em", "span"}
 KNOWN_ATTRIBUTES = {"http-equiv", "content", "text", "bgcolor", "link", "vlink", "alink",
-                    "face", "color", "size", "align", "type", "href", "name", "border"}
+                    "face", "color", "size", "align", "type", "href", "name", "border",
+                    "charset", "style", "id", "class"}
 
 
 def faults(page: bytes, encoding: str) -> list:
@@ -42,6 +51,9 @@ def faults(page: bytes, encoding: str) -> list:
         for name, value in element.attrib.items():
             if name.lower().startswith("on") or name.lower() not in KNOWN_ATTRIBUTES:
                 found.append(f"attribute {name}={value!r} on <{tag}>")
+            if name.lower() == "style" and \
+                    any(word in CSS_STRING.sub("''", value).lower() for word in CSS_ACTIONS):
+                found.append(f"style {value!r} on <{tag}>")
             # A browser drops blanks and control characters from an address.
             shown = "".join(c for c in value if ord(c) > 0x20 and ord(c) != 0x7F).lower()
             if name.lower() in ("href", "src") and shown.startswith(SCRIPT_SCHEMES):

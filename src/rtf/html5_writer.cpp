@@ -1,0 +1,548 @@
+#include "rtf/html5_writer.h"
+
+#include <algorithm>
+#include <array>
+
+#include "rtf/html5_markup.h"
+
+namespace tessaly::rtf {
+namespace {
+
+// The page hands its text on in pieces of this size.
+constexpr std::size_t kFlushSize = 64 * 1024;
+
+// Blocks keep the document's blanks and tabs, and its layout starts from no margins at all,
+// as a word processor's does: every margin is the document's own.
+constexpr std::string_view kStyleSheet =
+    "<style>\r\n"
+    "p,li,h1,h2,h3,h4,h5,h6{margin:0;white-space:pre-wrap}\r\n"
+    "ul{margin:0;padding:0}\r\n"
+    "table{border-collapse:collapse}\r\n"
+    "td{vertical-align:top;padding:0 5.4pt;border:0.5pt solid}\r\n"
+    ".picture{display:inline-block;border:1px dashed gray}\r\n"
+    "</style>\r\n";
+
+constexpr std::array<std::string_view, 6> kHeadingStarts = {"<h1", "<h2", "<h3",
+                                                            "<h4", "<h5", "<h6"};
+constexpr std::array<std::string_view, 6> kHeadingEnds = {"</h1>", "</h2>", "</h3>",
+                                                          "</h4>", "</h5>", "</h6>"};
+
+// Anchors a page holds at most; a document that names more gets no more ids.
+constexpr std::size_t kMaxAnchors = 1 << 16;
+
+std::string_view Spelling(SpecialCharacter character) {
+  switch (character) {
+    case SpecialCharacter::Tab:
+      return "\t";
+    case SpecialCharacter::NonBreakingSpace:
+      return "&nbsp;";
+    case SpecialCharacter::EmSpace:
+      return "&emsp;";
+    case SpecialCharacter::EnSpace:
+      return "&ensp;";
+    case SpecialCharacter::EmDash:
+      return "&mdash;";
+    case SpecialCharacter::EnDash:
+      return "&ndash;";
+    case SpecialCharacter::LeftQuote:
+      return "&lsquo;";
+    case SpecialCharacter::RightQuote:
+      return "&rsquo;";
+    case SpecialCharacter::LeftDoubleQuote:
+      return "&ldquo;";
+    case SpecialCharacter::RightDoubleQuote:
+      return "&rdquo;";
+    case SpecialCharacter::Bullet:
+      return "&bull;";
+  }
+  return {};
+}
+
+// The MIME type of a picture that a browser shows; empty for one it does not.
+std::string_view MimeType(PictureLook::Type type) {
+  switch (type) {
+    case PictureLook::Type::Png:
+      return "image/png";
+    case PictureLook::Type::Jpeg:
+      return "image/jpeg";
+    default:
+      return {};
+  }
+}
+
+std::string_view PictureName(PictureLook::Type type) {
+  switch (type) {
+    case PictureLook::Type::Emf:
+      return "EMF picture";
+    case PictureLook::Type::Wmf:
+      return "WMF picture";
+    default:
+      return "picture";
+  }
+}
+
+std::string PictureSize(const PictureLook& picture) {
+  std::string style;
+  if (picture.width > 0) {
+    style += "width:";
+    html5::AppendPoints(style, picture.width);
+    style += ';';
+  }
+  if (picture.height > 0) {
+    style += "height:";
+    html5::AppendPoints(style, picture.height);
+    style += ';';
+  }
+  return style;
+}
+
+void AppendBase64(std::string& out, std::string_view bytes) {
+  static constexpr char kDigits[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::size_t i = 0;
+  const auto at = [&](std::size_t k) { return static_cast<unsigned char>(bytes[k]); };
+  for (; i + 3 <= bytes.size(); i += 3) {
+    const std::uint32_t group = at(i) << 16 | at(i + 1) << 8 | at(i + 2);
+    out += kDigits[group >> 18];
+    out += kDigits[(group >> 12) & 63];
+    out += kDigits[(group >> 6) & 63];
+    out += kDigits[group & 63];
+  }
+  if (i == bytes.size()) return;
+  const std::uint32_t group = at(i) << 16 | (i + 1 < bytes.size() ? at(i + 1) << 8 : 0);
+  out += kDigits[group >> 18];
+  out += kDigits[(group >> 12) & 63];
+  out += i + 1 < bytes.size() ? kDigits[(group >> 6) & 63] : '=';
+  out += '=';
+}
+
+std::string AnchorId(int level, int count) {
+  return std::to_string(level) + '-' + std::to_string(count);
+}
+
+}  // namespace
+
+Html5Writer::Html5Writer(std::ostream& out, const RtfOptions& options)
+    : out_(out), encoding_(options.encoding) {}
+
+void Html5Writer::StartDocument(std::string_view title) {
+  title_ = title;
+}
+
+void Html5Writer::WriteHead() {
+  headWritten_ = true;
+  page_ += "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n";
+  page_ += encoding_ == Encoding::Utf8 ? "<meta charset=\"utf-8\">\r\n"
+                                       : "<meta charset=\"windows-1252\">\r\n";
+  page_ += "<title>";
+  html5::AppendText(page_, title_, encoding_);
+  page_ += "</title>\r\n<meta name=\"generator\" content=\"Tessaly HTML Converter\">\r\n";
+  const auto meta = [this](std::string_view name, const std::string& content) {
+    if (content.empty()) return;
+    page_ += "<meta name=\"";
+    page_ += name;
+    page_ += "\" content=\"";
+    html5::AppendAttribute(page_, content, encoding_);
+    page_ += "\">\r\n";
+  };
+  meta("author", author_);
+  meta("description", subject_);
+  page_ += kStyleSheet;
+  page_ += "</head>\r\n<body>\r\n";
+}
+
+void Html5Writer::EndDocument() {
+  if (!headWritten_) WriteHead();
+  page_ += "</body>\r\n</html>\r\n";
+  Flush();
+  out_.flush();
+}
+
+void Html5Writer::Text(const Look& look, std::string_view character, std::string_view more) {
+  if (look.hidden) return;
+  Run(look, character);
+  if (!more.empty()) Run(look, more);
+  if (page_.size() >= kFlushSize) Flush();
+}
+
+void Html5Writer::CodedCharacter(const Look& look, std::string_view text, char32_t) {
+  Run(look, text);
+}
+
+void Html5Writer::UnencodableCharacter(const Look& look, char32_t code) {
+  RunMarkup(look, "&#" + std::to_string(static_cast<std::uint32_t>(code)) + ';');
+}
+
+void Html5Writer::Special(const Look& look, SpecialCharacter character) {
+  if (character == SpecialCharacter::Tab) {
+    Run(look, Spelling(character));
+  } else {
+    RunMarkup(look, Spelling(character));
+  }
+}
+
+void Html5Writer::Picture(const Look& look) {
+  RunMarkup(look, "<span class=\"picture\">picture</span>");
+}
+
+void Html5Writer::LineBreak() {
+  if (blockEnd_.empty()) OpenBlock(Look());
+  Put("<br>");
+  blockShows_ = true;
+}
+
+void Html5Writer::PageBreak() {
+  CloseBlock();
+  pageBreakPending_ = true;
+}
+
+void Html5Writer::EndParagraph(const Look& look, bool) {
+  if (blockEnd_.empty()) OpenBlock(look);
+  CloseBlock();
+}
+
+void Html5Writer::EndText(const Look&) {
+  if (table_ != TableState::None) EndTable(false);
+  CloseBlock();
+  CloseList();
+}
+
+void Html5Writer::ListMarker(const Look& look, std::string_view marker) {
+  Run(look, marker);
+}
+
+void Html5Writer::StartContentsLink(int level, int count) {
+  linkPending_ = true;
+  linkTarget_ = '#' + AnchorId(level, count);
+}
+
+void Html5Writer::EndLink() {
+  linkPending_ = false;
+  if (!linkOpen_) return;
+  CloseRunElements();
+  Put("</a>");
+  linkOpen_ = false;
+}
+
+void Html5Writer::HeadingAnchor(int level, int count) {
+  AddAnchor(AnchorId(level, count));
+}
+
+void Html5Writer::BookmarkAnchor(std::string_view name) {
+  AddAnchor(std::string(name));
+}
+
+void Html5Writer::StartHyperlink(const Look&, std::string_view target) {
+  EndLink();
+  linkTarget_ = target;
+  linkPending_ = true;
+}
+
+void Html5Writer::EndHyperlink() {
+  EndLink();
+}
+
+// Each name is an anchor once: a page holds an id once.
+void Html5Writer::AddAnchor(std::string name) {
+  if (name.empty() || anchorNames_.size() >= kMaxAnchors || !anchorNames_.insert(name).second) {
+    return;
+  }
+  anchorsPending_.push_back(std::move(name));
+}
+
+void Html5Writer::PutPendingAnchors() {
+  for (const std::string& name : anchorsPending_) {
+    Put("<span id=\"");
+    html5::AppendAttribute(Sink(), name, encoding_);
+    Put("\"></span>");
+  }
+  anchorsPending_.clear();
+}
+
+// The information comes before the text, and the head is written with the text's start.
+void Html5Writer::DocumentInfo(InfoField field, std::string_view text) {
+  if (headWritten_ || text.empty()) return;
+  switch (field) {
+    case InfoField::Title:
+      title_ = text;
+      break;
+    case InfoField::Author:
+      author_ = text;
+      break;
+    case InfoField::Subject:
+      subject_ = text;
+      break;
+  }
+}
+
+// A picture that a browser shows is written into its page as a data: address while its
+// data is read; any other shows its kind in a box of its size.
+void Html5Writer::StartPicture(const Look& look, const PictureLook& picture) {
+  if (look.hidden) return;
+  const std::string size = PictureSize(picture);
+  const std::string_view mime = MimeType(picture.type);
+  if (mime.empty()) {
+    RunMarkup(look, size.empty() ? "<span class=\"picture\">"
+                                 : "<span class=\"picture\" style=\"" + size + "\">");
+    Put(PictureName(picture.type));
+    Put("</span>");
+    return;
+  }
+  RunMarkup(look, "<img alt=\"\"");
+  if (!size.empty()) Put(" style=\"" + size + "\"");
+  Put(" src=\"data:");
+  Put(mime);
+  Put(";base64,");
+  pictureOpen_ = true;
+}
+
+void Html5Writer::PictureData(std::string_view bytes) {
+  if (!pictureOpen_) return;
+  std::string& sink = Sink();
+  if (!pictureCarry_.empty()) {
+    const std::size_t take = std::min(bytes.size(), 3 - pictureCarry_.size());
+    pictureCarry_.append(bytes.substr(0, take));
+    bytes.remove_prefix(take);
+    if (pictureCarry_.size() < 3) return;
+    AppendBase64(sink, pictureCarry_);
+    pictureCarry_.clear();
+  }
+  const std::size_t whole = bytes.size() - bytes.size() % 3;
+  AppendBase64(sink, bytes.substr(0, whole));
+  pictureCarry_.assign(bytes.substr(whole));
+  if (page_.size() >= kFlushSize) Flush();
+}
+
+void Html5Writer::EndPicture() {
+  if (!pictureOpen_) return;
+  AppendBase64(Sink(), pictureCarry_);
+  pictureCarry_.clear();
+  Put("\">");
+  pictureOpen_ = false;
+}
+
+void Html5Writer::StartTable() {
+  CloseBlock();
+  CloseList();
+  table_ = TableState::InRow;
+}
+
+void Html5Writer::StartRow() {
+  if (table_ == TableState::AfterRow) DropHeld();
+  table_ = TableState::InRow;
+}
+
+// After a row, the text held back was the first cell of a row that began without a row
+// definition.
+void Html5Writer::EndCell() {
+  if (table_ == TableState::AfterRow) {
+    std::string held = std::move(heldAfterRow_);
+    heldAfterRow_.clear();
+    table_ = TableState::InRow;
+    OpenCell();
+    Put(held);
+  } else if (!cellOpen_) {
+    OpenCell();
+  }
+  CloseCell();
+}
+
+void Html5Writer::EndRow() {
+  if (table_ == TableState::AfterRow) DropHeld();
+  CloseCell();
+  if (rowOpen_) Put("</tr>\r\n");
+  rowOpen_ = false;
+  table_ = TableState::AfterRow;
+}
+
+// A document that ends inside a table still gets it closed.
+void Html5Writer::EndTable(bool) {
+  if (table_ == TableState::AfterRow) DropHeld();
+  table_ = TableState::InRow;
+  if (cellOpen_) CloseCell();
+  if (rowOpen_) Put("</tr>\r\n");
+  if (tableOpen_) Put("</table>\r\n");
+  rowOpen_ = tableOpen_ = false;
+  table_ = TableState::None;
+}
+
+void Html5Writer::Run(const Look& look, std::string_view text) {
+  if (look.hidden) return;
+  OpenRun(look);
+  html5::AppendText(Sink(), text, encoding_);
+  if (!blockShows_) blockShows_ = text.find_first_not_of(" \t") != std::string_view::npos;
+}
+
+void Html5Writer::RunMarkup(const Look& look, std::string_view markup) {
+  if (look.hidden) return;
+  OpenRun(look);
+  Put(markup);
+  blockShows_ = true;
+}
+
+// Opens what the run needs: the block, a pending link, and the run's own elements when its
+// look differs from the last one's. A heading anchor that arrives inside a paragraph marks
+// the run that follows it.
+void Html5Writer::OpenRun(const Look& look) {
+  if (blockEnd_.empty()) OpenBlock(look);
+  if (!anchorsPending_.empty()) {
+    CloseRunElements();
+    PutPendingAnchors();
+  }
+  if (linkPending_) {
+    CloseRunElements();
+    if (linkOpen_) Put("</a>");
+    Put("<a href=\"");
+    html5::AppendAttribute(Sink(), linkTarget_, encoding_);
+    Put("\">");
+    linkPending_ = false;
+    linkOpen_ = true;
+  }
+  if (runOpen_ && SameRunLook(look)) return;
+  CloseRunElements();
+  runOpen_ = true;
+  runLook_ = look;
+  runFace_ = look.face;
+  runLook_.face = {};
+  if (const std::string style = html5::RunStyle(look); !style.empty()) {
+    Put("<span style=\"");
+    html5::AppendAttribute(Sink(), style, encoding_);
+    Put("\">");
+    runEnds_.push_back("</span>");
+  }
+  const auto open = [this](bool on, std::string_view start, std::string_view end) {
+    if (!on) return;
+    Put(start);
+    runEnds_.push_back(end);
+  };
+  open(look.bold, "<strong>", "</strong>");
+  open(look.italic, "<em>", "</em>");
+  open(look.underline, "<u>", "</u>");
+  open(look.strike, "<s>", "</s>");
+  open(look.superscript, "<sup>", "</sup>");
+  open(look.subscript && !look.superscript, "<sub>", "</sub>");
+}
+
+void Html5Writer::CloseRunElements() {
+  while (!runEnds_.empty()) {
+    Put(runEnds_.back());
+    runEnds_.pop_back();
+  }
+  runOpen_ = false;
+}
+
+bool Html5Writer::SameRunLook(const Look& look) const {
+  const Look& open = runLook_;
+  return look.bold == open.bold && look.italic == open.italic && look.underline == open.underline &&
+         look.strike == open.strike && look.superscript == open.superscript &&
+         look.subscript == open.subscript && look.color == open.color &&
+         look.fontSize == open.fontSize && look.background == open.background &&
+         look.smallCaps == open.smallCaps && look.hasFace == open.hasFace && look.face == runFace_;
+}
+
+// A paragraph opens as a list item when a list marker came before it, as a heading when its
+// style is one, and as a paragraph otherwise; inside a table, in a cell that opens with it.
+void Html5Writer::OpenBlock(const Look& look) {
+  if (table_ == TableState::InRow && !cellOpen_) OpenCell();
+  const bool item = itemPending_;
+  itemPending_ = false;
+  if (item && !listOpen_) {
+    Put("<ul>\r\n");
+    listOpen_ = true;
+  } else if (!item) {
+    CloseList();
+  }
+  const int heading = item ? 0 : std::min(look.paragraph.headingLevel, 6);
+  std::string_view start = "<p";
+  blockEnd_ = "</p>";
+  if (item) {
+    start = "<li";
+    blockEnd_ = "</li>";
+  } else if (heading > 0) {
+    start = kHeadingStarts[heading - 1];
+    blockEnd_ = kHeadingEnds[heading - 1];
+  }
+  Put(start);
+  if (!anchorsPending_.empty()) {
+    Put(" id=\"");
+    html5::AppendAttribute(Sink(), anchorsPending_.front(), encoding_);
+    Put("\"");
+    anchorsPending_.erase(anchorsPending_.begin());
+  }
+  Look layout = look;
+  layout.paragraph.pageBreakBefore |= pageBreakPending_;
+  pageBreakPending_ = false;
+  if (const std::string style = html5::ParagraphStyle(layout, item); !style.empty()) {
+    Put(" style=\"");
+    Put(style);
+    Put("\"");
+  }
+  Put(">");
+  blockShows_ = false;
+  PutPendingAnchors();
+}
+
+// A paragraph of blanks or of nothing still takes its line.
+void Html5Writer::CloseBlock() {
+  if (blockEnd_.empty()) return;
+  CloseRunElements();
+  if (linkOpen_) Put("</a>");
+  linkOpen_ = false;
+  if (!blockShows_) Put("<br>");
+  Put(blockEnd_);
+  // A page's paragraphs stand on lines of their own; a cell's stay on the line of its row.
+  if (!cellOpen_ && table_ != TableState::AfterRow) Put("\r\n");
+  blockEnd_ = {};
+}
+
+void Html5Writer::CloseList() {
+  if (!listOpen_) return;
+  CloseBlock();
+  Put("</ul>\r\n");
+  listOpen_ = false;
+}
+
+void Html5Writer::OpenCell() {
+  if (!tableOpen_) Put("<table>\r\n");
+  if (!rowOpen_) Put("<tr>");
+  Put("<td>");
+  tableOpen_ = rowOpen_ = cellOpen_ = true;
+}
+
+void Html5Writer::CloseCell() {
+  if (!cellOpen_) return;
+  CloseBlock();
+  CloseList();
+  Put("</td>");
+  cellOpen_ = false;
+}
+
+// The text held after a row belongs to no cell: it goes, and with it what it opened.
+void Html5Writer::DropHeld() {
+  heldAfterRow_.clear();
+  blockEnd_ = {};
+  runEnds_.clear();
+  runOpen_ = false;
+  linkOpen_ = false;
+  blockShows_ = false;
+  listOpen_ = false;
+}
+
+std::string& Html5Writer::Sink() {
+  if (table_ == TableState::AfterRow) return heldAfterRow_;
+  if (!headWritten_) WriteHead();
+  return page_;
+}
+
+void Html5Writer::Put(std::string_view markup) {
+  Sink() += markup;
+  if (page_.size() >= kFlushSize) Flush();
+}
+
+void Html5Writer::Flush() {
+  if (!headWritten_) WriteHead();
+  out_.write(page_.data(), static_cast<std::streamsize>(page_.size()));
+  page_.clear();
+}
+
+}  // namespace tessaly::rtf

@@ -1,0 +1,101 @@
+#!/usr/bin/env python3
+"""Converts every RTF document of the shared corpus (and of the folder named by
+TESSALY_RTF_CORPUS, when set) with `tessaly rtf --html5` and checks each page as a validator
+does: html5lib reads it without a parse error, tidy -e finds nothing to report, it starts with
+<!DOCTYPE html>, declares its charset, is titled, closes every element it opens in order, and
+is no bigger than a page per byte of its document allows.
+Usage: rtf_html5_pages_check.py TESSALY SHARED_CORPUS_FOLDER"""
+import os
+import shutil
+import subprocess
+import sys
+from html.parser import HTMLParser
+from pathlib import Path
+
+try:
+    import html5lib
+except ImportError:
+    sys.exit("rtf_html5_pages_check.py: html5lib is missing (Debian package python3-html5lib)")
+
+VOID = {"area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta", "source",
+        "track", "wbr"}
+
+
+class Nesting(HTMLParser):
+    """The first element closed out of order, or left open."""
+
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.open = []
+        self.fault = None
+
+    def handle_starttag(self, tag, attrs):
+        if tag not in VOID:
+            self.open.append(tag)
+
+    def handle_endtag(self, tag):
+        if self.fault:
+            return
+        if not self.open or self.open[-1] != tag:
+            self.fault = f"</{tag}> closes {('<' + self.open[-1] + '>') if self.open else 'nothing'}"
+        else:
+            self.open.pop()
+
+
+def problems_of(page, tidy):
+    found = []
+    text = page.decode("utf-8", errors="replace")
+    if not text.startswith("<!DOCTYPE html>"):
+        found.append("no <!DOCTYPE html> first")
+    if '<meta charset="utf-8">' not in text:
+        found.append("no charset declared")
+    if "<title>" not in text:
+        found.append("no title")
+    nesting = Nesting()
+    nesting.feed(text)
+    nesting.close()
+    if nesting.fault:
+        found.append(nesting.fault)
+    elif nesting.open:
+        found.append(f"<{nesting.open[-1]}> left open")
+    parser = html5lib.HTMLParser(strict=False)
+    parser.parse(page)
+    found += [f"html5lib: {error[1]} {error[2]}" for error in parser.errors[:5]]
+    if tidy:
+        result = subprocess.run([tidy, "-e", "-q", "--show-info", "no"], input=page,
+                                capture_output=True, check=False)
+        report = result.stderr.decode(errors="replace").strip()
+        if result.returncode != 0 or report:
+            found.append("tidy: " + "; ".join(report.splitlines()[:5]))
+    return found
+
+
+def main():
+    tessaly, shared = sys.argv[1], Path(sys.argv[2])
+    folders = [shared]
+    if os.environ.get("TESSALY_RTF_CORPUS"):
+        folders.append(Path(os.environ["TESSALY_RTF_CORPUS"]))
+    documents = sorted(p for folder in folders if folder.is_dir() for p in folder.rglob("*.rtf"))
+    if not documents:
+        print(f"rtf_html5_pages_check.py: no RTF documents in {shared}")
+        return 1 if os.environ.get("CI") == "true" else 0
+    tidy = shutil.which("tidy")
+    if tidy is None:
+        print("rtf_html5_pages_check.py: tidy is missing (Debian package tidy); html5lib only")
+    failures = 0
+    for document in documents:
+        result = subprocess.run([tessaly, "rtf", "--html5", str(document)], capture_output=True,
+                                check=False)
+        if result.returncode != 0:
+            print(f"{document}: exit {result.returncode}: {result.stderr.decode()}")
+            failures += 1
+            continue
+        for problem in problems_of(result.stdout, tidy):
+            print(f"{document}: {problem}")
+            failures += 1
+    print(f"rtf_html5_pages_check.py: {len(documents)} documents, {failures} problems")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

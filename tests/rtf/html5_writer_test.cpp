@@ -1,0 +1,290 @@
+// The HTML5 page of small documents, each showing one part of a document's layout, and pages
+// that the document's text must not be able to change.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "rtf/convert.h"
+#include "rtf/html5_markup.h"
+#include "support/test_support.h"
+
+namespace tessaly::rtf {
+namespace {
+
+std::string Html5Page(const std::string& rtf, std::string_view title = "doc.rtf",
+                      Encoding encoding = Encoding::Utf8) {
+  std::istringstream in(rtf);
+  std::ostringstream out;
+  RtfOptions options;
+  options.html5 = true;
+  options.encoding = encoding;
+  ConvertToHtml(in, out, title, options);
+  return out.str();
+}
+
+std::string BodyOf(const std::string& page) {
+  const std::string start = "<body>\r\n";
+  const std::size_t from = page.find(start);
+  const std::size_t to = page.rfind("</body>");
+  if (from == std::string::npos || to == std::string::npos) return "no body in: " + page;
+  return page.substr(from + start.size(), to - from - start.size());
+}
+
+struct BodyCase {
+  const char* name;
+  const char* rtf;
+  // The whole body, its lines ended by CR LF.
+  const char* body;
+};
+
+void PrintTo(const BodyCase& c, std::ostream* out) {
+  *out << c.rtf;
+}
+
+class Html5Bodies : public testing::TestWithParam<BodyCase> {};
+
+TEST_P(Html5Bodies, WriteTheDocumentsLayout) {
+  const std::string page = Html5Page(GetParam().rtf);
+  EXPECT_EQ(BodyOf(page), GetParam().body);
+  EXPECT_EQ(test::NestingFault(page), "");
+}
+
+const char kColors[] = "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue128;}";
+
+INSTANTIATE_TEST_SUITE_P(
+    Paragraphs, Html5Bodies,
+    testing::Values(
+        BodyCase{"SpacingIndentsAndJustification",
+                 "{\\rtf1\\pard\\qj\\sb240\\sa120\\li720\\ri360\\fi-360\\sl360\\slmult1 Text\\par}",
+                 "<p style=\"text-align:justify;margin-top:12pt;margin-bottom:6pt;"
+                 "margin-left:36pt;margin-right:18pt;text-indent:-18pt;line-height:150%;\">"
+                 "Text</p>\r\n"},
+        BodyCase{
+            "ExactAndAtLeastLineHeights",
+            "{\\rtf1\\pard\\sl-250 a\\par\\pard\\sl300\\slmult0 b\\par}",
+            "<p style=\"line-height:12.5pt;\">a</p>\r\n<p style=\"line-height:15pt;\">b</p>\r\n"},
+        BodyCase{"CentredAndRightAlignedAndResetByPard",
+                 "{\\rtf1\\pard\\qc a\\par\\pard\\qr b\\par\\pard c\\par}",
+                 "<p style=\"text-align:center;\">a</p>\r\n<p style=\"text-align:right;\">b</p>\r\n"
+                 "<p>c</p>\r\n"},
+        BodyCase{"EmptyAndBlankParagraphsKeepTheirLine", "{\\rtf1\\pard\\par \\par\\pard   }",
+                 "<p><br></p>\r\n<p><br></p>\r\n<p>  <br></p>\r\n"},
+        BodyCase{"LayoutInsideAGroupEndsWithIt", "{\\rtf1\\pard{\\qj\\sb100 a\\par}b\\par}",
+                 "<p style=\"text-align:justify;margin-top:5pt;\">a</p>\r\n<p>b</p>\r\n"},
+        BodyCase{"PageBreakStartsTheNextParagraphOnANewPage",
+                 "{\\rtf1\\pard a\\par\\page b\\par\\pard\\pagebb c\\par}",
+                 "<p>a</p>\r\n<p style=\"break-before:page;\">b</p>\r\n"
+                 "<p style=\"break-before:page;\">c</p>\r\n"},
+        BodyCase{"BlanksAndTabsAreKeptAndLineBreaksBreak",
+                 "{\\rtf1\\pard a  b\\tab c\\line d\\par}", "<p>a  b\tc<br>d</p>\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Headings, Html5Bodies,
+    testing::Values(
+        BodyCase{"StyleNamedHeadingInAnyCase",
+                 "{\\rtf1{\\stylesheet{\\s0 Normal;}{\\s1 heading 1;}{\\s2\\b Heading 2;}}"
+                 "\\pard\\s1 One\\par\\pard\\s2 Two\\par\\pard\\plain\\s0 Body\\par}",
+                 "<h1 id=\"1-1\">One</h1>\r\n<h2><strong>Two</strong></h2>\r\n<p>Body</p>\r\n"},
+        BodyCase{"OutlineLevelMakesAHeadingAndBodyTextEndsIt",
+                 "{\\rtf1\\pard\\outlinelevel0 A\\par\\pard\\outlinelevel7 B\\par"
+                 "\\pard\\outlinelevel9 C\\par}",
+                 "<h1>A</h1>\r\n<h6>B</h6>\r\n<p>C</p>\r\n"},
+        BodyCase{"ContentsEntriesLinkToTheirHeadings",
+                 "{\\rtf1{\\stylesheet{\\s1 heading 1;}{\\s10 toc 1;}}"
+                 "\\pard\\s10 {Intro}\\par\\pard\\s1 Intro\\par}",
+                 "<p><a href=\"#1-1\">Intro</a></p>\r\n<h1 id=\"1-1\">Intro</h1>\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, Html5Bodies,
+    testing::Values(
+        BodyCase{"SemanticElements",
+                 "{\\rtf1\\pard{\\b b}{\\i i}{\\ul u}{\\strike s}{\\super p}{\\sub d}\\par}",
+                 "<p><strong>b</strong><em>i</em><u>u</u><s>s</s><sup>p</sup><sub>d</sub></p>\r\n"},
+        BodyCase{"FontSizeColourAndSmallCapsInOneSpan",
+                 "{\\rtf1{\\fonttbl{\\f0 Courier New;}}{\\colortbl;\\red255\\green0\\blue0;}"
+                 "\\pard\\f0\\fs21\\cf1\\scaps\\b x\\par}",
+                 "<p><span style=\"font-family:'Courier New';font-size:10pt;color:#ff0000;"
+                 "font-variant:small-caps;\"><strong>x</strong></span></p>\r\n"},
+        BodyCase{"HighlightAndShadingAreTheBackgroundWithinTheirGroup",
+                 "{\\rtf1{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue128;}"
+                 "\\pard{\\highlight2\\cf1 a}{\\chcbpat1 b}{\\highlight0 c}d\\par}",
+                 "<p><span style=\"color:#ff0000;background-color:#000080;\">a</span>"
+                 "<span style=\"background-color:#ff0000;\">b</span>cd</p>\r\n"},
+        BodyCase{
+            "PlainEndsEveryLook",
+            "{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}\\pard\\b\\highlight1 a\\plain b\\par}",
+            "<p><span style=\"background-color:#ff0000;\"><strong>a</strong></span>b</p>\r\n"},
+        BodyCase{
+            "LinksOnlyToSafeTargetsAndAnchorsOncePerName",
+            "{\\rtf1\\pard {\\*\\bkmkstart here}{\\*\\bkmkend here}a "
+            "{\\field{\\*\\fldinst HYPERLINK \"http://x.org/?a=1&b=2\"}{\\fldrslt {\\b link}}} "
+            "{\\field{\\*\\fldinst HYPERLINK \\\\l \"here\"}{\\fldrslt back}} "
+            "{\\field{\\*\\fldinst HYPERLINK \"javascript:alert(1)\"}{\\fldrslt bad}}\\par"
+            "{\\*\\bkmkstart here}b\\par}",
+            "<p id=\"here\">a <a href=\"http://x.org/?a=1&amp;b=2\"><strong>link</strong></a> "
+            "<a href=\"#here\">back</a> bad</p>\r\n<p>b</p>\r\n"},
+        BodyCase{"HiddenTextIsLeftOut", "{\\rtf1\\pard a{\\v hidden}b\\par}", "<p>ab</p>\r\n"},
+        BodyCase{
+            "NamedCharacters",
+            "{\\rtf1\\pard a\\emdash b\\endash c\\~d\\emspace e\\enspace f"
+            "\\lquote\\rquote\\ldblquote\\rdblquote\\bullet\\par}",
+            "<p>a&mdash;b&ndash;c&nbsp;d&emsp;e&ensp;f&lsquo;&rsquo;&ldquo;&rdquo;&bull;</p>\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    ListsAndTables, Html5Bodies,
+    testing::Values(
+        BodyCase{"BulletedParagraphsMakeOneList",
+                 "{\\rtf1\\pard{\\*\\pn\\pnlvlblt{\\pntxtb x}}\\li720 one\\par"
+                 "\\pard{\\*\\pn\\pnlvlblt{\\pntxtb x}}\\li720 two\\par\\pard after\\par}",
+                 "<ul>\r\n<li style=\"margin-left:36pt;\">one</li>\r\n"
+                 "<li style=\"margin-left:36pt;\">two</li>\r\n</ul>\r\n<p>after</p>\r\n"},
+        BodyCase{
+            "TableOfTwoRowsAndTheParagraphAfterIt",
+            "{\\rtf1\\pard a\\par\\trowd\\cellx1000\\cellx2000\\pard\\intbl {\\b 1}\\cell 2\\cell"
+            "\\row\\trowd\\cellx1000\\cellx2000\\pard\\intbl 3\\cell 4\\cell\\row"
+            "\\pard after\\par}",
+            "<p>a</p>\r\n<table>\r\n<tr><td><p><strong>1</strong></p></td><td><p>2</p></td>"
+            "</tr>\r\n<tr><td><p>3</p></td><td><p>4</p></td></tr>\r\n</table>\r\n"
+            "<p>after</p>\r\n"},
+        BodyCase{"ParagraphsInACell",
+                 "{\\rtf1\\trowd\\cellx1000\\pard\\intbl a\\par b\\cell\\row\\pard\\pard c\\par}",
+                 "<table>\r\n<tr><td><p>a</p><p>b</p></td></tr>\r\n</table>\r\n<p>c</p>\r\n"},
+        BodyCase{"ADocumentEndingInATableClosesIt",
+                 "{\\rtf1\\trowd\\cellx1000\\pard\\intbl a\\cell b",
+                 "<table>\r\n<tr><td><p>a</p></td><td><p>b</p></td></tr>\r\n</table>\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Html5Page, HeadDeclaresTheCharsetAndTheTitle) {
+  const std::string page = Html5Page("{\\rtf1 x\\par}", "a<b>&c.rtf");
+  EXPECT_TRUE(
+      page.starts_with("<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"utf-8\">\r\n"
+                       "<title>a&lt;b&gt;&amp;c.rtf</title>\r\n"));
+  EXPECT_TRUE(page.ends_with("</body>\r\n</html>\r\n"));
+  EXPECT_NE(Html5Page("{\\rtf1 x}", "t", Encoding::Cp1252).find("charset=\"windows-1252\""),
+            std::string::npos);
+  EXPECT_EQ(BodyOf(Html5Page("{\\rtf1}")), "");
+}
+
+// Whatever the document holds, it reaches the page as text: in the text, in an attribute, in
+// CSS.
+TEST(Html5Page, DocumentTextCannotBecomeMarkup) {
+  const std::string page = Html5Page(
+      "{\\rtf1{\\fonttbl{\\f0 A'\"</style><script>;}}"
+      "\\pard\\f0\\uc0 <script>alert(1)</script> & \\'01\\u-2\\u65535 x\\par}");
+  EXPECT_EQ(BodyOf(page),
+            "<p><span style=\"font-family:'A\\27 \\22 \\3c /style\\3e \\3c script\\3e ';\">"
+            "&lt;script&gt;alert(1)&lt;/script&gt; &amp; \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"
+            "x</span></p>\r\n");
+  EXPECT_EQ(test::NestingFault(page), "");
+}
+
+TEST(Html5Page, InformationGivesTitleAuthorAndSubject) {
+  const std::string page = Html5Page(
+      "{\\rtf1{\\info{\\title T\\'e9 <x>}{\\author A & \\u8364?\"}{\\subject S}"
+      "{\\company C}}\\pard x\\par}");
+  EXPECT_NE(page.find("<title>T\xC3\xA9 &lt;x&gt;</title>\r\n"), std::string::npos) << page;
+  EXPECT_NE(page.find("<meta name=\"author\" content=\"A &amp; \xE2\x82\xAC&quot;\">\r\n"),
+            std::string::npos)
+      << page;
+  EXPECT_NE(page.find("<meta name=\"description\" content=\"S\">\r\n"), std::string::npos);
+  EXPECT_EQ(page.find("C<"), std::string::npos);
+  EXPECT_EQ(BodyOf(page), "<p>x</p>\r\n");
+  // Without a title of its own the page keeps the name it was given.
+  EXPECT_NE(Html5Page("{\\rtf1{\\info{\\author A}}x}").find("<title>doc.rtf</title>"),
+            std::string::npos);
+}
+
+struct PictureCase {
+  const char* name;
+  const char* rtf;
+  const char* body;
+};
+
+TEST(Html5Page, PicturesBecomeDataAddressesOrSizedPlaceholders) {
+  const PictureCase cases[] = {
+      {"png with goal size and scale",
+       "{\\pict\\pngblip\\picw2\\pich1\\picwgoal300\\pichgoal150\\picscalex200 8950\r\n4e47}",
+       "<p><img alt=\"\" style=\"width:30pt;height:7.5pt;\" "
+       "src=\"data:image/png;base64,iVBORw==\"></p>\r\n"},
+      {"jpeg sized by its pixels", "{\\pict{\\*\\blipuid 0123}\\jpegblip\\picw4\\pich2 ffd8ff}",
+       "<p><img alt=\"\" style=\"width:3pt;height:1.5pt;\" src=\"data:image/jpeg;base64,/9j/\">"
+       "</p>\r\n"},
+      {"a drawing object's picture rather than the plain one after it",
+       "{\\*\\shppict{\\pict\\jpegblip ffd8}}{\\nonshppict{\\pict\\wmetafile8 0102}}",
+       "<p><img alt=\"\" src=\"data:image/jpeg;base64,/9g=\"></p>\r\n"},
+      {"metafiles as placeholders",
+       "{\\pict\\emfblip\\picw2540\\pich1270 0102}{\\pict\\wmetafile8 01}",
+       "<p><span class=\"picture\" style=\"width:72pt;height:36pt;\">EMF picture</span>"
+       "<span class=\"picture\">WMF picture</span></p>\r\n"},
+      {"raw data", "{\\pict\\pngblip\\bin3 {}}}x",
+       "<p><img alt=\"\" src=\"data:image/png;base64,\">x</p>\r\n"},
+      {"hidden", "{\\v{\\pict\\pngblip 89}}x", "<p>x</p>\r\n"},
+  };
+  for (const PictureCase& c : cases) {
+    const std::string page = Html5Page(std::string("{\\rtf1\\pard ") + c.rtf + "\\par}");
+    EXPECT_EQ(BodyOf(page), c.body) << c.name;
+    EXPECT_EQ(test::NestingFault(page), "") << c.name;
+  }
+}
+
+std::string Base64Decoded(std::string_view text) {
+  const std::string digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string bytes;
+  std::uint32_t group = 0;
+  int bits = 0;
+  for (const char c : text) {
+    if (c == '=') break;
+    group = group << 6 | static_cast<std::uint32_t>(digits.find(c));
+    bits += 6;
+    if (bits >= 8) {
+      bits -= 8;
+      bytes += static_cast<char>((group >> bits) & 0xFF);
+    }
+  }
+  return bytes;
+}
+
+// Pictures arrive in pieces; every length of the last piece must join the others whole.
+TEST(Html5Page, LargePicturesKeepEveryByte) {
+  for (const std::size_t size : {std::size_t{100000}, std::size_t{100001}, std::size_t{100002}}) {
+    std::string bytes;
+    std::string hex;
+    for (std::size_t i = 0; i < size; ++i) {
+      const auto byte = static_cast<unsigned char>(i * 7 + i / 256);
+      bytes += static_cast<char>(byte);
+      hex += "0123456789abcdef"[byte >> 4];
+      hex += "0123456789abcdef"[byte & 15];
+      if (i % 40 == 39) hex += "\r\n";
+    }
+    const std::string page = Html5Page("{\\rtf1{\\pict\\pngblip " + hex + "}}");
+    const std::string start = "base64,";
+    const std::size_t from = page.find(start) + start.size();
+    EXPECT_EQ(Base64Decoded(std::string_view(page).substr(from, page.find('"', from) - from)),
+              bytes)
+        << size;
+  }
+}
+
+TEST(Html5Markup, CssLengthsAreCutToAPage) {
+  std::string out;
+  html5::AppendPoints(out, 2147483647);
+  out += ' ';
+  html5::AppendPoints(out, -1);
+  out += ' ';
+  html5::AppendPoints(out, 30);
+  EXPECT_EQ(out, "1584pt -0.05pt 1.5pt");
+}
+
+TEST(Html5Markup, Cp1252TextKeepsItsBytesButNotItsControls) {
+  std::string out;
+  html5::AppendText(out, "\xE4\x81\x80<", Encoding::Cp1252);
+  EXPECT_EQ(out, "\xE4&#xFFFD;\x80&lt;");
+}
+
+}  // namespace
+}  // namespace tessaly::rtf
