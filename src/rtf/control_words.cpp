@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "rtf/cell_definitions.h"
 #include "rtf/line_scan.h"
 #include "rtf/paragraphs.h"
 #include "rtf/text_events.h"
@@ -492,7 +493,13 @@ void ApplyControlWord(std::string_view word, KnownWord known, Format& format,
         ApplyBackgroundWord(word, 7, format, state);
       } else if (ParameterOf(word, "cb")) {
         ApplyBackgroundWord(word, 2, format, state);
+      } else {
+        ApplyCellWord(word, state);
       }
+      break;
+    case 'b':
+    case 't':
+      ApplyCellWord(word, state);
       break;
     default:
       break;

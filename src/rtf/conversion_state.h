@@ -54,6 +54,15 @@ struct FieldState {
   int linkDepth = -1;
 };
 
+// The cell of a table row's definition that its words describe until its \cellx, and the side
+// whose border the border words describe (-1 for a border that is no cell's).
+struct RowDefinitionState {
+  CellLook cell;
+  int side = -1;
+  std::int32_t rowLeft = 0;
+  std::int32_t lastRight = 0;
+};
+
 class CodePage;
 
 // Characters that arrive in more than one piece: \uN fallbacks, surrogate halves and the
@@ -96,6 +105,7 @@ struct ConversionState {
   ContentsState contents;
   FieldState field;
   CharacterState chars;
+  RowDefinitionState row;
   // The control words put in front of the line by style references so far.
   std::uint64_t styleBytesExpanded = 0;
 

@@ -76,6 +76,32 @@ struct PictureLook {
   std::int32_t height = 0;
 };
 
+// A table cell's layout as its row's definition gives it; lengths in twips.
+struct CellLook {
+  enum class Merge : std::uint8_t { None, First, Continued };
+  enum class Line : std::uint8_t { None, Solid, Double, Dotted, Dashed };
+  struct Border {
+    // Whether the definition names this side; an unnamed side has no border.
+    bool declared = false;
+    Line line = Line::None;
+    std::int32_t width = 0;
+    // 0xRRGGBB; -1 for the text's colour.
+    std::int32_t color = -1;
+  };
+  enum Side : std::uint8_t { kTop, kLeft, kBottom, kRight };
+  enum class Align : std::uint8_t { Top, Middle, Bottom };
+
+  // The cell's left and right edges from the row's left margin.
+  std::int32_t left = 0;
+  std::int32_t right = 0;
+  Border borders[4];
+  // 0xRRGGBB; -1 for none.
+  std::int32_t background = -1;
+  Merge across = Merge::None;
+  Merge down = Merge::None;
+  Align align = Align::Top;
+};
+
 // Receives a document in reading order. Text arrives in the output's character set (UTF-8,
 // or the document's own bytes when the output keeps them), not yet escaped for any format.
 // A reader calls the events of one document between StartDocument and EndDocument.
@@ -156,6 +182,10 @@ class DocumentWriter {
   // What only a page that shows the document's information and pictures uses; the other
   // writers ignore it, and the reader skips pictures' data for them.
   virtual void DocumentInfo(InfoField /*field*/, std::string_view /*text*/) {}
+  // A table row's definition begins (\trowd); the cells defined after it are the cells of the
+  // rows that follow, in order, until the next definition.
+  virtual void DefineRow() {}
+  virtual void DefineCell(const CellLook& /*cell*/) {}
   // A writer that takes pictures gets a drawing object's picture (\shppict) rather than the
   // plain one that stands in for it (\nonshppict).
   virtual bool TakesPictures() const { return false; }

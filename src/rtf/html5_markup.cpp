@@ -135,6 +135,41 @@ std::string_view AlignmentOf(const Look& look) {
 // gives none.
 constexpr std::int32_t kMinimumItemIndent = 360;
 
+std::string_view LineName(CellLook::Line line) {
+  switch (line) {
+    case CellLook::Line::Double:
+      return "double";
+    case CellLook::Line::Dotted:
+      return "dotted";
+    case CellLook::Line::Dashed:
+      return "dashed";
+    default:
+      return "solid";
+  }
+}
+
+// A border the document names without a width is a hairline; a double one needs room for
+// its two lines.
+constexpr std::int32_t kHairline = 10;
+constexpr std::int32_t kDoubleLine = 45;
+
+void AppendBorder(std::string& out, std::string_view side, const CellLook::Border& border) {
+  if (!border.declared || border.line == CellLook::Line::None) return;
+  std::int32_t width = border.width > 0 ? border.width : kHairline;
+  if (border.line == CellLook::Line::Double) width = std::max(width, kDoubleLine);
+  out += "border-";
+  out += side;
+  out += ':';
+  AppendPoints(out, width);
+  out += ' ';
+  out += LineName(border.line);
+  if (border.color >= 0) {
+    out += ' ';
+    AppendColor(out, border.color);
+  }
+  out += ';';
+}
+
 }  // namespace
 
 void AppendText(std::string& out, std::string_view text, Encoding encoding) {
@@ -196,6 +231,22 @@ std::string ParagraphStyle(const Look& look, bool listItem) {
     AppendDeclaration(style, "text-indent", paragraph.firstIndent);
   }
   AppendLineHeight(style, paragraph);
+  return style;
+}
+
+std::string CellStyle(const CellLook& cell, std::int32_t width) {
+  std::string style;
+  if (width > 0) AppendDeclaration(style, "width", width);
+  static constexpr std::string_view kSides[] = {"top", "left", "bottom", "right"};
+  for (int side = 0; side < 4; ++side) AppendBorder(style, kSides[side], cell.borders[side]);
+  if (cell.down == CellLook::Merge::Continued) style += "border-top-style:hidden;";
+  if (cell.background >= 0) {
+    style += "background-color:";
+    AppendColor(style, cell.background);
+    style += ';';
+  }
+  if (cell.align == CellLook::Align::Middle) style += "vertical-align:middle;";
+  if (cell.align == CellLook::Align::Bottom) style += "vertical-align:bottom;";
   return style;
 }
 

@@ -29,6 +29,9 @@ void AppendFontFamily(std::string& out, std::string_view face);
 // The declarations of a paragraph's layout, each ended by ";"; empty when it has none. A list
 // item leaves its first-line indent to its marker.
 std::string ParagraphStyle(const Look& look, bool listItem);
+// The declarations of a table cell's width (in twips, 0 for none), borders, shading and
+// vertical alignment. A cell that continues the one above it hides the border between them.
+std::string CellStyle(const CellLook& cell, std::int32_t width);
 // The declarations of a run's font, size, colours and small capitals; empty when it has none.
 std::string RunStyle(const Look& look);
 

@@ -18,7 +18,7 @@ constexpr std::string_view kStyleSheet =
     "p,li,h1,h2,h3,h4,h5,h6{margin:0;white-space:pre-wrap}\r\n"
     "ul{margin:0;padding:0}\r\n"
     "table{border-collapse:collapse}\r\n"
-    "td{vertical-align:top;padding:0 5.4pt;border:0.5pt solid}\r\n"
+    "td{vertical-align:top;padding:0 5.4pt}\r\n"
     ".picture{display:inline-block;border:1px dashed gray}\r\n"
     "</style>\r\n";
 
@@ -352,6 +352,7 @@ void Html5Writer::EndRow() {
   CloseCell();
   if (rowOpen_) Put("</tr>\r\n");
   rowOpen_ = false;
+  cellIndex_ = 0;
   table_ = TableState::AfterRow;
 }
 
@@ -363,14 +364,19 @@ void Html5Writer::EndTable(bool) {
   if (rowOpen_) Put("</tr>\r\n");
   if (tableOpen_) Put("</table>\r\n");
   rowOpen_ = tableOpen_ = false;
+  cellIndex_ = 0;
   table_ = TableState::None;
 }
 
+// A NUL is no text (word processors leave one after the document's end): a run of nothing
+// else opens nothing.
 void Html5Writer::Run(const Look& look, std::string_view text) {
-  if (look.hidden) return;
+  if (look.hidden || text.find_first_not_of('\0') == std::string_view::npos) return;
   OpenRun(look);
   html5::AppendText(Sink(), text, encoding_);
-  if (!blockShows_) blockShows_ = text.find_first_not_of(" \t") != std::string_view::npos;
+  if (!blockShows_) {
+    blockShows_ = text.find_first_not_of(std::string_view(" \t\0", 3)) != std::string_view::npos;
+  }
 }
 
 void Html5Writer::RunMarkup(const Look& look, std::string_view markup) {
@@ -505,16 +511,42 @@ void Html5Writer::CloseList() {
 void Html5Writer::OpenCell() {
   if (!tableOpen_) Put("<table>\r\n");
   if (!rowOpen_) Put("<tr>");
-  Put("<td>");
   tableOpen_ = rowOpen_ = cellOpen_ = true;
+  if (cellIndex_ >= rowCells_.size()) {
+    Put("<td>");
+    return;
+  }
+  if (cellIndex_ > 0 && rowCells_[cellIndex_].across == CellLook::Merge::Continued) {
+    discarding_ = true;
+    return;
+  }
+  OpenCellElement(cellIndex_);
+}
+
+// A cell spans the cells merged into it, with their widths.
+void Html5Writer::OpenCellElement(std::size_t index) {
+  std::size_t end = index + 1;
+  while (end < rowCells_.size() && rowCells_[end].across == CellLook::Merge::Continued) ++end;
+  Put("<td");
+  if (end - index > 1) Put(" colspan=\"" + std::to_string(end - index) + "\"");
+  const std::string style =
+      html5::CellStyle(rowCells_[index], rowCells_[end - 1].right - rowCells_[index].left);
+  if (!style.empty()) Put(" style=\"" + style + "\"");
+  Put(">");
 }
 
 void Html5Writer::CloseCell() {
   if (!cellOpen_) return;
   CloseBlock();
   CloseList();
-  Put("</td>");
+  if (discarding_) {
+    discarding_ = false;
+    discarded_.clear();
+  } else {
+    Put("</td>");
+  }
   cellOpen_ = false;
+  ++cellIndex_;
 }
 
 // The text held after a row belongs to no cell: it goes, and with it what it opened.
@@ -529,6 +561,7 @@ void Html5Writer::DropHeld() {
 }
 
 std::string& Html5Writer::Sink() {
+  if (discarding_) return discarded_;
   if (table_ == TableState::AfterRow) return heldAfterRow_;
   if (!headWritten_) WriteHead();
   return page_;

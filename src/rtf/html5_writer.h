@@ -65,6 +65,8 @@ class Html5Writer final : public DocumentWriter {
   void PictureData(std::string_view bytes) override;
   void EndPicture() override;
 
+  void DefineRow() override { rowCells_.clear(); }
+  void DefineCell(const CellLook& cell) override { rowCells_.push_back(cell); }
   void StartTable() override;
   void StartRow() override;
   void EndCell() override;
@@ -92,6 +94,7 @@ class Html5Writer final : public DocumentWriter {
   void CloseBlock();
   void CloseList();
   void OpenCell();
+  void OpenCellElement(std::size_t index);
   void CloseCell();
   void DropHeld();
   void WriteHead();
@@ -140,6 +143,12 @@ class Html5Writer final : public DocumentWriter {
   bool tableOpen_ = false;
   bool rowOpen_ = false;
   bool cellOpen_ = false;
+  // The cells of the rows, as their definition gives them, and the place of the next cell.
+  std::vector<CellLook> rowCells_;
+  std::size_t cellIndex_ = 0;
+  // A cell merged into the one before it shows nothing of its own.
+  bool discarding_ = false;
+  std::string discarded_;
 };
 
 }  // namespace tessaly::rtf

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "rtf/cell_definitions.h"
 #include "rtf/control_words.h"
 #include "rtf/fields.h"
+#include "rtf/destination_readers.h"
 #include "rtf/group_parser.h"
 #include "rtf/line_scan.h"
 #include "rtf/text_events.h"
@@ -106,6 +108,7 @@ bool TableParser::SkipFallback() {
 int TableParser::Run() {
   state_.list.pendingItem = false;
   state_.writer.StartTable();
+  StartRowDefinition(state_);
   ResetFormat(format_, ResetMode::All);
   while (table_ != TableState::TableNone) {
     if (lookahead_ && pos_ > kMaxLookahead) {
@@ -197,6 +200,12 @@ bool TableParser::TextAt(std::size_t at, std::string_view text) {
 void TableParser::Destination() {
   // A nested table's row properties stand at the end of its row.
   if (TextAt(pos_ + 3, "nesttableprops")) state_.writer.EndNestedRow();
+  // A writer that takes pictures reads a drawing object's picture rather than the plain one
+  // that follows it for other readers.
+  if (state_.writer.TakesPictures() && TextAt(pos_ + 3, "shppict")) {
+    Advance(pos_ + 2);
+    return;
+  }
   const bool field = TextAt(pos_ + 3, "fldinst");
   if (lookahead_ || (!field && !TextAt(pos_ + 3, "bkmkstart"))) {
     Skip(pos_, pos_ + 2, false);
@@ -259,7 +268,7 @@ void TableParser::Word() {
   const std::string_view w = word.word();
   const KnownWord known = LookUpWord(w);
   if (known.role == WordRole::Skip || known.role == WordRole::SkipInTable ||
-      known.role == WordRole::Picture) {
+      known.role == WordRole::Picture || (w == "nonshppict" && state_.writer.TakesPictures())) {
     Skip(start, after, known.role == WordRole::Picture);
     return;
   }
@@ -345,6 +354,7 @@ void TableParser::CellEnd() {
 
 void TableParser::RowDefinition() {
   EndLookahead();
+  StartRowDefinition(state_);
   if (table_ != TableState::AfterRow) return;
   state_.writer.StartRow();
   state_.writer.ChangeLook();
@@ -377,6 +387,11 @@ void TableParser::Skip(std::size_t start, std::size_t after, bool picture) {
       line_.Erase(start, end);
       pos_ = start;
     }
+  } else if (picture && state_.writer.TakesPictures()) {
+    line_.Drop(after);
+    pos_ = 0;
+    ReadPicture(line_, format_, state_);
+    return;
   } else {
     line_.Drop(after);
     pos_ = 0;

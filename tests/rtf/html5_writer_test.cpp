@@ -148,14 +148,28 @@ INSTANTIATE_TEST_SUITE_P(
             "{\\rtf1\\pard a\\par\\trowd\\cellx1000\\cellx2000\\pard\\intbl {\\b 1}\\cell 2\\cell"
             "\\row\\trowd\\cellx1000\\cellx2000\\pard\\intbl 3\\cell 4\\cell\\row"
             "\\pard after\\par}",
-            "<p>a</p>\r\n<table>\r\n<tr><td><p><strong>1</strong></p></td><td><p>2</p></td>"
-            "</tr>\r\n<tr><td><p>3</p></td><td><p>4</p></td></tr>\r\n</table>\r\n"
+            "<p>a</p>\r\n<table>\r\n<tr><td style=\"width:50pt;\"><p><strong>1</strong></p>"
+            "</td><td style=\"width:50pt;\"><p>2</p></td></tr>\r\n<tr><td style=\"width:50pt;\">"
+            "<p>3</p></td><td style=\"width:50pt;\"><p>4</p></td></tr>\r\n</table>\r\n"
             "<p>after</p>\r\n"},
         BodyCase{"ParagraphsInACell",
-                 "{\\rtf1\\trowd\\cellx1000\\pard\\intbl a\\par b\\cell\\row\\pard\\pard c\\par}",
+                 "{\\rtf1\\trowd\\pard\\intbl a\\par b\\cell\\row\\pard\\pard c\\par}",
                  "<table>\r\n<tr><td><p>a</p><p>b</p></td></tr>\r\n</table>\r\n<p>c</p>\r\n"},
-        BodyCase{"ADocumentEndingInATableClosesIt",
-                 "{\\rtf1\\trowd\\cellx1000\\pard\\intbl a\\cell b",
+        BodyCase{"CellWidthsBordersShadingAndMerges",
+                 "{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}\\trowd\\trleft-100"
+                 "\\clbrdrt\\brdrs\\brdrw20\\brdrcf1\\clbrdrb\\brdrdb\\clbrdrl\\brdrnone"
+                 "\\clcbpat1\\clvertalc\\cellx1000\\clmgf\\cellx2000\\clmrg\\cellx3000"
+                 "\\pard\\intbl a\\cell b\\cell \\cell\\row"
+                 "\\trowd\\clvmgf\\cellx1000\\pard\\intbl c\\cell\\row"
+                 "\\trowd\\clvmrg\\brdrt\\brdrs\\cellx1000\\pard\\intbl\\cell\\row"
+                 "\\pard\\pard d\\par}",
+                 "<table>\r\n<tr><td style=\"width:55pt;border-top:1pt solid #ff0000;"
+                 "border-bottom:2.25pt double;background-color:#ff0000;vertical-align:middle;\">"
+                 "<p>a</p></td><td colspan=\"2\" style=\"width:100pt;\"><p>b</p></td></tr>\r\n"
+                 "<tr><td style=\"width:50pt;\"><p>c</p></td></tr>\r\n"
+                 "<tr><td style=\"width:50pt;border-top-style:hidden;\"></td></tr>\r\n"
+                 "</table>\r\n<p>d</p>\r\n"},
+        BodyCase{"ADocumentEndingInATableClosesIt", "{\\rtf1\\trowd\\pard\\intbl a\\cell b",
                  "<table>\r\n<tr><td><p>a</p></td><td><p>b</p></td></tr>\r\n</table>\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -168,6 +182,7 @@ TEST(Html5Page, HeadDeclaresTheCharsetAndTheTitle) {
   EXPECT_NE(Html5Page("{\\rtf1 x}", "t", Encoding::Cp1252).find("charset=\"windows-1252\""),
             std::string::npos);
   EXPECT_EQ(BodyOf(Html5Page("{\\rtf1}")), "");
+  EXPECT_EQ(BodyOf(Html5Page(std::string("{\\rtf1 a\\par}\r\n\0", 15))), "<p>a</p>\r\n");
 }
 
 // Whatever the document holds, it reaches the page as text: in the text, in an attribute, in
