@@ -201,6 +201,15 @@ TEST(RtfCorpus, EveryPageBalancesItsTags) {
           << (set.encoding == Encoding::Cp1252 ? " in cp1252" : "");
     }
   }
+  for (const Encoding encoding : {Encoding::Utf8, Encoding::Cp1252}) {
+    RtfOptions options;
+    options.html5 = true;
+    options.encoding = encoding;
+    for (const std::string& file : files) {
+      EXPECT_EQ(test::Html5TagBalanceProblem(ConvertFile(file, options)), "")
+          << file << " as HTML5" << (encoding == Encoding::Cp1252 ? " in cp1252" : "");
+    }
+  }
 }
 
 TEST(RtfCorpus, WordProcessorDocumentsKeepTheirWords) {

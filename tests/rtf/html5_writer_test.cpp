@@ -8,6 +8,7 @@
 
 #include "rtf/convert.h"
 #include "rtf/html5_markup.h"
+#include "support/tag_balance.h"
 #include "support/test_support.h"
 
 namespace tessaly::rtf {
@@ -48,7 +49,7 @@ class Html5Bodies : public testing::TestWithParam<BodyCase> {};
 TEST_P(Html5Bodies, WriteTheDocumentsLayout) {
   const std::string page = Html5Page(GetParam().rtf);
   EXPECT_EQ(BodyOf(page), GetParam().body);
-  EXPECT_EQ(test::NestingFault(page), "");
+  EXPECT_EQ(test::Html5TagBalanceProblem(page), "");
 }
 
 const char kColors[] = "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue128;}";
@@ -195,7 +196,7 @@ TEST(Html5Page, DocumentTextCannotBecomeMarkup) {
             "<p><span style=\"font-family:'A\\27 \\22 \\3c /style\\3e \\3c script\\3e ';\">"
             "&lt;script&gt;alert(1)&lt;/script&gt; &amp; \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"
             "x</span></p>\r\n");
-  EXPECT_EQ(test::NestingFault(page), "");
+  EXPECT_EQ(test::Html5TagBalanceProblem(page), "");
 }
 
 TEST(Html5Page, InformationGivesTitleAuthorAndSubject) {
@@ -243,7 +244,7 @@ TEST(Html5Page, PicturesBecomeDataAddressesOrSizedPlaceholders) {
   for (const PictureCase& c : cases) {
     const std::string page = Html5Page(std::string("{\\rtf1\\pard ") + c.rtf + "\\par}");
     EXPECT_EQ(BodyOf(page), c.body) << c.name;
-    EXPECT_EQ(test::NestingFault(page), "") << c.name;
+    EXPECT_EQ(test::Html5TagBalanceProblem(page), "") << c.name;
   }
 }
 

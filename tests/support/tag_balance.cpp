@@ -15,7 +15,8 @@ std::string Upper(std::string_view name) {
   return upper;
 }
 
-bool IsVoid(std::string_view name) {
+bool IsVoid(std::string_view name, bool html5) {
+  if (html5 && name == "P") return false;
   static constexpr std::array<std::string_view, 16> kVoid = {
       "AREA", "BASE", "BR", "COL",   "EMBED",  "HR",    "IMG", "INPUT",
       "LINK", "META", "P",  "PARAM", "SOURCE", "TRACK", "WBR", "!DOCTYPE"};
@@ -44,9 +45,7 @@ struct OpenElement {
   std::size_t at;
 };
 
-}  // namespace
-
-std::string TagBalanceProblem(std::string_view html) {
+std::string BalanceProblem(std::string_view html, bool html5) {
   std::vector<OpenElement> open;
   for (std::size_t i = html.find('<'); i != std::string_view::npos; i = html.find('<', i)) {
     if (html.substr(i, 4) == "<!--") {
@@ -64,7 +63,7 @@ std::string TagBalanceProblem(std::string_view html) {
     const std::string name = Upper(tag.substr(nameStart, nameEnd - nameStart));
     const std::string where = std::string(tag) + " at " + std::to_string(i);
     i = end;
-    if (IsVoid(name) || tag.ends_with("/>")) continue;
+    if (IsVoid(name, html5) || tag.ends_with("/>")) continue;
     if (!closing) {
       open.push_back({name, i});
       continue;
@@ -83,6 +82,16 @@ std::string TagBalanceProblem(std::string_view html) {
            " is never closed";
   }
   return {};
+}
+
+}  // namespace
+
+std::string TagBalanceProblem(std::string_view html) {
+  return BalanceProblem(html, false);
+}
+
+std::string Html5TagBalanceProblem(std::string_view html) {
+  return BalanceProblem(html, true);
 }
 
 }  // namespace tessaly::test

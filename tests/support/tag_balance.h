@@ -11,5 +11,7 @@ namespace tessaly::test {
 // Elements without end tags (BR, HR, META, IMG, P as a separator and the like) are passed
 // over, and so are comments and declarations. Tag names are compared without regard to case.
 std::string TagBalanceProblem(std::string_view html);
+// The same for an HTML5 page, in which every P is closed too.
+std::string Html5TagBalanceProblem(std::string_view html);
 
 }  // namespace tessaly::test

@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -70,60 +69,6 @@ void ExpectMatchesGolden(const std::string& path, const std::string& actual) {
   WriteFile(path + ".new", actual);
   ADD_FAILURE() << path << ":" << line << ": output differs from the golden file; wrote " << path
                 << ".new";
-}
-
-namespace {
-
-std::string LowerName(std::string_view html, std::size_t start) {
-  std::string name;
-  for (std::size_t i = start; i < html.size(); ++i) {
-    const char c = html[i];
-    if (c == '>' || c == '/' || std::isspace(static_cast<unsigned char>(c))) break;
-    name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  }
-  return name;
-}
-
-bool IsVoidElement(std::string_view name) {
-  static constexpr std::string_view kVoid[] = {"area",   "base",  "br",    "col",  "embed",
-                                               "hr",     "img",   "input", "link", "meta",
-                                               "source", "track", "wbr"};
-  return std::find(std::begin(kVoid), std::end(kVoid), name) != std::end(kVoid);
-}
-
-}  // namespace
-
-std::string NestingFault(std::string_view html) {
-  std::vector<std::string> open;
-  for (std::size_t i = html.find('<'); i != std::string_view::npos; i = html.find('<', i)) {
-    if (html.substr(i, 4) == "<!--") {
-      i = html.find("-->", i);
-      if (i == std::string_view::npos) return "comment left open";
-      continue;
-    }
-    const std::size_t end = html.find('>', i);
-    if (end == std::string_view::npos) return "tag left open at " + std::to_string(i);
-    if (html[i + 1] == '!') {
-      i = end;
-      continue;
-    }
-    const bool closing = html[i + 1] == '/';
-    const std::string name = LowerName(html, i + (closing ? 2 : 1));
-    const std::string at = " at " + std::to_string(i);
-    i = end;
-    if (closing) {
-      if (open.empty()) return "</" + name + "> closes nothing" + at;
-      if (open.back() != name) return "</" + name + "> closes <" + open.back() + ">" + at;
-      open.pop_back();
-    } else if (name == "style" || name == "script") {
-      i = html.find("</" + name, i);
-      if (i == std::string_view::npos) return "<" + name + "> left open";
-      open.push_back(name);
-    } else if (!IsVoidElement(name) && html[end - 1] != '/') {
-      open.push_back(name);
-    }
-  }
-  return open.empty() ? std::string() : "<" + open.back() + "> left open";
 }
 
 std::vector<std::string> ListFiles(const std::string& folder, std::string_view suffix) {

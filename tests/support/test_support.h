@@ -37,12 +37,6 @@ CommandResult RunCli(const std::vector<std::string>& args, const std::string& in
 // exitCode stays -1 when it cannot be started.
 CommandResult RunProgram(const std::vector<std::string>& command, const std::string& input = "");
 
-// The first fault in how an HTML page nests its elements: an end tag that closes no open
-// element or not the innermost one, or an element left open at the end; empty when every
-// element is closed in order. Void elements, the doctype, comments and the content of style
-// and script elements are passed over; names are compared without case.
-std::string NestingFault(std::string_view html);
-
 // A fresh empty folder under the system's temporary folder, removed by the destructor.
 class TempDir {
  public:
