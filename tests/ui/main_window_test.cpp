@@ -5,8 +5,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDialog>
 #include <QClipboard>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -278,14 +278,19 @@ class MainWindowTest : public QObject {
       int page;
       QStringList order;
     } pages[] = {
-        {0, {"dxButton10", "dxButton9", "CodeEdit1", "RadioButton1", "CodeEdit2", "dxButton7",
-             "dxButton8"}},
-        {1, {"dxButton2", "dxButton3", "CodeEdit4", "RadioButton8", "CheckBox1", "dxButton4",
-             "dxButton16", "CodeEdit6", "dxButton5", "dxButton6"}},
-        {2, {"dxButton12", "RichEdit1", "dxButton11", "CodeEdit7", "dxButton13", "dxButton14"}},
-        {3, {"ComboBox1", "ComboBox3", "dxButton20", "dxButton21", "CodeEdit8", "dxButton24",
-             "dxButton17", "dxButton18", "JvFontComboBox1", "ComboBox2", "dxButton19",
-             "CodeEdit9", "dxButton22", "dxButton23"}},
+        {0,
+         {"dxButton10", "dxButton9", "CodeEdit1", "RadioButton1", "CodeEdit2", "dxButton7",
+          "dxButton8"}},
+        {1,
+         {"dxButton2", "dxButton3", "CodeEdit4", "RadioButton8", "CheckBox1", "dxButton4",
+          "dxButton16", "CodeEdit6", "dxButton5", "dxButton6"}},
+        {2,
+         {"dxButton12", "RichEdit1", "Html5Check", "dxButton11", "CodeEdit7", "dxButton13",
+          "dxButton14"}},
+        {3,
+         {"ComboBox1", "ComboBox3", "dxButton20", "dxButton21", "CodeEdit8", "dxButton24",
+          "dxButton17", "dxButton18", "JvFontComboBox1", "ComboBox2", "dxButton19", "CodeEdit9",
+          "dxButton22", "dxButton23"}},
     };
     for (const auto& page : pages) {
       window_->ShowPage(page.page);
@@ -300,15 +305,16 @@ class MainWindowTest : public QObject {
       const char* dialog;
       QStringList order;
     } dialogs[] = {
-        {"Form4", {"ComboBox1", "dfsColorButton1", "Button1", "dfsColorButton2", "Button2",
-                   "cbStyleBold", "cbStyleItalic", "cbStyleUnderline", "cbStyleStrikeOut",
-                   "dxButton2", "dxButton3", "dxButton9", "dxButton8", "editor", "dxButton1",
-                   "dxButton15"}},
-        {"htmlOutput", {"Use_Header_Checkbox", "dxButton18", "Optimal_Conversion_Radiobox",
-                        "Minimum_Code_Checkbox", "dxButton1", "dxButton15"}},
-        {"Form2", {"CodeEdit4", "dxButton3", "dxButton4", "dxButton6", "dxButton7", "CodeEdit1",
-                   "dxButton1", "dxButton5", "dxButton2", "dxButton9", "dxButton10",
-                   "dxButton8"}},
+        {"Form4",
+         {"ComboBox1", "dfsColorButton1", "Button1", "dfsColorButton2", "Button2", "cbStyleBold",
+          "cbStyleItalic", "cbStyleUnderline", "cbStyleStrikeOut", "dxButton2", "dxButton3",
+          "dxButton9", "dxButton8", "editor", "dxButton1", "dxButton15"}},
+        {"htmlOutput",
+         {"Use_Header_Checkbox", "dxButton18", "Optimal_Conversion_Radiobox",
+          "Minimum_Code_Checkbox", "dxButton1", "dxButton15"}},
+        {"Form2",
+         {"CodeEdit4", "dxButton3", "dxButton4", "dxButton6", "dxButton7", "CodeEdit1", "dxButton1",
+          "dxButton5", "dxButton2", "dxButton9", "dxButton10", "dxButton8"}},
         {"Form3", {"Memo1", "dxButton8"}},
     };
     for (const auto& entry : dialogs) {
