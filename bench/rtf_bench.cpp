@@ -1,5 +1,5 @@
-// RTF-to-HTML throughput and peak memory, beside `unrtf --html` and `pandoc -f rtf -t html` on
-// the same files, in the same run.
+// RTF-to-HTML throughput and peak memory, of the classic and the HTML5 page, beside `unrtf --html`
+// and `pandoc -f rtf -t html` on the same files, in the same run.
 //
 // The documents are written on first use into <build>/rtf-bench (TESSALY_RTF_BENCH names
 // another folder), three kinds at several sizes: "paragraphs", an ordinary document with one
@@ -84,7 +84,7 @@ std::vector<BenchFile> PrepareInputs(const std::string& folder) {
     std::size_t mib;
     bool withPeers;
   };
-  const Spec specs[] = {{"paragraphs", 1, true}, {"paragraphs", 10, true},
+  const Spec specs[] = {{"paragraphs", 1, true},   {"paragraphs", 10, true},
                         {"paragraphs", 50, false}, {"oneline", 1, true},
                         {"oneline", 10, true},     {"oneline", 50, false},
                         {"paragraph", 1, true},    {"paragraph", 10, true}};
@@ -131,14 +131,24 @@ ProcessUsage RunQuietly(const std::vector<std::string>& args) {
   return result;
 }
 
-// The engine in this process, from the file to /dev/null.
-void Convert(benchmark::State& state, const BenchFile* file) {
+// The engine in this process, from the file to /dev/null, with the classic or the HTML5 writer.
+void ConvertWith(benchmark::State& state, const BenchFile* file, bool html5) {
+  rtf::RtfOptions options;
+  options.html5 = html5;
   for (auto _ : state) {
     std::ifstream in(file->path, std::ios::binary);
     std::ofstream out("/dev/null", std::ios::binary);
-    rtf::ConvertToHtml(in, out, file->path, rtf::RtfOptions{});
+    rtf::ConvertToHtml(in, out, file->path, options);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file->bytes));
+}
+
+void Convert(benchmark::State& state, const BenchFile* file) {
+  ConvertWith(state, file, false);
+}
+
+void ConvertHtml5(benchmark::State& state, const BenchFile* file) {
+  ConvertWith(state, file, true);
 }
 
 void RunProcess(benchmark::State& state, const BenchFile* file, std::vector<std::string> command) {
@@ -166,12 +176,17 @@ int main(int argc, char** argv) {
   for (const BenchFile& file : files) {
     benchmark::RegisterBenchmark(("Convert/" + file.name).c_str(), Convert, &file)
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("ConvertHtml5/" + file.name).c_str(), ConvertHtml5, &file)
+        ->Unit(benchmark::kMillisecond);
     const auto process = [&](const char* label, std::vector<std::string> command) {
       benchmark::RegisterBenchmark((std::string(label) + "/" + file.name).c_str(), RunProcess,
                                    &file, std::move(command))
-          ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+          ->Unit(benchmark::kMillisecond)
+          ->UseManualTime()
+          ->Iterations(1);
     };
     process("Tessaly", {TESSALY_CLI, "rtf", file.path});
+    process("TessalyHtml5", {TESSALY_CLI, "rtf", "--html5", file.path});
     if (!file.withPeers) continue;
     process("Unrtf", {"unrtf", "--html", file.path});
     process("Pandoc", {"pandoc", "-f", "rtf", "-t", "html", file.path});

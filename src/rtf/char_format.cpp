@@ -28,6 +28,7 @@ void RestoreGroupState(Format& target, const Format& saved) {
   target.unicodeSkip = saved.unicodeSkip;
   target.codeFont = saved.codeFont;
   target.smallCaps = saved.smallCaps;
+  target.listText = saved.listText;
   target.background = saved.background;
   target.paragraph = saved.paragraph;
 }

@@ -414,6 +414,13 @@ void ApplyBackgroundWord(std::string_view word, std::size_t nameLength, Format& 
   format.background = TableColor(NumberAfter(word, nameLength), state);
 }
 
+void ApplyPageWord(std::string_view word, std::string_view name, PageDimension dimension,
+                   ConversionState& state) {
+  if (const auto twips = ParameterOf(word, name); twips && word.size() > name.size()) {
+    state.writer.PageSize(dimension, *twips);
+  }
+}
+
 // \outlinelevelN: levels 0 to 8 are headings 1 to 9, 9 is body text.
 void ApplyOutlineLevel(std::int32_t level, Format& format) {
   format.paragraph.headingLevel = level >= 0 && level < 9 ? level + 1 : 0;
@@ -456,12 +463,33 @@ void ApplyControlWord(std::string_view word, KnownWord known, Format& format,
       if (word.starts_with("ansicpg")) state.documentPage.Select(NumberAfter(word, 7));
       break;
     case 'd':
-      if (word.starts_with("dn")) Turn(format.subscript, true, state);
+      if (word.starts_with("dn")) {
+        Turn(format.subscript, true, state);
+      } else if (const auto font = ParameterOf(word, "deff")) {
+        state.defaultFont = *font;
+      }
+      break;
+    case 'm':
+      ApplyPageWord(word, "margl", PageDimension::MarginLeft, state);
+      ApplyPageWord(word, "margr", PageDimension::MarginRight, state);
+      ApplyPageWord(word, "margt", PageDimension::MarginTop, state);
+      break;
+    case 'p':
+      ApplyPageWord(word, "paperw", PageDimension::Width, state);
       break;
     case 'l':
       if (const auto indent = ParameterOf(word, "li")) {
         format.paragraph.leftIndent = *indent;
         if (word.size() >= 3 && IsDigit(word[2])) LeftIndent(word, state);
+      } else if (const auto list = ParameterOf(word, "ls")) {
+        format.paragraph.list = *list;
+      } else if (word == "listtext") {
+        format.listText = true;
+      }
+      break;
+    case 'i':
+      if (const auto level = ParameterOf(word, "ilvl")) {
+        format.paragraph.listLevel = std::clamp(*level, 0, 8);
       }
       break;
     case 'r':

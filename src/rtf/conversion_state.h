@@ -106,6 +106,8 @@ struct ConversionState {
   FieldState field;
   CharacterState chars;
   RowDefinitionState row;
+  // The document's default font (\deffN); -1 until it names one.
+  std::int32_t defaultFont = -1;
   // The control words put in front of the line by style references so far.
   std::uint64_t styleBytesExpanded = 0;
 

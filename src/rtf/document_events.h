@@ -20,6 +20,9 @@ struct ParagraphLook {
   bool justify = false;
   // 1 to 9 for a heading (its style is "heading N", or its outline level says so); 0 otherwise.
   int headingLevel = 0;
+  // The list the paragraph is an item of (\lsN, 0 for none) and its level in it (\ilvlN).
+  std::int32_t list = 0;
+  int listLevel = 0;
   bool pageBreakBefore = false;
 };
 
@@ -44,6 +47,9 @@ struct Look {
   bool alignRight = false;
   bool alignCenter = false;
   bool smallCaps = false;
+  // The text is a list item's marker as the document wrote it (\listtext), which a writer that
+  // draws list markers itself leaves out.
+  bool listText = false;
   // The text's background (\highlightN, \chcbpatN, \cbN) as 0xRRGGBB; -1 for none.
   std::int32_t background = -1;
   ParagraphLook paragraph;
@@ -74,6 +80,19 @@ struct PictureLook {
   // The size shown, in twips, with the scale applied; 0 when the document gives none.
   std::int32_t width = 0;
   std::int32_t height = 0;
+};
+
+enum class PageDimension : std::uint8_t { Width, MarginLeft, MarginRight, MarginTop };
+
+// How a list level numbers its items.
+enum class ListNumbering : std::uint8_t {
+  Bullet,
+  Decimal,
+  UpperRoman,
+  LowerRoman,
+  UpperLetter,
+  LowerLetter,
+  None
 };
 
 // A table cell's layout as its row's definition gives it; lengths in twips.
@@ -182,6 +201,13 @@ class DocumentWriter {
   // What only a page that shows the document's information and pictures uses; the other
   // writers ignore it, and the reader skips pictures' data for them.
   virtual void DocumentInfo(InfoField /*field*/, std::string_view /*text*/) {}
+  // The font of text that names none (\deffN), once the font table is read.
+  virtual void DefaultFont(std::string_view /*face*/) {}
+  // The page's width and margins (\paperwN, \marglN, \margrN, \margtN), in twips.
+  virtual void PageSize(PageDimension /*dimension*/, std::int32_t /*twips*/) {}
+  // A level of a list that paragraphs name by \lsN and \ilvlN, declared before the text.
+  virtual void DeclareListLevel(std::int32_t /*list*/, int /*level*/, ListNumbering /*numbering*/,
+                                std::int32_t /*start*/) {}
   // A table row's definition begins (\trowd); the cells defined after it are the cells of the
   // rows that follow, in order, until the next definition.
   virtual void DefineRow() {}

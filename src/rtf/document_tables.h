@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "rtf/document_events.h"
+
 namespace tessaly::rtf {
 
 struct FontEntry {
@@ -18,6 +20,16 @@ struct StyleEntry {
   std::string name;
   // The style's control words, each with its backslash, run together.
   std::string controls;
+};
+
+// A list of the list table: its identifier and how each of its nine levels numbers.
+struct ListDefinition {
+  struct Level {
+    ListNumbering numbering = ListNumbering::Decimal;
+    std::int32_t start = 1;
+  };
+  std::int32_t id = 0;
+  std::array<Level, 9> levels{};
 };
 
 struct DocumentTables {
@@ -44,6 +56,9 @@ struct DocumentTables {
   // 0xRRGGBB values; entry k is the document's colour number k.
   std::vector<std::int32_t> colors;
   std::array<StyleEntry, kStyleSlots> styles;
+  // The list table's lists, up to a limit far beyond any document's.
+  static constexpr std::size_t kMaxLists = 4096;
+  std::vector<ListDefinition> lists;
   // Style numbers of the contents and heading styles of levels 1 to 9; -1 for none.
   std::array<int, kLevels> tocStyle;
   std::array<int, kLevels> headingStyle;

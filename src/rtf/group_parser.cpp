@@ -9,6 +9,7 @@
 #include "rtf/destination_readers.h"
 #include "rtf/fields.h"
 #include "rtf/line_scan.h"
+#include "rtf/list_table.h"
 #include "rtf/paragraphs.h"
 #include "rtf/table_parser.h"
 #include "rtf/table_readers.h"
@@ -37,6 +38,7 @@ class GroupParser {
   void ControlSymbol(char symbol);
   void HexPair();
   void Destination();
+  bool IsLetterAt(std::size_t at) { return line_.Has(at) && IsLetter(line_.At(at)); }
   void ControlWordHere();
   void Word(std::string_view word, KnownWord known, bool fromStyle);
   void Text();
@@ -206,6 +208,17 @@ void GroupParser::Destination() {
     line_.Drop(2);
     return;
   }
+  // The list tables are read for the writers that number lists themselves.
+  if (textAt(3, "listtable") && !IsLetterAt(3 + 9)) {
+    line_.Drop(3 + 9);
+    ReadListTable(line_, state_);
+    return;
+  }
+  if (textAt(3, "listoverridetable") && !IsLetterAt(3 + 17)) {
+    line_.Drop(3 + 17);
+    ReadListOverrideTable(line_, state_);
+    return;
+  }
   if (textAt(3, "bkmk") && !state_.contents.bookmarkDone) {
     state_.writer.Bookmark();
     state_.contents.bookmarkDone = true;
@@ -233,6 +246,7 @@ void GroupParser::ControlWordHere() {
   switch (known.role) {
     case WordRole::FontTable:
       ReadFontTable(line_, state_);
+      DeclareDefaultFont(state_);
       break;
     case WordRole::ColorTable:
       ReadColorTable(line_, state_);

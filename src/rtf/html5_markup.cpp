@@ -102,13 +102,6 @@ void AppendHundredths(std::string& out, std::int32_t hundredths) {
   if (fraction % 10 != 0) out += static_cast<char>('0' + fraction % 10);
 }
 
-void AppendDeclaration(std::string& out, std::string_view property, std::int32_t twips) {
-  out += property;
-  out += ':';
-  AppendPoints(out, twips);
-  out += ';';
-}
-
 void AppendLineHeight(std::string& out, const ParagraphLook& paragraph) {
   const std::int32_t spacing = std::clamp(paragraph.lineSpacing, -kMaxTwips, kMaxTwips);
   if (spacing == 0) return;
@@ -186,6 +179,13 @@ void AppendPoints(std::string& out, std::int32_t twips) {
   out += "pt";
 }
 
+void AppendDeclaration(std::string& out, std::string_view property, std::int32_t twips) {
+  out += property;
+  out += ':';
+  AppendPoints(out, twips);
+  out += ';';
+}
+
 void AppendColor(std::string& out, std::int32_t color) {
   static constexpr char kDigits[] = "0123456789abcdef";
   out += '#';
@@ -250,9 +250,26 @@ std::string CellStyle(const CellLook& cell, std::int32_t width) {
   return style;
 }
 
-std::string RunStyle(const Look& look) {
+std::string_view ListStyle(ListNumbering numbering) {
+  switch (numbering) {
+    case ListNumbering::UpperRoman:
+      return " style=\"list-style-type:upper-roman\"";
+    case ListNumbering::LowerRoman:
+      return " style=\"list-style-type:lower-roman\"";
+    case ListNumbering::UpperLetter:
+      return " style=\"list-style-type:upper-alpha\"";
+    case ListNumbering::LowerLetter:
+      return " style=\"list-style-type:lower-alpha\"";
+    case ListNumbering::None:
+      return " style=\"list-style-type:none\"";
+    default:
+      return {};
+  }
+}
+
+std::string RunStyle(const Look& look, std::string_view defaultFace) {
   std::string style;
-  if (look.hasFace && !look.face.empty()) {
+  if (look.hasFace && !look.face.empty() && look.face != defaultFace) {
     style += "font-family:";
     AppendFontFamily(style, look.face);
     style += ';';

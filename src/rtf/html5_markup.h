@@ -20,6 +20,8 @@ void AppendAttribute(std::string& out, std::string_view text, Encoding encoding)
 
 // A length in twips as points: "12pt", "-0.75pt". Lengths beyond a page's size are cut to it.
 void AppendPoints(std::string& out, std::int32_t twips);
+// "property:12pt;" for a length in twips.
+void AppendDeclaration(std::string& out, std::string_view property, std::int32_t twips);
 // "#RRGGBB".
 void AppendColor(std::string& out, std::int32_t color);
 // A font's name as a CSS string in single quotes, each character that could end the string or the
@@ -33,6 +35,10 @@ std::string ParagraphStyle(const Look& look, bool listItem);
 // vertical alignment. A cell that continues the one above it hides the border between them.
 std::string CellStyle(const CellLook& cell, std::int32_t width);
 // The declarations of a run's font, size, colours and small capitals; empty when it has none.
-std::string RunStyle(const Look& look);
+// A run in the page's default font names none.
+std::string RunStyle(const Look& look, std::string_view defaultFace);
+// The style attribute of a list whose numbering its element does not draw by default; empty
+// for bullets and decimal numbers.
+std::string_view ListStyle(ListNumbering numbering);
 
 }  // namespace tessaly::rtf::html5

@@ -14,13 +14,15 @@ constexpr std::size_t kFlushSize = 64 * 1024;
 // Blocks keep the document's blanks and tabs, and its layout starts from no margins at all,
 // as a word processor's does: every margin is the document's own.
 constexpr std::string_view kStyleSheet =
-    "<style>\r\n"
     "p,li,h1,h2,h3,h4,h5,h6{margin:0;white-space:pre-wrap}\r\n"
-    "ul{margin:0;padding:0}\r\n"
+    "ul,ol{margin:0;padding:0}\r\n"
     "table{border-collapse:collapse}\r\n"
     "td{vertical-align:top;padding:0 5.4pt}\r\n"
     ".picture{display:inline-block;border:1px dashed gray}\r\n"
     "</style>\r\n";
+
+// A list item's end, which its list writes when the next item or the list's end comes.
+constexpr std::string_view kItemEnd = "</li>";
 
 constexpr std::array<std::string_view, 6> kHeadingStarts = {"<h1", "<h2", "<h3",
                                                             "<h4", "<h5", "<h6"};
@@ -29,6 +31,9 @@ constexpr std::array<std::string_view, 6> kHeadingEnds = {"</h1>", "</h2>", "</h
 
 // Anchors a page holds at most; a document that names more gets no more ids.
 constexpr std::size_t kMaxAnchors = 1 << 16;
+constexpr std::int32_t kBulletList = -1;
+// No document declares more lists than its list table may hold.
+constexpr std::size_t kMaxDeclaredLists = 4096;
 
 std::string_view Spelling(SpecialCharacter character) {
   switch (character) {
@@ -116,6 +121,15 @@ void AppendBase64(std::string& out, std::string_view bytes) {
   out += '=';
 }
 
+// An id holds no blanks; a bookmark's name and the links to it lose theirs alike.
+std::string WithoutBlanks(std::string_view name) {
+  std::string id;
+  for (const char c : name) {
+    if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\f') id += c;
+  }
+  return id;
+}
+
 std::string AnchorId(int level, int count) {
   return std::to_string(level) + '-' + std::to_string(count);
 }
@@ -147,8 +161,35 @@ void Html5Writer::WriteHead() {
   };
   meta("author", author_);
   meta("description", subject_);
+  page_ += "<style>\r\n";
+  page_ += BodyRule();
   page_ += kStyleSheet;
   page_ += "</head>\r\n<body>\r\n";
+}
+
+// The page's font, and its margins and width as the document's page has them, so that lines
+// break as they do on paper.
+std::string Html5Writer::BodyRule() const {
+  std::string rule;
+  if (!defaultFace_.empty()) {
+    rule += "font-family:";
+    html5::AppendFontFamily(rule, defaultFace_);
+    rule += ';';
+  }
+  const auto margin = [this](PageDimension dimension) {
+    return pageSize_[static_cast<std::size_t>(dimension)];
+  };
+  const std::int32_t left = margin(PageDimension::MarginLeft);
+  const std::int32_t right = margin(PageDimension::MarginRight);
+  const std::int32_t top = margin(PageDimension::MarginTop);
+  const std::int32_t width = margin(PageDimension::Width);
+  if (top >= 0) html5::AppendDeclaration(rule, "margin-top", top);
+  if (left >= 0) html5::AppendDeclaration(rule, "margin-left", left);
+  if (right >= 0) html5::AppendDeclaration(rule, "margin-right", right);
+  if (width > 0 && width > std::max(left, 0) + std::max(right, 0)) {
+    html5::AppendDeclaration(rule, "max-width", width - std::max(left, 0) - std::max(right, 0));
+  }
+  return rule.empty() ? std::string() : "body{" + rule + "}\r\n";
 }
 
 void Html5Writer::EndDocument() {
@@ -204,7 +245,7 @@ void Html5Writer::EndParagraph(const Look& look, bool) {
 void Html5Writer::EndText(const Look&) {
   if (table_ != TableState::None) EndTable(false);
   CloseBlock();
-  CloseList();
+  CloseLists();
 }
 
 void Html5Writer::ListMarker(const Look& look, std::string_view marker) {
@@ -229,12 +270,12 @@ void Html5Writer::HeadingAnchor(int level, int count) {
 }
 
 void Html5Writer::BookmarkAnchor(std::string_view name) {
-  AddAnchor(std::string(name));
+  AddAnchor(WithoutBlanks(name));
 }
 
 void Html5Writer::StartHyperlink(const Look&, std::string_view target) {
   EndLink();
-  linkTarget_ = target;
+  linkTarget_ = target.starts_with('#') ? WithoutBlanks(target) : std::string(target);
   linkPending_ = true;
 }
 
@@ -259,6 +300,14 @@ void Html5Writer::PutPendingAnchors() {
   anchorsPending_.clear();
 }
 
+void Html5Writer::DefaultFont(std::string_view face) {
+  if (!headWritten_) defaultFace_ = face;
+}
+
+void Html5Writer::PageSize(PageDimension dimension, std::int32_t twips) {
+  if (!headWritten_ && twips >= 0) pageSize_[static_cast<std::size_t>(dimension)] = twips;
+}
+
 // The information comes before the text, and the head is written with the text's start.
 void Html5Writer::DocumentInfo(InfoField field, std::string_view text) {
   if (headWritten_ || text.empty()) return;
@@ -278,7 +327,8 @@ void Html5Writer::DocumentInfo(InfoField field, std::string_view text) {
 // A picture that a browser shows is written into its page as a data: address while its
 // data is read; any other shows its kind in a box of its size.
 void Html5Writer::StartPicture(const Look& look, const PictureLook& picture) {
-  if (look.hidden) return;
+  // A picture bullet is the list's to draw.
+  if (look.hidden || look.listText) return;
   const std::string size = PictureSize(picture);
   const std::string_view mime = MimeType(picture.type);
   if (mime.empty()) {
@@ -323,7 +373,7 @@ void Html5Writer::EndPicture() {
 
 void Html5Writer::StartTable() {
   CloseBlock();
-  CloseList();
+  CloseLists();
   table_ = TableState::InRow;
 }
 
@@ -372,6 +422,10 @@ void Html5Writer::EndTable(bool) {
 // else opens nothing.
 void Html5Writer::Run(const Look& look, std::string_view text) {
   if (look.hidden || text.find_first_not_of('\0') == std::string_view::npos) return;
+  if (look.listText) {
+    html5::AppendText(heldMarker_, text, encoding_);
+    return;
+  }
   OpenRun(look);
   html5::AppendText(Sink(), text, encoding_);
   if (!blockShows_) {
@@ -381,6 +435,10 @@ void Html5Writer::Run(const Look& look, std::string_view text) {
 
 void Html5Writer::RunMarkup(const Look& look, std::string_view markup) {
   if (look.hidden) return;
+  if (look.listText) {
+    heldMarker_ += markup;
+    return;
+  }
   OpenRun(look);
   Put(markup);
   blockShows_ = true;
@@ -405,17 +463,27 @@ void Html5Writer::OpenRun(const Look& look) {
     linkOpen_ = true;
   }
   if (runOpen_ && SameRunLook(look)) return;
-  CloseRunElements();
+  // A run that differs only in its elements keeps the span of its font and colours.
+  std::string style = html5::RunStyle(look, defaultFace_);
+  if (runOpen_ && style == runStyle_) {
+    while (runEnds_.size() > (runStyle_.empty() ? 0 : 1)) {
+      Put(runEnds_.back());
+      runEnds_.pop_back();
+    }
+  } else {
+    CloseRunElements();
+    if (!style.empty()) {
+      Put("<span style=\"");
+      html5::AppendAttribute(Sink(), style, encoding_);
+      Put("\">");
+      runEnds_.push_back("</span>");
+    }
+    runStyle_ = std::move(style);
+  }
   runOpen_ = true;
   runLook_ = look;
   runFace_ = look.face;
   runLook_.face = {};
-  if (const std::string style = html5::RunStyle(look); !style.empty()) {
-    Put("<span style=\"");
-    html5::AppendAttribute(Sink(), style, encoding_);
-    Put("\">");
-    runEnds_.push_back("</span>");
-  }
   const auto open = [this](bool on, std::string_view start, std::string_view end) {
     if (!on) return;
     Put(start);
@@ -446,24 +514,28 @@ bool Html5Writer::SameRunLook(const Look& look) const {
          look.smallCaps == open.smallCaps && look.hasFace == open.hasFace && look.face == runFace_;
 }
 
-// A paragraph opens as a list item when a list marker came before it, as a heading when its
-// style is one, and as a paragraph otherwise; inside a table, in a cell that opens with it.
+// A paragraph opens as a list item when a bulleted list's marker came before it or it names a
+// list the document declared, as a heading when its style is one, and as a paragraph
+// otherwise; inside a table, in a cell that opens with it. The marker text the document wrote
+// for it is left to the list, or shown when the paragraph turns out to be no item.
 void Html5Writer::OpenBlock(const Look& look) {
   if (table_ == TableState::InRow && !cellOpen_) OpenCell();
-  const bool item = itemPending_;
+  const ItemPlace place = ItemPlaceOf(look);
+  const bool item = place.level >= 0;
   itemPending_ = false;
-  if (item && !listOpen_) {
-    Put("<ul>\r\n");
-    listOpen_ = true;
-  } else if (!item) {
-    CloseList();
+  std::int32_t indent = look.paragraph.leftIndent;
+  if (item) {
+    indent -= PlaceItem(place, look.paragraph.leftIndent);
+    heldMarker_.clear();
+  } else {
+    CloseLists();
   }
   const int heading = item ? 0 : std::min(look.paragraph.headingLevel, 6);
   std::string_view start = "<p";
   blockEnd_ = "</p>";
   if (item) {
     start = "<li";
-    blockEnd_ = "</li>";
+    blockEnd_ = kItemEnd;
   } else if (heading > 0) {
     start = kHeadingStarts[heading - 1];
     blockEnd_ = kHeadingEnds[heading - 1];
@@ -476,6 +548,7 @@ void Html5Writer::OpenBlock(const Look& look) {
     anchorsPending_.erase(anchorsPending_.begin());
   }
   Look layout = look;
+  layout.paragraph.leftIndent = indent;
   layout.paragraph.pageBreakBefore |= pageBreakPending_;
   pageBreakPending_ = false;
   if (const std::string style = html5::ParagraphStyle(layout, item); !style.empty()) {
@@ -486,6 +559,14 @@ void Html5Writer::OpenBlock(const Look& look) {
   Put(">");
   blockShows_ = false;
   PutPendingAnchors();
+  if (!heldMarker_.empty()) {
+    // Shown in the paragraph's first run's look; the reader gives that run next.
+    std::string marker = std::move(heldMarker_);
+    heldMarker_.clear();
+    OpenRun(look);
+    Put(marker);
+    blockShows_ = true;
+  }
 }
 
 // A paragraph of blanks or of nothing still takes its line.
@@ -495,17 +576,79 @@ void Html5Writer::CloseBlock() {
   if (linkOpen_) Put("</a>");
   linkOpen_ = false;
   if (!blockShows_) Put("<br>");
-  Put(blockEnd_);
-  // A page's paragraphs stand on lines of their own; a cell's stay on the line of its row.
-  if (!cellOpen_ && table_ != TableState::AfterRow) Put("\r\n");
+  // An item stays open for a list nested in it; the next item or the list's end closes it.
+  if (blockEnd_ != kItemEnd) {
+    Put(blockEnd_);
+    // A page's paragraphs stand on lines of their own; a cell's stay on the line of its row.
+    if (!cellOpen_ && table_ != TableState::AfterRow) Put("\r\n");
+  }
   blockEnd_ = {};
 }
 
-void Html5Writer::CloseList() {
-  if (!listOpen_) return;
+Html5Writer::ItemPlace Html5Writer::ItemPlaceOf(const Look& look) const {
+  if (itemPending_) return {kBulletList, 0, ListNumbering::Bullet, 1};
+  const std::int32_t list = look.paragraph.list;
+  if (list <= 0) return {};
+  const auto found = listLevels_.find(list);
+  if (found == listLevels_.end()) return {};
+  const int level = std::clamp(look.paragraph.listLevel, 0, 8);
+  const DeclaredLevel& declared = found->second[static_cast<std::size_t>(level)];
+  return {list, level, declared.numbering, declared.start};
+}
+
+// Closes the lists deeper than the item's and a different list at its level, opens the
+// lists down to its level (each inside an item of the one around it), and ends the item
+// before it. Returns the indent of the item that holds the item's list, from which its own
+// indent counts.
+std::int32_t Html5Writer::PlaceItem(const ItemPlace& place, std::int32_t indent) {
+  const auto depth = static_cast<std::size_t>(place.level) + 1;
+  while (lists_.size() > depth ||
+         (lists_.size() == depth &&
+          (lists_.back().list != place.list || lists_.back().numbering != place.numbering))) {
+    PopList();
+  }
+  std::array<int, 9>& counts = itemCounts_[place.list];
+  while (lists_.size() < depth) {
+    std::int32_t base = 0;
+    if (!lists_.empty()) {
+      if (!lists_.back().itemOpen) Put("<li style=\"list-style-type:none\">");
+      lists_.back().itemOpen = true;
+      base = lists_.back().itemIndent;
+    }
+    const std::size_t level = lists_.size();
+    const bool numbered = place.numbering != ListNumbering::Bullet;
+    const std::int32_t start = place.start + counts[level];
+    Put(numbered ? "<ol" : "<ul");
+    if (numbered && start != 1) Put(" start=\"" + std::to_string(start) + "\"");
+    Put(html5::ListStyle(place.numbering));
+    Put(">\r\n");
+    lists_.push_back({place.list, place.numbering, numbered ? "</ol>" : "</ul>", base, 0, false});
+  }
+  OpenList& list = lists_.back();
+  if (list.itemOpen) Put("</li>\r\n");
+  list.itemOpen = true;
+  list.itemIndent = indent;
+  ++counts[depth - 1];
+  for (std::size_t deeper = depth; deeper < counts.size(); ++deeper) counts[deeper] = 0;
+  return list.base;
+}
+
+void Html5Writer::PopList() {
+  if (lists_.back().itemOpen) Put("</li>");
+  Put(lists_.back().end);
+  Put("\r\n");
+  lists_.pop_back();
+}
+
+void Html5Writer::CloseLists() {
   CloseBlock();
-  Put("</ul>\r\n");
-  listOpen_ = false;
+  while (!lists_.empty()) PopList();
+}
+
+void Html5Writer::DeclareListLevel(std::int32_t list, int level, ListNumbering numbering,
+                                   std::int32_t start) {
+  if (level < 0 || level > 8 || listLevels_.size() > kMaxDeclaredLists) return;
+  listLevels_[list][static_cast<std::size_t>(level)] = {numbering, start};
 }
 
 void Html5Writer::OpenCell() {
@@ -538,7 +681,7 @@ void Html5Writer::OpenCellElement(std::size_t index) {
 void Html5Writer::CloseCell() {
   if (!cellOpen_) return;
   CloseBlock();
-  CloseList();
+  CloseLists();
   if (discarding_) {
     discarding_ = false;
     discarded_.clear();
@@ -557,7 +700,7 @@ void Html5Writer::DropHeld() {
   runOpen_ = false;
   linkOpen_ = false;
   blockShows_ = false;
-  listOpen_ = false;
+  lists_.clear();
 }
 
 std::string& Html5Writer::Sink() {

@@ -3,7 +3,9 @@
 // tables; written while the document is read.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <ostream>
 #include <set>
 #include <string>
@@ -50,6 +52,10 @@ class Html5Writer final : public DocumentWriter {
   void StartListItem() override { itemPending_ = true; }
   void ListMarker(const Look& look, std::string_view marker) override;
   void EndLists(bool, int) override {}
+  void DeclareListLevel(std::int32_t list, int level, ListNumbering numbering,
+                        std::int32_t start) override;
+  void DefaultFont(std::string_view face) override;
+  void PageSize(PageDimension dimension, std::int32_t twips) override;
 
   void StartContentsLink(int level, int count) override;
   void EndLink() override;
@@ -92,12 +98,37 @@ class Html5Writer final : public DocumentWriter {
   void PutPendingAnchors();
   void OpenBlock(const Look& look);
   void CloseBlock();
-  void CloseList();
+  // Where a paragraph stands in the lists: the list (kBulletList for a bulleted paragraph
+  // of the older kind), its level, or -1 for a paragraph that is no item.
+  struct ItemPlace {
+    std::int32_t list = 0;
+    int level = -1;
+    ListNumbering numbering = ListNumbering::Bullet;
+    std::int32_t start = 1;
+  };
+  struct OpenList {
+    std::int32_t list;
+    ListNumbering numbering;
+    std::string_view end;
+    // The indent of the item that holds the list, and that of the list's current item.
+    std::int32_t base;
+    std::int32_t itemIndent;
+    bool itemOpen;
+  };
+  struct DeclaredLevel {
+    ListNumbering numbering = ListNumbering::Decimal;
+    std::int32_t start = 1;
+  };
+  ItemPlace ItemPlaceOf(const Look& look) const;
+  std::int32_t PlaceItem(const ItemPlace& place, std::int32_t indent);
+  void PopList();
+  void CloseLists();
   void OpenCell();
   void OpenCellElement(std::size_t index);
   void CloseCell();
   void DropHeld();
   void WriteHead();
+  std::string BodyRule() const;
 
   // Where markup goes now: the page, or the text held after a row.
   std::string& Sink();
@@ -109,6 +140,9 @@ class Html5Writer final : public DocumentWriter {
   std::string title_;
   std::string author_;
   std::string subject_;
+  std::string defaultFace_;
+  // The page's width and its left, right and top margins; -1 where the document names none.
+  std::array<std::int32_t, 4> pageSize_{-1, -1, -1, -1};
   bool headWritten_ = false;
   // The page written so far and not yet handed on; what follows a row is held apart.
   std::string page_;
@@ -118,8 +152,14 @@ class Html5Writer final : public DocumentWriter {
   std::string_view blockEnd_;
   // The block shows something beyond blanks.
   bool blockShows_ = false;
-  bool listOpen_ = false;
   bool itemPending_ = false;
+  std::vector<OpenList> lists_;
+  std::map<std::int32_t, std::array<DeclaredLevel, 9>> listLevels_;
+  // Items so far of each list's levels, so that a list interrupted by other paragraphs goes on
+  // with its numbers.
+  std::map<std::int32_t, std::array<int, 9>> itemCounts_;
+  // The marker text the document wrote before a paragraph that may be a list item.
+  std::string heldMarker_;
   bool pageBreakPending_ = false;
   // Anchors that the next block or run carries, and every name given so far.
   std::vector<std::string> anchorsPending_;
@@ -128,6 +168,8 @@ class Html5Writer final : public DocumentWriter {
   // The run elements open inside the block, innermost last, and the look they show.
   std::vector<std::string_view> runEnds_;
   bool runOpen_ = false;
+  // The declarations of the open run's span; empty when it has none.
+  std::string runStyle_;
   Look runLook_;
   std::string runFace_;
   bool linkPending_ = false;

@@ -7,8 +7,8 @@
 
 #include "rtf/cell_definitions.h"
 #include "rtf/control_words.h"
-#include "rtf/fields.h"
 #include "rtf/destination_readers.h"
+#include "rtf/fields.h"
 #include "rtf/group_parser.h"
 #include "rtf/line_scan.h"
 #include "rtf/text_events.h"

@@ -99,6 +99,15 @@ std::string DecodeDocumentText(std::string_view text, ConversionState& state) {
   return out;
 }
 
+void DeclareDefaultFont(ConversionState& state) {
+  if (state.options.noFonts || state.defaultFont < 0) return;
+  for (const FontEntry& font : state.tables.fonts) {
+    if (font.number != state.defaultFont || font.name.empty()) continue;
+    state.writer.DefaultFont(DecodeDocumentText(font.name, state));
+    return;
+  }
+}
+
 Look LookOf(const Format& format, ConversionState& state) {
   Look look = format;
   // A font without a name (or one the table does not declare) names no face.

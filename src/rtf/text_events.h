@@ -36,6 +36,9 @@ void SendPicture(const Format& format, ConversionState& state);
 // A paragraph number text taken from the document.
 void SendListMarker(std::string_view marker, const Format& format, ConversionState& state);
 
+// Gives the writer the face of the document's default font, when the font table has it.
+void DeclareDefaultFont(ConversionState& state);
+
 // Document text (a name, a number text) in the output's character set: in UTF-8 output the
 // bytes that are no UTF-8 are decoded through the document's code page.
 std::string DecodeDocumentText(std::string_view text, ConversionState& state);

@@ -2,6 +2,8 @@
 // that the document's text must not be able to change.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -125,9 +127,10 @@ INSTANTIATE_TEST_SUITE_P(
             "{\\field{\\*\\fldinst HYPERLINK \"http://x.org/?a=1&b=2\"}{\\fldrslt {\\b link}}} "
             "{\\field{\\*\\fldinst HYPERLINK \\\\l \"here\"}{\\fldrslt back}} "
             "{\\field{\\*\\fldinst HYPERLINK \"javascript:alert(1)\"}{\\fldrslt bad}}\\par"
-            "{\\*\\bkmkstart here}b\\par}",
+            "{\\*\\bkmkstart here}{\\*\\bkmkstart t wo}b "
+            "{\\field{\\*\\fldinst HYPERLINK \\\\l \"t wo\"}{\\fldrslt 2}}\\par}",
             "<p id=\"here\">a <a href=\"http://x.org/?a=1&amp;b=2\"><strong>link</strong></a> "
-            "<a href=\"#here\">back</a> bad</p>\r\n<p>b</p>\r\n"},
+            "<a href=\"#here\">back</a> bad</p>\r\n<p id=\"two\">b <a href=\"#two\">2</a></p>\r\n"},
         BodyCase{"HiddenTextIsLeftOut", "{\\rtf1\\pard a{\\v hidden}b\\par}", "<p>ab</p>\r\n"},
         BodyCase{
             "NamedCharacters",
@@ -143,7 +146,30 @@ INSTANTIATE_TEST_SUITE_P(
                  "{\\rtf1\\pard{\\*\\pn\\pnlvlblt{\\pntxtb x}}\\li720 one\\par"
                  "\\pard{\\*\\pn\\pnlvlblt{\\pntxtb x}}\\li720 two\\par\\pard after\\par}",
                  "<ul>\r\n<li style=\"margin-left:36pt;\">one</li>\r\n"
-                 "<li style=\"margin-left:36pt;\">two</li>\r\n</ul>\r\n<p>after</p>\r\n"},
+                 "<li style=\"margin-left:36pt;\">two</li></ul>\r\n<p>after</p>\r\n"},
+        BodyCase{
+            "DeclaredListsNestByLevelWithTheirNumbering",
+            "{\\rtf1{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc23"
+            "\\levelstartat1{\\leveltext\\'01\\u8226 ?;}{\\levelnumbers;}\\fi-360\\li720}"
+            "{\\listlevel\\levelnfc4\\levelstartat3{\\leveltext\\'02\\'01.;}"
+            "{\\levelnumbers\\'01;}\\fi-360\\li1440}{\\listname ;}\\listid7}}"
+            "{\\*\\listoverridetable{\\listoverride\\listid7\\listoverridecount0\\ls1}}"
+            "{\\listtext\\'95\\tab}\\pard\\ls1\\ilvl0\\fi-360\\li720 one\\par"
+            "{\\listtext c.\\tab}\\pard\\ls1\\ilvl1\\fi-360\\li1440 sub\\par"
+            "{\\listtext\\'95\\tab}\\pard\\ls1\\ilvl0\\fi-360\\li720 two\\par"
+            "\\pard after\\par{\\listtext 1.\\tab}\\pard\\ls9 undeclared\\par}",
+            "<ul>\r\n<li style=\"margin-left:36pt;\">one<ol start=\"3\" "
+            "style=\"list-style-type:lower-alpha\">\r\n<li style=\"margin-left:36pt;\">sub</li>"
+            "</ol>\r\n</li>\r\n<li style=\"margin-left:36pt;\">two</li></ul>\r\n"
+            "<p>after</p>\r\n<p>1.\tundeclared</p>\r\n"},
+        BodyCase{"ANumberedListGoesOnAfterAnInterruption",
+                 "{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc1\\levelstartat1}"
+                 "\\listid2}}{\\*\\listoverridetable{\\listoverride\\listid2\\ls4}}"
+                 "\\pard\\ls4 a\\par b\\par\\pard c\\par\\pard\\ls4 d\\par}",
+                 "<ol style=\"list-style-type:upper-roman\">\r\n<li style=\"margin-left:18pt;\">a"
+                 "</li>\r\n<li style=\"margin-left:18pt;\">b</li></ol>\r\n<p>c</p>\r\n"
+                 "<ol start=\"3\" style=\"list-style-type:upper-roman\">\r\n"
+                 "<li style=\"margin-left:18pt;\">d</li></ol>\r\n"},
         BodyCase{
             "TableOfTwoRowsAndTheParagraphAfterIt",
             "{\\rtf1\\pard a\\par\\trowd\\cellx1000\\cellx2000\\pard\\intbl {\\b 1}\\cell 2\\cell"
@@ -197,6 +223,18 @@ TEST(Html5Page, DocumentTextCannotBecomeMarkup) {
             "&lt;script&gt;alert(1)&lt;/script&gt; &amp; \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"
             "x</span></p>\r\n");
   EXPECT_EQ(test::Html5TagBalanceProblem(page), "");
+}
+
+TEST(Html5Page, TheDefaultFontAndThePageLayoutAreThePages) {
+  const std::string page = Html5Page(
+      "{\\rtf1\\deff1{\\fonttbl{\\f0 Arial;}{\\f1 Times New Roman;}}\\paperw12240"
+      "\\margl1800\\margr1800\\margt1440 {\\f1 a}{\\f0 b}c\\par}");
+  EXPECT_NE(page.find("<style>\r\nbody{font-family:'Times New Roman';margin-top:72pt;"
+                      "margin-left:90pt;margin-right:90pt;max-width:432pt;}\r\n"),
+            std::string::npos)
+      << page;
+  EXPECT_EQ(BodyOf(page), "<p>a<span style=\"font-family:'Arial';\">b</span>c</p>\r\n");
+  EXPECT_EQ(Html5Page("{\\rtf1 x}").find("body{"), std::string::npos);
 }
 
 TEST(Html5Page, InformationGivesTitleAuthorAndSubject) {
@@ -300,6 +338,55 @@ TEST(Html5Markup, Cp1252TextKeepsItsBytesButNotItsControls) {
   std::string out;
   html5::AppendText(out, "\xE4\x81\x80<", Encoding::Cp1252);
   EXPECT_EQ(out, "\xE4&#xFFFD;\x80&lt;");
+}
+
+// The peak resident memory of this process so far, in KiB.
+long OwnPeakKb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.starts_with("VmHWM:")) return std::stol(line.substr(6));
+  }
+  return 0;
+}
+
+// A large document with a large picture is converted in little memory: the picture's data
+// goes into the page as it is read, never held whole. (Not a Huge test: those share one
+// process, and a command started from a process inherits its peak as its own.)
+TEST(Html5PageMemory, LargeDocumentAndPictureStreamThrough) {
+  test::TempDir dir;
+  constexpr std::size_t kPictureBytes = 32 << 20;
+  constexpr std::size_t kTextBytes = 16 << 20;
+  {
+    std::ofstream file(dir.File("in.rtf"), std::ios::binary);
+    file << "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\n";
+    const std::string paragraph = "\\pard\\sa120\\f0 Some {\\b bold} text\\par\n";
+    for (std::size_t written = 0; written < kTextBytes / 2; written += paragraph.size()) {
+      file << paragraph;
+    }
+    file << "{\\pict\\pngblip\\picwgoal1440\\pichgoal1440\n";
+    const std::string line = std::string(126, 'a') + "\n";
+    for (std::size_t written = 0; written < kPictureBytes * 2; written += line.size() - 1) {
+      file << line;
+    }
+    file << "}\n";
+    for (std::size_t written = 0; written < kTextBytes / 2; written += paragraph.size()) {
+      file << paragraph;
+    }
+    file << "}";
+  }
+  const auto result =
+      test::RunCli({"rtf", "--html5", dir.File("in.rtf"), "-o", dir.File("out.html")});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_GT(std::filesystem::file_size(dir.File("out.html")), kPictureBytes * 4 / 3);
+#if !defined(__SANITIZE_ADDRESS__)
+  // Holding the picture would take its bytes and their base64 text, over 70 MiB; the
+  // sanitizer keeps freed memory in quarantine, so its figures say nothing here, and neither
+  // do they after this process itself grew large.
+  if (OwnPeakKb() < 32 * 1024) {
+    EXPECT_LT(result.peakRssKb, 40 * 1024);
+  }
+#endif
 }
 
 }  // namespace
