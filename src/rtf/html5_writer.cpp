@@ -248,8 +248,10 @@ void Html5Writer::EndText(const Look&) {
   CloseLists();
 }
 
+// A paragraph's number as the document wrote it: left to the list when the paragraph is an
+// item of one, shown as text otherwise.
 void Html5Writer::ListMarker(const Look& look, std::string_view marker) {
-  Run(look, marker);
+  if (!look.hidden) html5::AppendText(heldMarker_, marker, encoding_);
 }
 
 void Html5Writer::StartContentsLink(int level, int count) {
