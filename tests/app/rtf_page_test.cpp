@@ -104,18 +104,27 @@ TEST(RtfPage, CancelAndMissingFileLeaveThePanes) {
 
 // The desktop program converts beside the window; the output is empty meanwhile, and only the
 // latest load's page is shown, whichever conversion ends first.
+// A page whose work waits in a queue until the test runs it, as the window's runner runs it
+// beside the window.
+struct PageWithQueuedWork {
+  PageWithQueuedWork() {
+    page.SetRunner([this](Work work, std::function<void()> done) {
+      queued.emplace_back(std::move(work), std::move(done));
+    });
+  }
+  FakeRichView view;
+  FakePane output;
+  FakeDesktop desktop;
+  RtfPage page{view, output, desktop};
+  std::vector<std::pair<Work, std::function<void()>>> queued;
+};
+
 TEST(RtfPage, ConversionOfAReplacedLoadShowsNothing) {
   test::TempDir dir;
   test::WriteFile(dir.File("first.rtf"), kHello);
   test::WriteFile(dir.File("second.rtf"), kHello);
-  FakeRichView view;
-  FakePane output;
-  FakeDesktop desktop;
-  RtfPage page(view, output, desktop);
-  std::vector<std::pair<Work, std::function<void()>>> queued;
-  page.SetRunner([&](Work work, std::function<void()> done) {
-    queued.emplace_back(std::move(work), std::move(done));
-  });
+  PageWithQueuedWork queuing;
+  auto& [view, output, desktop, page, queued] = queuing;
   output.SetLines(LineList{{"earlier"}, false});
   page.LoadAndConvert(dir.File("first.rtf"));
   EXPECT_TRUE(output.lines().empty());
@@ -134,14 +143,8 @@ TEST(RtfPage, ConversionOfAReplacedLoadShowsNothing) {
 TEST(RtfPage, ConversionAskedToStopReadsNoFurther) {
   test::TempDir dir;
   test::WriteFile(dir.File("long.rtf"), "{\\rtf1 " + std::string(1 << 20, 'x') + " needle}");
-  FakeRichView view;
-  FakePane output;
-  FakeDesktop desktop;
-  RtfPage page(view, output, desktop);
-  std::vector<std::pair<Work, std::function<void()>>> queued;
-  page.SetRunner([&](Work work, std::function<void()> done) {
-    queued.emplace_back(std::move(work), std::move(done));
-  });
+  PageWithQueuedWork queuing;
+  auto& [view, output, desktop, page, queued] = queuing;
   for (const bool stop : {false, true}) {
     page.LoadAndConvert(dir.File("long.rtf"));
     ASSERT_EQ(queued.size(), 1u);
