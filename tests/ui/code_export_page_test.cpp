@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextDocument>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
@@ -155,7 +156,9 @@ class CodeExportPageTest : public QObject {
     QVERIFY(OnPage<RichTextView>("RichEdit2")->isVisible());
     Click(OnPage<QPushButton>("dxButton17"));
     auto* rich = OnPage<RichTextView>("RichEdit2");
-    QVERIFY2(rich->toPlainText().contains("WriteLn('a < b');"), qPrintable(rich->toPlainText()));
+    // The code as it is, indentation and all, in the view and in what a paste shows.
+    const QString shown = "begin\n  WriteLn('a < b');\nend.";
+    QVERIFY2(rich->toPlainText().contains(shown), qPrintable(rich->toPlainText()));
     QVERIFY(rich->Rtf().starts_with("{\\rtf1"));
     Click(OnPage<QPushButton>("dxButton22"));
     copied = QApplication::clipboard()->mimeData();
@@ -164,7 +167,9 @@ class CodeExportPageTest : public QObject {
     }
     QCOMPARE(copied->data("text/rtf").toStdString(), rich->Rtf());
     QCOMPARE(copied->data("application/rtf").toStdString(), rich->Rtf());
-    QVERIFY(copied->html().contains("begin"));
+    QTextDocument pasted;
+    pasted.setHtml(copied->html());
+    QVERIFY2(pasted.toPlainText().contains(shown), qPrintable(pasted.toPlainText()));
     QCOMPARE(copied->text(), QString(kPascal).replace("\n", "\r\n"));
   }
 
