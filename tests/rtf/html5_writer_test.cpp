@@ -340,6 +340,7 @@ TEST(Html5Markup, Cp1252TextKeepsItsBytesButNotItsControls) {
   EXPECT_EQ(out, "\xE4&#xFFFD;\x80&lt;");
 }
 
+#if !defined(__SANITIZE_ADDRESS__)
 // The peak resident memory of this process so far, in KiB.
 long OwnPeakKb() {
   std::ifstream status("/proc/self/status");
@@ -349,6 +350,7 @@ long OwnPeakKb() {
   }
   return 0;
 }
+#endif
 
 // A large document with a large picture is converted in little memory: the picture's data
 // goes into the page as it is read, never held whole. (Not a Huge test: those share one
