@@ -7,7 +7,8 @@
 # Installs soffice (libreoffice-writer-nogui) and pandoc when they are missing.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-out=${1:-$top/build/rtf-corpus}
+# Absolute, as soffice takes its profile folder as a file:// address.
+out=$(realpath -m "${1:-$top/build/rtf-corpus}")
 count=${2:-8}
 packages=(libreoffice-writer-nogui pandoc python3)
 missing=()
