@@ -9,7 +9,8 @@
 # build/corpus/definition-languages; the large files go to the folder's sibling "bench")
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
-out=${1:-$top/build/corpus/definition-languages}
+# Absolute, as the unpacking works from the download folder.
+out=$(realpath -m "${1:-$top/build/corpus/definition-languages}")
 bench=$(dirname "$out")/bench
 debs=$(dirname "$out")/debs
 
