@@ -17,16 +17,7 @@ constexpr LexState kDeclarations =
     (LexState{1} << CssLexer::kDepthShift) | (LexState{1} << CssLexer::kDeclarationsShift);
 constexpr LexState kValue = kDeclarations | CssLexer::kInValue;
 
-struct ScanCase {
-  const char* name;
-  LexState state;
-  std::string_view line;
-  std::string_view expected;
-};
-
-void PrintTo(const ScanCase& c, std::ostream* out) {
-  *out << c.name;
-}
+using test::ScanCase;
 
 class CssScan : public testing::TestWithParam<ScanCase> {};
 

@@ -15,16 +15,7 @@ namespace {
 using namespace std::string_view_literals;
 using H = HtmlLexer;
 
-struct ScanCase {
-  const char* name;
-  LexState state;
-  std::string_view line;
-  std::string_view expected;
-};
-
-void PrintTo(const ScanCase& c, std::ostream* out) {
-  *out << c.name;
-}
+using test::ScanCase;
 
 class HtmlScan : public testing::TestWithParam<ScanCase> {};
 

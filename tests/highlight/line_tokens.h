@@ -2,7 +2,9 @@
 // by blanks, then the state the line ends in.
 #pragma once
 
+#include <ostream>
 #include <string>
+#include <string_view>
 
 #include "highlight/lexer.h"
 #include "scan_check.h"
@@ -22,5 +24,16 @@ inline std::string ScanToText(const Lexer& lexer, std::string_view line, LexStat
   }
   return out + "range " + std::to_string(end);
 }
+
+// One case of a table of lines: a line scanned from a state, and its tokens as ScanToText
+// writes them.
+struct ScanCase {
+  const char* name;
+  LexState state;
+  std::string_view line;
+  std::string_view expected;
+};
+
+inline void PrintTo(const ScanCase& c, std::ostream* out) { *out << c.name; }
 
 }  // namespace tessaly::test

@@ -13,16 +13,7 @@ namespace {
 using namespace std::string_view_literals;
 using X = XmlLexer;
 
-struct ScanCase {
-  const char* name;
-  LexState state;
-  std::string_view line;
-  std::string_view expected;
-};
-
-void PrintTo(const ScanCase& c, std::ostream* out) {
-  *out << c.name;
-}
+using test::ScanCase;
 
 class XmlScan : public testing::TestWithParam<ScanCase> {};
 
