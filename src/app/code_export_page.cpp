@@ -112,17 +112,20 @@ namespace {
 
 constexpr std::size_t kBesideBytes = 1 << 20;
 
-// The highlighter of an export beside the window: the job's copies over a lexer that stops
-// the export when the work is asked to stop.
-struct StoppableHighlighter {
-  StoppableHighlighter(const Lexer& lexer, const StyleTable& styles, Encoding encoding,
-                       std::stop_token stop)
-      : lexer(lexer, std::move(stop)), highlighter(this->lexer, styles) {
-    highlighter.SetEncoding(encoding);
+// Runs an export beside the window on the job's copies, over a lexer that stops the export
+// when the work is asked to stop; a stopped export ends quietly, as its result is dropped.
+template <typename Job, typename Export>
+void ExportBesideWindow(Job& job, std::stop_token stop, Export&& exportCode) {
+  const StoppingLexer lexer(*job.lexer, std::move(stop));
+  Highlighter highlighter(lexer, job.styles);
+  highlighter.SetEncoding(job.encoding);
+  job.exporter->SetHighlighter(&highlighter);
+  try {
+    exportCode();
+  } catch (const WorkStopped&) {
   }
-  StoppingLexer lexer;
-  Highlighter highlighter;
-};
+  job.exporter->SetHighlighter(nullptr);
+}
 
 std::size_t TextBytes(const LineList& list) {
   std::size_t bytes = 0;
@@ -233,16 +236,13 @@ void CodeExportPage::ExportBeside(std::shared_ptr<Job> job) {
     rtfOutput_.Clear();
   }
   auto work = [job](std::stop_token stop) {
-    StoppableHighlighter highlighter(*job->lexer, job->styles, job->encoding, std::move(stop));
-    job->exporter->SetHighlighter(&highlighter.highlighter);
-    try {
-      RunExport(*job, *job->exporter);
-    } catch (const std::exception& error) {
-      job->error = error.what();
-    } catch (const WorkStopped&) {
-      // Its result was dropped when it was asked to stop.
-    }
-    job->exporter->SetHighlighter(nullptr);
+    ExportBesideWindow(*job, std::move(stop), [&job] {
+      try {
+        RunExport(*job, *job->exporter);
+      } catch (const std::exception& error) {
+        job->error = error.what();
+      }
+    });
   };
   auto done = [this, job, number = exports_] {
     if (number == exports_) ShowResult(*job);
@@ -292,14 +292,9 @@ void CodeExportPage::Copy() {
   html.SetHtmlSize(HtmlFontSizeFor(rtf.Font().size));
   html.SetCreateHTMLFragment(false);
   auto work = [clip, job](std::stop_token stop) {
-    StoppableHighlighter highlighter(*job->lexer, job->styles, job->encoding, std::move(stop));
-    job->exporter->SetHighlighter(&highlighter.highlighter);
-    try {
+    ExportBesideWindow(*job, std::move(stop), [&clip, &job] {
       clip->html = job->exporter->ExportCode(job->input, CodeFormat::kHtml, {}, {});
-    } catch (const WorkStopped&) {
-      // Its result was dropped when it was asked to stop.
-    }
-    job->exporter->SetHighlighter(nullptr);
+    });
   };
   auto done = [this, clip] { desktop_.SetClipboardRichText(clip->rtf, clip->html, clip->plain); };
   RunWork(clip->rtf.size() >= kBesideBytes ? runner_ : WorkRunner(), std::move(work),
