@@ -3,7 +3,11 @@
 TESSALY_RTF_CORPUS, when set) with `tessaly rtf --html5` and checks each page as a validator
 does: html5lib reads it without a parse error, tidy -e finds nothing to report, it starts with
 <!DOCTYPE html>, declares its charset, is titled, closes every element it opens in order, and
-is no bigger than a page per byte of its document allows.
+leaves no text element empty unless it is a link target.
+A run of blanks in its own look (a coloured or bold blank between two words) is a text element
+that holds only a blank: the browser draws that blank, so it is content, although tidy reports
+such an element as empty when it is asked to drop empty elements. Tidy is therefore asked to
+keep them, and this script finds the elements that hold nothing at all.
 Usage: rtf_html5_pages_check.py TESSALY SHARED_CORPUS_FOLDER"""
 import os
 import shutil
@@ -17,29 +21,46 @@ try:
 except ImportError:
     sys.exit("rtf_html5_pages_check.py: html5lib is missing (Debian package python3-html5lib)")
 
+# Elements that mean nothing without text in them.
+TEXT_ELEMENTS = {"p", "span", "strong", "em", "b", "i", "u", "s", "sub", "sup", "mark", "h1",
+                 "h2", "h3", "h4", "h5", "h6", "li"}
 VOID = {"area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta", "source",
         "track", "wbr"}
 
 
 class Nesting(HTMLParser):
-    """The first element closed out of order, or left open."""
+    """The first element closed out of order, left open, or closed with nothing in it."""
 
     def __init__(self):
         super().__init__(convert_charrefs=True)
         self.open = []
+        self.holds_something = []
         self.fault = None
 
     def handle_starttag(self, tag, attrs):
+        self.note_content()
         if tag not in VOID:
             self.open.append(tag)
+            # An element with an id is a target for links, and means something empty.
+            self.holds_something.append(any(name == "id" for name, _ in attrs))
+
+    def handle_data(self, data):
+        if data:
+            self.note_content()
+
+    def note_content(self):
+        if self.holds_something:
+            self.holds_something[-1] = True
 
     def handle_endtag(self, tag):
         if self.fault:
             return
         if not self.open or self.open[-1] != tag:
             self.fault = f"</{tag}> closes {('<' + self.open[-1] + '>') if self.open else 'nothing'}"
-        else:
-            self.open.pop()
+            return
+        self.open.pop()
+        if not self.holds_something.pop() and tag in TEXT_ELEMENTS:
+            self.fault = f"<{tag}> holds nothing"
 
 
 def problems_of(page, tidy):
@@ -62,7 +83,8 @@ def problems_of(page, tidy):
     parser.parse(page)
     found += [f"html5lib: {error[1]} {error[2]}" for error in parser.errors[:5]]
     if tidy:
-        result = subprocess.run([tidy, "-e", "-q", "--show-info", "no"], input=page,
+        result = subprocess.run([tidy, "-e", "-q", "--show-info", "no",
+                                 "--drop-empty-elements", "no"], input=page,
                                 capture_output=True, check=False)
         report = result.stderr.decode(errors="replace").strip()
         if result.returncode != 0 or report:
