@@ -6,6 +6,7 @@
 // instead.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -161,6 +162,12 @@ void BM_PygmentizeHtml(benchmark::State& state) {
 int main(int argc, char** argv) {
   using namespace tessaly;
   benchmark::Initialize(&argc, argv);
+  // An export's page is tens of MB. Left to itself, the allocator hands a block that large
+  // back to the system when it is freed and maps a fresh one in the next iteration, so that
+  // page faults, not the export, decide the figure (and which markups' pages stay under the
+  // allocator's limit). Freed blocks stay in the heap instead.
+  ::mallopt(M_MMAP_THRESHOLD, 1 << 30);
+  ::mallopt(M_TRIM_THRESHOLD, 1 << 30);
   std::string text;
   try {
     text = AssembleInput();
