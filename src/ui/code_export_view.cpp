@@ -60,26 +60,17 @@ CodeExportView::CodeExportView(QWidget* sheet, Desktop& desktop, HeaderFooterTem
   rtfOutput_->setLineWrapMode(QTextEdit::NoWrap);
 
   auto* layout = new QVBoxLayout(sheet);
-  auto* top = new QHBoxLayout;
-  top->addWidget(new QLabel("Export:"));
-  top->addWidget(language_);
-  top->addWidget(new QLabel("   To: "));
-  top->addWidget(format_);
-  top->addStretch(1);
   QPushButton* paste = NamedButton("dxButton20", "Paste");
   QPushButton* load = NamedButton("dxButton21", "Load File");
-  top->addWidget(paste);
-  top->addWidget(load);
-  layout->addLayout(top);
+  layout->addLayout(
+      EdgeRow({new QLabel("Export:"), language_, new QLabel("   To: "), format_}, {paste, load}));
   layout->addWidget(input_, 1);
 
   auto* middle = new QHBoxLayout;
   auto* htmlOutputButton = NamedButton("dxButton24", "HTML Output");
   htmlOutputButton_ = htmlOutputButton;
   QPushButton* exportButton = NamedButton("dxButton17", "Export");
-  QFont bold = exportButton->font();
-  bold.setBold(true);
-  exportButton->setFont(bold);
+  SetBold(exportButton);
   exportButton->setMinimumWidth(120);
   QPushButton* colorScheme = NamedButton("dxButton18", "Color Scheme");
   middle->addWidget(htmlOutputButton);
@@ -98,14 +89,9 @@ CodeExportView::CodeExportView(QWidget* sheet, Desktop& desktop, HeaderFooterTem
   layout->addWidget(htmlOutput_, 1);
   layout->addWidget(rtfOutput_, 1);
 
-  auto* bottom = new QHBoxLayout;
-  bottom->addWidget(new QLabel("Copy to clipboard/save converted code: "));
-  bottom->addStretch(1);
   QPushButton* copy = NamedButton("dxButton22", "Copy");
   QPushButton* save = NamedButton("dxButton23", "Save File");
-  bottom->addWidget(copy);
-  bottom->addWidget(save);
-  layout->addLayout(bottom);
+  layout->addLayout(EdgeRow({new QLabel("Copy to clipboard/save converted code: ")}, {copy, save}));
 
   SetTabOrder({language_, format_, paste, load, input_, htmlOutputButton, exportButton,
                colorScheme, htmlFont_, htmlSize_, rtfFont_, rtfSize_, preview, htmlOutput_,

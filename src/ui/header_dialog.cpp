@@ -59,16 +59,10 @@ HeaderDialog::HeaderDialog(QWidget* parent, HeaderFooterTemplates& templates, De
   layout->addWidget(buttonRow("Panel1b", "dxButton3", "dxButton4", "dxButton6", "dxButton7", true));
   layout->addWidget(PaneGroup("XPGroupBox2", " AFTER converted code (footer): ", footer_), 1);
   layout->addWidget(buttonRow("Panel2", "dxButton1", "dxButton5", "dxButton2", "dxButton9", false));
-  auto* bottom = new QHBoxLayout;
-  bottom->addStretch(1);
   QPushButton* cancel = NamedButton("dxButton10", "Cancel");
   QPushButton* ok = NamedButton("dxButton8", "OK");
-  QFont bold = ok->font();
-  bold.setBold(true);
-  ok->setFont(bold);
-  bottom->addWidget(cancel);
-  bottom->addWidget(ok);
-  layout->addLayout(bottom);
+  SetBold(ok);
+  layout->addLayout(EdgeRow({}, {cancel, ok}));
   const auto button = [this](const char* name) { return findChild<QPushButton*>(name); };
   SetTabOrder({header_, button("dxButton3"), button("dxButton4"), button("dxButton6"),
                button("dxButton7"), footer_, button("dxButton1"), button("dxButton5"),

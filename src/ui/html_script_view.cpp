@@ -37,14 +37,10 @@ HtmlScriptView::HtmlScriptView(QWidget* sheet, Desktop& desktop,
   input_->SetHighlighter(htmlHighlighter);
 
   auto* layout = new QVBoxLayout(sheet);
-  auto* top = new QHBoxLayout;
-  top->addWidget(NamedLabel("Label1", "Load HTML file or Paste HTML here:"));
-  top->addStretch(1);
   QPushButton* paste = NamedButton("dxButton10", "Paste");
   QPushButton* load = NamedButton("dxButton9", "Load File");
-  top->addWidget(paste);
-  top->addWidget(load);
-  layout->addLayout(top);
+  layout->addLayout(
+      EdgeRow({NamedLabel("Label1", "Load HTML file or Paste HTML here:")}, {paste, load}));
   layout->addWidget(input_, 1);
 
   auto* panel = new QWidget;
@@ -67,14 +63,10 @@ HtmlScriptView::HtmlScriptView(QWidget* sheet, Desktop& desktop,
   layout->addWidget(panel);
   layout->addWidget(output_, 1);
 
-  auto* bottom = new QHBoxLayout;
-  bottom->addWidget(NamedLabel("Label4", "Copy to clipboard/save converted:"));
-  bottom->addStretch(1);
   QPushButton* copy = NamedButton("dxButton7", "Copy");
   QPushButton* save = NamedButton("dxButton8", "Save File");
-  bottom->addWidget(copy);
-  bottom->addWidget(save);
-  layout->addLayout(bottom);
+  layout->addLayout(
+      EdgeRow({NamedLabel("Label4", "Copy to clipboard/save converted:")}, {copy, save}));
 
   SetTabOrder({paste, load, input_, targets_[0], targets_[1], targets_[2], targets_[3],
                targets_[4], output_, copy, save});

@@ -20,21 +20,15 @@ RtfView::RtfView(QWidget* sheet, Desktop& desktop, Highlighter* htmlHighlighter)
   output_->SetHighlighter(htmlHighlighter);
 
   auto* layout = new QVBoxLayout(sheet);
-  auto* top = new QHBoxLayout;
-  top->addWidget(NamedLabel("Label8", "Load Rich Text File:"));
-  top->addStretch(1);
   QPushButton* load = NamedButton("dxButton12", "Load File");
-  top->addWidget(load);
-  layout->addLayout(top);
+  layout->addLayout(EdgeRow({NamedLabel("Label8", "Load Rich Text File:")}, {load}));
   layout->addWidget(input_, 1);
 
   auto* panel = new QWidget;
   panel->setObjectName("Panel5");
   auto* row = new QHBoxLayout(panel);
   QLabel* caption = NamedLabel("Panel5Caption", "RTF (Rich Text Format) to HTML");
-  QFont bold = caption->font();
-  bold.setBold(true);
-  caption->setFont(bold);
+  SetBold(caption);
   row->addWidget(caption);
   row->addStretch(1);
   auto* html5 = new QCheckBox("HTML5 with CSS");
@@ -48,14 +42,10 @@ RtfView::RtfView(QWidget* sheet, Desktop& desktop, Highlighter* htmlHighlighter)
   layout->addWidget(panel);
   layout->addWidget(output_, 1);
 
-  auto* bottom = new QHBoxLayout;
-  bottom->addWidget(NamedLabel("Label9", "Copy to clipboard/save converted: "));
-  bottom->addStretch(1);
   QPushButton* copy = NamedButton("dxButton13", "Copy");
   QPushButton* save = NamedButton("dxButton14", "Save File");
-  bottom->addWidget(copy);
-  bottom->addWidget(save);
-  layout->addLayout(bottom);
+  layout->addLayout(
+      EdgeRow({NamedLabel("Label9", "Copy to clipboard/save converted: ")}, {copy, save}));
 
   SetTabOrder({load, input_, html5, preview, output_, copy, save});
 

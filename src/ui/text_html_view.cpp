@@ -21,23 +21,17 @@ TextHtmlView::TextHtmlView(QWidget* sheet, Desktop& desktop, HeaderFooterTemplat
   output_->SetHighlighter(htmlHighlighter);
 
   auto* layout = new QVBoxLayout(sheet);
-  auto* top = new QHBoxLayout;
-  top->addWidget(NamedLabel("Label5", "Load text file or paste text:"));
-  top->addStretch(1);
   QPushButton* paste = NamedButton("dxButton2", "Paste");
   QPushButton* load = NamedButton("dxButton3", "Load File");
-  top->addWidget(paste);
-  top->addWidget(load);
-  layout->addLayout(top);
+  layout->addLayout(
+      EdgeRow({NamedLabel("Label5", "Load text file or paste text:")}, {paste, load}));
   layout->addWidget(input_, 1);
 
   auto* panel = new QWidget;
   panel->setObjectName("Panel4");
   auto* row = new QHBoxLayout(panel);
   for (PressRadioButton* mode : {nonBreaking_, standard_}) {
-    QFont bold = mode->font();
-    bold.setBold(true);
-    mode->setFont(bold);
+    SetBold(mode);
     row->addWidget(mode);
   }
   auto* addHeader = new QCheckBox("Add Header");
@@ -51,14 +45,10 @@ TextHtmlView::TextHtmlView(QWidget* sheet, Desktop& desktop, HeaderFooterTemplat
   layout->addWidget(panel);
   layout->addWidget(output_, 1);
 
-  auto* bottom = new QHBoxLayout;
-  bottom->addWidget(NamedLabel("Label6", "Copy to clipboard/save converted: "));
-  bottom->addStretch(1);
   QPushButton* copy = NamedButton("dxButton5", "Copy");
   QPushButton* save = NamedButton("dxButton6", "Save File");
-  bottom->addWidget(copy);
-  bottom->addWidget(save);
-  layout->addLayout(bottom);
+  layout->addLayout(
+      EdgeRow({NamedLabel("Label6", "Copy to clipboard/save converted: ")}, {copy, save}));
 
   SetTabOrder({paste, load, input_, nonBreaking_, standard_, addHeader, preview, change, output_,
                copy, save});

@@ -26,6 +26,20 @@ QLabel* NamedLabel(const QString& objectName, const QString& caption) {
   return label;
 }
 
+QHBoxLayout* EdgeRow(std::initializer_list<QWidget*> left, std::initializer_list<QWidget*> right) {
+  auto* row = new QHBoxLayout;
+  for (QWidget* widget : left) row->addWidget(widget);
+  row->addStretch(1);
+  for (QWidget* widget : right) row->addWidget(widget);
+  return row;
+}
+
+void SetBold(QWidget* widget) {
+  QFont bold = widget->font();
+  bold.setBold(true);
+  widget->setFont(bold);
+}
+
 void SetTabOrder(std::initializer_list<QWidget*> widgets) {
   QWidget* previous = nullptr;
   for (QWidget* widget : widgets) {

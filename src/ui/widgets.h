@@ -1,6 +1,7 @@
 // Small widgets and helpers that the pages share.
 #pragma once
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -25,6 +26,13 @@ class PressRadioButton : public QRadioButton {
 
 QPushButton* NamedButton(const QString& objectName, const QString& caption);
 QLabel* NamedLabel(const QString& objectName, const QString& caption);
+
+// A row as the pages have above and below their panes: `left` from the left edge, then a
+// stretch, then `right` at the right edge, so that the buttons keep their place however wide
+// the window is.
+QHBoxLayout* EdgeRow(std::initializer_list<QWidget*> left, std::initializer_list<QWidget*> right);
+
+void SetBold(QWidget* widget);
 
 // Tab and Shift+Tab go through the widgets in this order: the order in which a user reads
 // them, not the order in which they were made. All must be in one window already.
