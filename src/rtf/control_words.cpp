@@ -133,7 +133,7 @@ constexpr std::array<WordEntry, 84> kWords = {{
     {"footerf", Role(WordRole::Skip)},
     {"footerl", Role(WordRole::Skip)},
     {"footerr", Role(WordRole::Skip)},
-    {"footnote", Role(WordRole::Skip)},
+    {"footnote", Role(WordRole::Note)},
     {"header", Role(WordRole::Skip)},
     {"headerf", Role(WordRole::Skip)},
     {"headerl", Role(WordRole::Skip)},

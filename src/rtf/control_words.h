@@ -34,6 +34,8 @@ enum class WordRole : std::uint8_t {
   // \listtext and \pntext: a list item's marker as the document shows it (skipped inside
   // tables no more than other text).
   ListText,
+  // \footnote: a footnote or endnote, whose text the writer is given apart.
+  Note,
 };
 
 struct KnownWord {

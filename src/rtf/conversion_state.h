@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -63,6 +64,19 @@ struct RowDefinitionState {
   std::int32_t lastRight = 0;
 };
 
+// A footnote or endnote being read. Its paragraphs are lines of one note: they leave the
+// paragraph and list state of the text around it as they found it, which is kept here.
+struct NoteState {
+  bool open = false;
+  // The group depth at which the group parser's note ends; 0 for a note that a table's
+  // parser follows itself.
+  std::size_t depth = 0;
+  // A paragraph of the note ended: a line break goes before its next text.
+  bool breakPending = false;
+  ListState outerList;
+  bool outerParagraphStart = true;
+};
+
 class CodePage;
 
 // Characters that arrive in more than one piece: \uN fallbacks, surrogate halves and the
@@ -106,6 +120,7 @@ struct ConversionState {
   FieldState field;
   CharacterState chars;
   RowDefinitionState row;
+  NoteState note;
   // The document's default font (\deffN); -1 until it names one.
   std::int32_t defaultFont = -1;
   // The control words put in front of the line by style references so far.

@@ -7,6 +7,7 @@
 #include "core/encoding.h"
 #include "rtf/document_tables.h"
 #include "rtf/line_scan.h"
+#include "rtf/notes.h"
 
 namespace tessaly::rtf {
 namespace {
@@ -160,6 +161,7 @@ class PictureStream {
   void Start(const PictureWords& words) {
     if (started_) return;
     started_ = true;
+    GivePendingNoteBreak(state_);
     state_.writer.StartPicture(format_, words.Look());
   }
   // The hexadecimal digits of the loaded text; returns how many characters were read, up to

@@ -82,6 +82,9 @@ struct PictureLook {
   std::int32_t height = 0;
 };
 
+// A footnote (\footnote) or an endnote (\footnote\ftnalt).
+enum class NoteKind : std::uint8_t { Footnote, Endnote };
+
 enum class PageDimension : std::uint8_t { Width, MarginLeft, MarginRight, MarginTop };
 
 // How a list level numbers its items.
@@ -183,6 +186,12 @@ class DocumentWriter {
   // EndHyperlink; the look of the text where it begins.
   virtual void StartHyperlink(const Look& look, std::string_view target) = 0;
   virtual void EndHyperlink() = 0;
+
+  // A footnote or endnote stands here, in the look of the text around it. Its text arrives
+  // until EndNote, its paragraphs parted by line breaks; notes do not nest. `look` at the end
+  // is that of the text that goes on after it.
+  virtual void StartNote(const Look& look, NoteKind kind) = 0;
+  virtual void EndNote(const Look& look) = 0;
 
   // Tables. Rows and cells are known only at their ends; text read past a row end, before the
   // reader knows whether the table goes on, arrives between EndRow and the next row's events

@@ -3,6 +3,7 @@
 #include "rtf/current_line.h"
 #include "rtf/fields.h"
 #include "rtf/group_parser.h"
+#include "rtf/notes.h"
 #include "rtf/paragraphs.h"
 #include "rtf/text_events.h"
 
@@ -16,6 +17,7 @@ void DocumentReader::Read(std::string_view title) {
 
 void DocumentReader::Finish() {
   EndHyperlink(state_);
+  EndNote(format_, state_);
   state_.writer.EndText(LookOf(format_, state_));
   CloseLists(state_);
   state_.writer.EndDocument();

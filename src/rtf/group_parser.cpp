@@ -10,6 +10,7 @@
 #include "rtf/fields.h"
 #include "rtf/line_scan.h"
 #include "rtf/list_table.h"
+#include "rtf/notes.h"
 #include "rtf/paragraphs.h"
 #include "rtf/table_parser.h"
 #include "rtf/table_readers.h"
@@ -107,6 +108,7 @@ bool GroupParser::CloseGroup() {
   if (saved_.empty()) return false;
   RestoreOuterFormat();
   EndGroupAt(static_cast<int>(saved_.size()), state_);
+  EndNoteAt(saved_.size(), format_, state_);
   return true;
 }
 
@@ -128,6 +130,7 @@ void GroupParser::FollowTableGroups(int change) {
   for (; change > 0 && saved_.size() < kMaxGroupDepth; --change) saved_.push_back(format_);
   for (; change < 0 && !saved_.empty(); ++change) RestoreOuterFormat();
   EndHyperlink(state_);
+  EndNoteAt(saved_.size(), format_, state_);
 }
 
 void GroupParser::Backslash() {
@@ -273,6 +276,8 @@ void GroupParser::Word(std::string_view word, KnownWord known, bool fromStyle) {
     state_.writer.EndLook();
     CloseLists(state_);
     FollowTableGroups(ParseTable(line_, state_));
+  } else if (known.role == WordRole::Note) {
+    StartNote(saved_.size(), format_, line_, state_);
   } else if (known.role == WordRole::Picture && state_.writer.TakesPictures()) {
     ReadPicture(line_, format_, state_);
   } else if (word == "info") {

@@ -34,6 +34,13 @@ constexpr std::size_t kMaxAnchors = 1 << 16;
 constexpr std::int32_t kBulletList = -1;
 // No document declares more lists than its list table may hold.
 constexpr std::size_t kMaxDeclaredLists = 4096;
+// The notes held for the page's end take at most this much; later ones stay where they stand.
+constexpr std::size_t kMaxHeldNotes = 4 << 20;
+
+// The ids of notes and of their marks begin so; Word's bookmark names hold no '-', so no
+// bookmark of a document takes them.
+constexpr std::string_view kFootnoteId = "footnote-";
+constexpr std::string_view kEndnoteId = "endnote-";
 
 std::string_view Spelling(SpecialCharacter character) {
   switch (character) {
@@ -134,6 +141,33 @@ std::string AnchorId(int level, int count) {
   return std::to_string(level) + '-' + std::to_string(count);
 }
 
+// Footnotes count 1, 2, 3 and endnotes i, ii, iii, as a word processor numbers them.
+std::string NoteLabel(NoteKind kind, int number) {
+  if (kind == NoteKind::Footnote || number > 3999) return std::to_string(number);
+  static constexpr std::array<std::pair<int, std::string_view>, 13> kNumerals = {{{1000, "m"},
+                                                                                  {900, "cm"},
+                                                                                  {500, "d"},
+                                                                                  {400, "cd"},
+                                                                                  {100, "c"},
+                                                                                  {90, "xc"},
+                                                                                  {50, "l"},
+                                                                                  {40, "xl"},
+                                                                                  {10, "x"},
+                                                                                  {9, "ix"},
+                                                                                  {5, "v"},
+                                                                                  {4, "iv"},
+                                                                                  {1, "i"}}};
+  std::string roman;
+  for (const auto& [value, numeral] : kNumerals) {
+    for (; number >= value; number -= value) roman += numeral;
+  }
+  return roman;
+}
+
+bool IsNoteId(std::string_view name) {
+  return name.starts_with(kFootnoteId) || name.starts_with(kEndnoteId);
+}
+
 }  // namespace
 
 Html5Writer::Html5Writer(std::ostream& out, const RtfOptions& options)
@@ -194,6 +228,7 @@ std::string Html5Writer::BodyRule() const {
 
 void Html5Writer::EndDocument() {
   if (!headWritten_) WriteHead();
+  WriteNotes();
   page_ += "</body>\r\n</html>\r\n";
   Flush();
   out_.flush();
@@ -227,17 +262,25 @@ void Html5Writer::Picture(const Look& look) {
 }
 
 void Html5Writer::LineBreak() {
+  if (note_ != NoteFlow::None) {
+    CloseRunElements();
+    Put("<br>");
+    return;
+  }
   if (blockEnd_.empty()) OpenBlock(Look());
   Put("<br>");
   blockShows_ = true;
 }
 
 void Html5Writer::PageBreak() {
+  if (note_ != NoteFlow::None) return;
   CloseBlock();
   pageBreakPending_ = true;
 }
 
+// A note's paragraphs arrive as line breaks.
 void Html5Writer::EndParagraph(const Look& look, bool) {
+  if (note_ != NoteFlow::None) return;
   if (blockEnd_.empty()) OpenBlock(look);
   CloseBlock();
 }
@@ -251,7 +294,20 @@ void Html5Writer::EndText(const Look&) {
 // A paragraph's number as the document wrote it: left to the list when the paragraph is an
 // item of one, shown as text otherwise.
 void Html5Writer::ListMarker(const Look& look, std::string_view marker) {
-  if (!look.hidden) html5::AppendText(heldMarker_, marker, encoding_);
+  if (note_ != NoteFlow::None) {
+    Run(look, marker);
+  } else if (!look.hidden) {
+    html5::AppendText(heldMarker_, marker, encoding_);
+  }
+}
+
+// A note's lines make no list.
+void Html5Writer::StartBulletList() {
+  if (note_ == NoteFlow::None) itemPending_ = true;
+}
+
+void Html5Writer::StartListItem() {
+  if (note_ == NoteFlow::None) itemPending_ = true;
 }
 
 void Html5Writer::StartContentsLink(int level, int count) {
@@ -287,7 +343,8 @@ void Html5Writer::EndHyperlink() {
 
 // Each name is an anchor once: a page holds an id once.
 void Html5Writer::AddAnchor(std::string name) {
-  if (name.empty() || anchorNames_.size() >= kMaxAnchors || !anchorNames_.insert(name).second) {
+  if (name.empty() || IsNoteId(name) || anchorNames_.size() >= kMaxAnchors ||
+      !anchorNames_.insert(name).second) {
     return;
   }
   anchorsPending_.push_back(std::move(name));
@@ -362,6 +419,7 @@ void Html5Writer::PictureData(std::string_view bytes) {
   const std::size_t whole = bytes.size() - bytes.size() % 3;
   AppendBase64(sink, bytes.substr(0, whole));
   pictureCarry_.assign(bytes.substr(whole));
+  if (note_ == NoteFlow::Held) CheckHeldNotes();
   if (page_.size() >= kFlushSize) Flush();
 }
 
@@ -373,13 +431,115 @@ void Html5Writer::EndPicture() {
   pictureOpen_ = false;
 }
 
+// The note's mark links to the note, and the note back to its mark. A link that the mark
+// stands in ends before it, as links do not nest, and goes on after the note.
+void Html5Writer::StartNote(const Look& look, NoteKind kind) {
+  if (note_ != NoteFlow::None) return;
+  noteKind_ = kind;
+  int& count = kind == NoteKind::Footnote ? footnoteCount_ : endnoteCount_;
+  if (count < INT32_MAX) ++count;
+  const std::string label = NoteLabel(kind, count);
+  const std::string_view prefix = kind == NoteKind::Footnote ? kFootnoteId : kEndnoteId;
+  noteId_ = std::string(prefix) + label;
+  noteRefId_ = std::string(prefix) + "ref-" + label;
+  linkResumes_ = linkOpen_ || linkPending_;
+  if (linkOpen_) {
+    CloseRunElements();
+    Put("</a>");
+    linkOpen_ = false;
+  }
+  linkPending_ = false;
+  Look mark = look;
+  mark.superscript = mark.subscript = mark.hidden = mark.listText = false;
+  RunMarkup(mark,
+            "<sup><a href=\"#" + noteId_ + "\" id=\"" + noteRefId_ + "\">" + label + "</a></sup>");
+  CloseRunElements();
+  if (notesInPlace_ || footnotes_.size() + endnotes_.size() >= kMaxHeldNotes) {
+    OpenNoteInPlace();
+  } else {
+    note_ = NoteFlow::Held;
+  }
+}
+
+void Html5Writer::EndNote(const Look&) {
+  if (note_ == NoteFlow::None) return;
+  if (noteRowHeld_) EndTable(false);
+  CloseRunElements();
+  if (linkOpen_) Put("</a>");
+  linkOpen_ = linkPending_ = false;
+  if (note_ == NoteFlow::Held) {
+    std::string& notes = noteKind_ == NoteKind::Footnote ? footnotes_ : endnotes_;
+    notes += "<li id=\"" + noteId_ + "\">";
+    notes += noteText_;
+    notes += " <a href=\"#" + noteRefId_ + "\">&#8617;</a></li>\r\n";
+    noteText_.clear();
+  } else {
+    PageSink() += "]</small>";
+  }
+  note_ = NoteFlow::None;
+  linkPending_ = linkResumes_;
+  linkResumes_ = false;
+  if (page_.size() >= kFlushSize) Flush();
+}
+
+// Its mark links to the note beside it.
+void Html5Writer::OpenNoteInPlace() {
+  note_ = NoteFlow::InPlace;
+  notesInPlace_ = true;
+  PageSink() += "<small class=\"note\" id=\"" + noteId_ + "\">[";
+}
+
+// The notes held reached their bound: the one being read goes where it stands, with what of
+// it is held, and so do all after it.
+void Html5Writer::CheckHeldNotes() {
+  if (noteText_.size() + footnotes_.size() + endnotes_.size() <= kMaxHeldNotes) return;
+  const std::string held = std::move(noteText_);
+  noteText_ = std::string();
+  OpenNoteInPlace();
+  PageSink() += held;
+}
+
+void Html5Writer::WriteNotes() {
+  const auto list = [this](std::string& notes, std::string_view start) {
+    if (notes.empty()) return;
+    page_ += start;
+    page_ += notes;
+    page_ += "</ol>\r\n";
+    notes.clear();
+  };
+  if (!footnotes_.empty() || !endnotes_.empty()) page_ += "<hr>\r\n";
+  list(footnotes_, "<ol class=\"notes\" style=\"padding-left:2.5em\">\r\n");
+  list(endnotes_, "<ol class=\"notes\" type=\"i\" style=\"padding-left:2.5em\">\r\n");
+}
+
+void Html5Writer::DefineRow() {
+  if (note_ == NoteFlow::None) rowCells_.clear();
+}
+
+void Html5Writer::DefineCell(const CellLook& cell) {
+  if (note_ == NoteFlow::None) rowCells_.push_back(cell);
+}
+
+void Html5Writer::EndNestedCell() {
+  if (note_ == NoteFlow::None) CloseBlock();
+}
+
+void Html5Writer::EndNestedRow() {
+  if (note_ == NoteFlow::None) CloseBlock();
+}
+
 void Html5Writer::StartTable() {
+  if (note_ != NoteFlow::None) return;
   CloseBlock();
   CloseLists();
   table_ = TableState::InRow;
 }
 
 void Html5Writer::StartRow() {
+  if (note_ != NoteFlow::None) {
+    EndTable(false);
+    return;
+  }
   if (table_ == TableState::AfterRow) DropHeld();
   table_ = TableState::InRow;
 }
@@ -387,6 +547,15 @@ void Html5Writer::StartRow() {
 // After a row, the text held back was the first cell of a row that began without a row
 // definition.
 void Html5Writer::EndCell() {
+  if (note_ != NoteFlow::None) {
+    // A note's table is lines of cells parted by blanks.
+    CloseRunElements();
+    noteRowHeld_ = false;
+    Put(noteRow_);
+    noteRow_.clear();
+    Put(" ");
+    return;
+  }
   if (table_ == TableState::AfterRow) {
     std::string held = std::move(heldAfterRow_);
     heldAfterRow_.clear();
@@ -400,6 +569,12 @@ void Html5Writer::EndCell() {
 }
 
 void Html5Writer::EndRow() {
+  if (note_ != NoteFlow::None) {
+    EndTable(false);
+    Put("<br>");
+    noteRowHeld_ = true;
+    return;
+  }
   if (table_ == TableState::AfterRow) DropHeld();
   CloseCell();
   if (rowOpen_) Put("</tr>\r\n");
@@ -410,6 +585,13 @@ void Html5Writer::EndRow() {
 
 // A document that ends inside a table still gets it closed.
 void Html5Writer::EndTable(bool) {
+  if (note_ != NoteFlow::None) {
+    // What followed a note's row is given again after the table, or was its next row's.
+    CloseRunElements();
+    noteRowHeld_ = false;
+    noteRow_.clear();
+    return;
+  }
   if (table_ == TableState::AfterRow) DropHeld();
   table_ = TableState::InRow;
   if (cellOpen_) CloseCell();
@@ -424,7 +606,7 @@ void Html5Writer::EndTable(bool) {
 // else opens nothing.
 void Html5Writer::Run(const Look& look, std::string_view text) {
   if (look.hidden || text.find_first_not_of('\0') == std::string_view::npos) return;
-  if (look.listText) {
+  if (look.listText && note_ == NoteFlow::None) {
     html5::AppendText(heldMarker_, text, encoding_);
     return;
   }
@@ -437,7 +619,7 @@ void Html5Writer::Run(const Look& look, std::string_view text) {
 
 void Html5Writer::RunMarkup(const Look& look, std::string_view markup) {
   if (look.hidden) return;
-  if (look.listText) {
+  if (look.listText && note_ == NoteFlow::None) {
     heldMarker_ += markup;
     return;
   }
@@ -450,7 +632,7 @@ void Html5Writer::RunMarkup(const Look& look, std::string_view markup) {
 // look differs from the last one's. A heading anchor that arrives inside a paragraph marks
 // the run that follows it.
 void Html5Writer::OpenRun(const Look& look) {
-  if (blockEnd_.empty()) OpenBlock(look);
+  if (blockEnd_.empty() && note_ == NoteFlow::None) OpenBlock(look);
   if (!anchorsPending_.empty()) {
     CloseRunElements();
     PutPendingAnchors();
@@ -706,6 +888,12 @@ void Html5Writer::DropHeld() {
 }
 
 std::string& Html5Writer::Sink() {
+  if (note_ != NoteFlow::None && noteRowHeld_) return noteRow_;
+  if (note_ == NoteFlow::Held) return noteText_;
+  return PageSink();
+}
+
+std::string& Html5Writer::PageSink() {
   if (discarding_) return discarded_;
   if (table_ == TableState::AfterRow) return heldAfterRow_;
   if (!headWritten_) WriteHead();
@@ -714,6 +902,7 @@ std::string& Html5Writer::Sink() {
 
 void Html5Writer::Put(std::string_view markup) {
   Sink() += markup;
+  if (note_ == NoteFlow::Held) CheckHeldNotes();
   if (page_.size() >= kFlushSize) Flush();
 }
 

@@ -20,7 +20,9 @@ namespace tessaly::rtf {
 // Elements are opened when the first thing that they hold arrives, so that the page holds no
 // empty element, and closed as soon as the document says where they end: every element the
 // writer opens it closes itself, in order. A table's row is known only at its end, so what
-// follows a row is held back until the next cell shows that the table goes on.
+// follows a row is held back until the next cell shows that the table goes on. Footnotes and
+// endnotes are held for numbered lists at the page's end, up to a bound; past it they stay
+// where they stand.
 class Html5Writer final : public DocumentWriter {
  public:
   Html5Writer(std::ostream& out, const RtfOptions& options);
@@ -48,8 +50,8 @@ class Html5Writer final : public DocumentWriter {
   // no item of it.
   void OpenLevels(int) override {}
   void CloseLevels(int) override {}
-  void StartBulletList() override { itemPending_ = true; }
-  void StartListItem() override { itemPending_ = true; }
+  void StartBulletList() override;
+  void StartListItem() override;
   void ListMarker(const Look& look, std::string_view marker) override;
   void EndLists(bool, int) override {}
   void DeclareListLevel(std::int32_t list, int level, ListNumbering numbering,
@@ -71,8 +73,12 @@ class Html5Writer final : public DocumentWriter {
   void PictureData(std::string_view bytes) override;
   void EndPicture() override;
 
-  void DefineRow() override { rowCells_.clear(); }
-  void DefineCell(const CellLook& cell) override { rowCells_.push_back(cell); }
+  // A note's text is a run of lines inside the paragraph's flow: its tables are lines too.
+  void StartNote(const Look& look, NoteKind kind) override;
+  void EndNote(const Look& look) override;
+
+  void DefineRow() override;
+  void DefineCell(const CellLook& cell) override;
   void StartTable() override;
   void StartRow() override;
   void EndCell() override;
@@ -80,11 +86,14 @@ class Html5Writer final : public DocumentWriter {
   void EndTable(bool complete) override;
   // A nested table's cells and rows end the paragraph they are in: their text stands in the
   // cell around them, one line per cell.
-  void EndNestedCell() override { CloseBlock(); }
-  void EndNestedRow() override { CloseBlock(); }
+  void EndNestedCell() override;
+  void EndNestedRow() override;
 
  private:
   enum class TableState : std::uint8_t { None, InRow, AfterRow };
+  // Where a note's text goes: nowhere (no note is open), to the notes held for the page's
+  // end, or into the page where the note stands.
+  enum class NoteFlow : std::uint8_t { None, Held, InPlace };
 
   // Text of the document in the run's look, escaped here.
   void Run(const Look& look, std::string_view text);
@@ -129,9 +138,14 @@ class Html5Writer final : public DocumentWriter {
   void DropHeld();
   void WriteHead();
   std::string BodyRule() const;
+  std::string UniqueId(std::string name);
+  void OpenNoteInPlace();
+  void CheckHeldNotes();
+  void WriteNotes();
 
-  // Where markup goes now: the page, or the text held after a row.
+  // Where markup goes now: the page, the text held after a row, or the note being held.
   std::string& Sink();
+  std::string& PageSink();
   void Put(std::string_view markup);
   void Flush();
 
@@ -191,6 +205,24 @@ class Html5Writer final : public DocumentWriter {
   // A cell merged into the one before it shows nothing of its own.
   bool discarding_ = false;
   std::string discarded_;
+
+  NoteFlow note_ = NoteFlow::None;
+  NoteKind noteKind_ = NoteKind::Footnote;
+  // Once one note stands where it is, every later one does: the held lists number on.
+  bool notesInPlace_ = false;
+  std::string noteId_;
+  std::string noteRefId_;
+  // The note being held, the notes held so far, and the text of a table row in the note
+  // held until the table is known to go on.
+  std::string noteText_;
+  std::string footnotes_;
+  std::string endnotes_;
+  int footnoteCount_ = 0;
+  int endnoteCount_ = 0;
+  bool noteRowHeld_ = false;
+  std::string noteRow_;
+  // The link that the note's mark interrupted, reopened after the note.
+  bool linkResumes_ = false;
 };
 
 }  // namespace tessaly::rtf

@@ -130,6 +130,13 @@ bool HoldsSpaceRun(std::string_view character, std::string_view more) {
          HoldsSpaceRun(more);
 }
 
+// A note's brackets are text of their own: not raised like the note's mark they stand by.
+Look BracketLook(const Look& look) {
+  Look bracket = look;
+  bracket.superscript = bracket.subscript = bracket.hidden = false;
+  return bracket;
+}
+
 }  // namespace
 
 std::string ColorText(std::int32_t color) {
@@ -279,6 +286,14 @@ void HtmlWriter::Picture(const Look& look) {
     AtLineStart();
   }
   EndPiece();
+}
+
+void HtmlWriter::StartNote(const Look& look, NoteKind) {
+  Text(BracketLook(look), "[", {});
+}
+
+void HtmlWriter::EndNote(const Look& look) {
+  Text(BracketLook(look), "]", {});
 }
 
 void HtmlWriter::LineBreak() {

@@ -62,6 +62,10 @@ class HtmlWriter final : public DocumentWriter {
   void StartHyperlink(const Look& look, std::string_view target) override;
   void EndHyperlink() override;
 
+  // A note's text stands where the note does, in brackets.
+  void StartNote(const Look& look, NoteKind kind) override;
+  void EndNote(const Look& look) override;
+
   void StartTable() override;
   void StartRow() override;
   void EndCell() override;

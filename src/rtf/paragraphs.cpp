@@ -6,6 +6,7 @@
 #include "rtf/document_tables.h"
 #include "rtf/fields.h"
 #include "rtf/line_scan.h"
+#include "rtf/notes.h"
 #include "rtf/text_events.h"
 
 namespace tessaly::rtf {
@@ -89,6 +90,8 @@ void ApplyNumberingWord(const ControlWord& word, CurrentLine& line, std::string&
   const std::string_view w = word.word();
   const int level = LevelDigit(w);
   if (w == "pnlvlblt" || level >= 5) {
+    // A note's lines make no list.
+    if (state.note.open) return;
     list.numberedList = false;
     list.bulletList = true;
     ++list.listDepth;
@@ -115,6 +118,7 @@ void ApplyNumberingWord(const ControlWord& word, CurrentLine& line, std::string&
 }  // namespace
 
 void ParagraphEnd(const Format& format, ConversionState& state) {
+  if (EndNoteParagraph(state)) return;
   // A marker whose item showed no text goes with it.
   state.list.markerGroup.clear();
   // A link ends with its paragraph, inside the paragraph's elements.
@@ -137,6 +141,8 @@ void ParagraphEnd(const Format& format, ConversionState& state) {
 
 void ParagraphReset(Format& format, ConversionState& state) {
   ResetFormat(format, ResetMode::Paragraph);
+  // A note's paragraphs leave the lists and levels of the text around it alone.
+  if (state.note.open) return;
   ListState& list = state.list;
   list.pendingNumber.clear();
   state.contents.tocActive = false;
@@ -150,6 +156,7 @@ void ParagraphReset(Format& format, ConversionState& state) {
 
 void LeftIndent(std::string_view word, ConversionState& state) {
   ListState& list = state.list;
+  if (state.note.open) return;
   if (list.indentOpen) {
     list.indentTotal = SaturatingAdd(list.indentTotal, NumberAfter(word, 2));
     list.indentOpen = false;
@@ -260,6 +267,7 @@ bool ReadHeldMarker(CurrentLine& line, ConversionState& state) {
 
 void CloseLists(ConversionState& state) {
   ListState& list = state.list;
+  if (state.note.open) return;
   const bool itemOpen = list.bulletList && !list.pendingItem;
   if (itemOpen || list.listDepth > 0) state.writer.EndLists(itemOpen, list.listDepth);
   list.listDepth = 0;

@@ -11,6 +11,7 @@
 #include "rtf/fields.h"
 #include "rtf/group_parser.h"
 #include "rtf/line_scan.h"
+#include "rtf/notes.h"
 #include "rtf/text_events.h"
 
 namespace tessaly::rtf {
@@ -49,6 +50,8 @@ class TableParser {
   void RowDefinition();
   void RowEnd();
   void Skip(std::size_t start, std::size_t after, bool picture);
+  void StartOwnNote();
+  void EndOwnNote();
   void Text();
   bool SkipFallback();
 
@@ -65,6 +68,8 @@ class TableParser {
   int depth_ = 1;
   // The table format as each open group found it; entry d-2 for depth d.
   std::vector<Format> saved_;
+  // The depth of the group of a note that a cell's text began; -1 for none.
+  int noteDepth_ = -1;
 };
 
 // Moves the scan to `to`; without look-ahead the text before it is dropped.
@@ -120,6 +125,7 @@ int TableParser::Run() {
       // group parser.
       if (lookahead_ ? !line_.Append() : !line_.Replace()) {
         EndHyperlink(state_);
+        EndOwnNote();
         state_.writer.EndTable(false);
         return lookahead_ ? lookaheadDepth_ - 1 : 0;
       }
@@ -160,13 +166,15 @@ void TableParser::CloseBrace() {
   state_.chars.fallbackToSkip = 0;
   const int left = depth_--;
   EndGroupAt(depth_, state_);
-  if (left < 2 || static_cast<std::size_t>(left - 2) >= saved_.size()) return;
-  const Format& saved = saved_[left - 2];
-  if (FormatDiffers(format_, saved)) {
-    state_.writer.ChangeLook();
-    CopyFormat(format_, saved);
+  if (left >= 2 && static_cast<std::size_t>(left - 2) < saved_.size()) {
+    const Format& saved = saved_[left - 2];
+    if (FormatDiffers(format_, saved)) {
+      state_.writer.ChangeLook();
+      CopyFormat(format_, saved);
+    }
+    RestoreGroupState(format_, saved);
   }
-  RestoreGroupState(format_, saved);
+  if (depth_ < noteDepth_) EndOwnNote();
 }
 
 void TableParser::Backslash() {
@@ -272,6 +280,15 @@ void TableParser::Word() {
     Skip(start, after, known.role == WordRole::Picture);
     return;
   }
+  if (known.role == WordRole::Note) {
+    if (lookahead_) {
+      Skip(start, after, false);
+    } else {
+      Advance(after);
+      StartOwnNote();
+    }
+    return;
+  }
   if (known.role == WordRole::FieldResult) {
     Advance(after);
     if (!lookahead_) StartFieldResult(depth_, format_, state_);
@@ -331,6 +348,7 @@ bool TableParser::ParagraphReset(const ControlWord& word, std::size_t start) {
 // The line, which begins where the look-ahead began, goes back to the group parser.
 void TableParser::EndTable() {
   EndHyperlink(state_);
+  EndOwnNote();
   table_ = TableState::TableNone;
   state_.writer.EndTable(true);
 }
@@ -338,6 +356,7 @@ void TableParser::EndTable() {
 // A paragraph end in a table breaks the line only: the list and paragraph state of the text
 // around the table stays as it is.
 void TableParser::ParagraphEnd() {
+  if (EndNoteParagraph(state_)) return;
   EndHyperlink(state_);
   state_.writer.EndParagraph(LookOf(format_, state_), false);
 }
@@ -398,6 +417,20 @@ void TableParser::Skip(std::size_t start, std::size_t after, bool picture) {
     SkipGroup(line_);
   }
   if (picture) SendPicture(format_, state_);
+}
+
+// A note in a cell ends with its group; the table's parser follows its groups itself. One
+// inside a note that the group parser began is read as that note's text.
+void TableParser::StartOwnNote() {
+  if (state_.note.open) return;
+  noteDepth_ = depth_;
+  StartNote(0, format_, line_, state_);
+}
+
+void TableParser::EndOwnNote() {
+  if (noteDepth_ < 0) return;
+  noteDepth_ = -1;
+  EndNote(format_, state_);
 }
 
 void TableParser::Text() {

@@ -1,13 +1,15 @@
 #include "rtf/text_events.h"
 
 #include "core/encoding.h"
+#include "rtf/notes.h"
 
 namespace tessaly::rtf {
 namespace {
 
-// The reader's part of every piece of text: the paragraph has text now, and a pending
-// contents link or heading anchor begins with this piece.
+// The reader's part of every piece of text: the paragraph has text now, a note's line that
+// ended is broken, and a pending contents link or heading anchor begins with this piece.
 void BeginPiece(ConversionState& state) {
+  GivePendingNoteBreak(state);
   state.paragraphStart = false;
   ContentsState& contents = state.contents;
   if (contents.tocActive && contents.tocLinkPending) {

@@ -73,6 +73,10 @@ class RecordingWriter final : public DocumentWriter {
     Add("link " + std::string(target));
   }
   void EndHyperlink() override { Add("endlink"); }
+  void StartNote(const Look& look, NoteKind kind) override {
+    Add((kind == NoteKind::Endnote ? "endnote" : "footnote") + Features(look));
+  }
+  void EndNote(const Look& look) override { Add("/note" + Features(look)); }
 
  private:
   void Add(std::string event) { events.push_back(std::move(event)); }
@@ -137,6 +141,27 @@ TEST(DocumentReader, GivesListsAsLevelsItemsAndMarkers) {
       Read("{\\rtf1\\li720{\\*\\pn\\pnlvlbody\\pndec\\pnstart3{\\pntxta .}}one\\par two}");
   EXPECT_EQ(numbers, (Events{"start t.rtf", "open 3", "marker 3.", "text o|ne", "par", "marker 4.",
                              "text t|wo", "endtext", "endlists 0 3", "end"}));
+}
+
+// A note's paragraphs are its lines: the list and indent of the paragraph it stands in go on
+// after it as they were, and its pictures are given as its text.
+TEST(DocumentReader, GivesNotesWhereTheyStandWithTheirParagraphsAsLines) {
+  EXPECT_EQ(
+      Read("{\\rtf1\\li720{\\*\\pn\\pnlvlbody\\pndec\\pnstart3{\\pntxta .}}one{\\b\\chftn"
+           "{\\footnote\\pard\\plain\\li1440{\\super\\chftn} A\\par B\\par}}two\\par x}"),
+      (Events{"start t.rtf",  "open 3",    "marker 3.", "text o|ne", "look",     "footnote[b]",
+              "look",         "endlook",   "look",      "endlook",   "look",     "text  |A",
+              "br",           "text B|",   "endlook",   "look",      "/note[b]", "endlook",
+              "look",         "text t|wo", "par",       "marker 4.", "text x|",  "endtext",
+              "endlists 0 3", "end"}));
+  EXPECT_EQ(Read("{\\rtf1 a{\\footnote\\ftnalt b}{\\footnote\\ftnaltx c}{\\footnote d"),
+            (Events{"start t.rtf", "text a|", "endnote", "text b|", "/note", "footnote", "text c|",
+                    "/note", "footnote", "text d|", "/note", "endtext", "end"}));
+  // In a cell, and from a cell's paragraph marks on.
+  EXPECT_EQ(
+      Read("{\\rtf1\\trowd\\pard\\intbl a{\\footnote b\\par c}\\cell\\row\\pard\\pard}"),
+      (Events{"start t.rtf", "endlook", "table", "text a|", "footnote", "text b|", "br", "text c|",
+              "/note", "endcell", "look", "endrow", "look", "endtable", "endtext", "end"}));
 }
 
 TEST(DocumentReader, GivesCharactersByTheirKind) {

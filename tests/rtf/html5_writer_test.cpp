@@ -2,6 +2,7 @@
 // that the document's text must not be able to change.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -253,6 +254,89 @@ TEST(Html5Page, InformationGivesTitleAuthorAndSubject) {
             std::string::npos);
 }
 
+INSTANTIATE_TEST_SUITE_P(
+    Notes, Html5Bodies,
+    testing::Values(
+        BodyCase{
+            "FootnotesAndEndnotesAreListedAtTheEndAndLinkBothWays",
+            "{\\rtf1\\pard a{\\field{\\*\\fldinst HYPERLINK \"http://x.org\"}{\\fldrslt link"
+            "{\\super\\chftn}{\\footnote\\pard\\plain{\\super\\chftn} One {\\i two}\\par three}"
+            "on}} b{\\super\\chftn}{\\footnote\\ftnalt\\pard\\plain{\\super\\chftn} End.}\\par}",
+            "<p>a<a href=\"http://x.org\">link</a><sup><a href=\"#footnote-1\" "
+            "id=\"footnote-ref-1\">1</a></sup><a href=\"http://x.org\">on</a> b<sup>"
+            "<a href=\"#endnote-i\" id=\"endnote-ref-i\">i</a></sup></p>\r\n<hr>\r\n"
+            "<ol class=\"notes\" style=\"padding-left:2.5em\">\r\n<li id=\"footnote-1\"> One "
+            "<em>two</em><br>three <a href=\"#footnote-ref-1\">&#8617;</a></li>\r\n</ol>\r\n"
+            "<ol class=\"notes\" type=\"i\" style=\"padding-left:2.5em\">\r\n"
+            "<li id=\"endnote-i\"> End. <a href=\"#endnote-ref-i\">&#8617;</a></li>\r\n"
+            "</ol>\r\n"},
+        BodyCase{"ANoteInACellWithAPicture",
+                 "{\\rtf1\\trowd\\cellx1000\\pard\\intbl a{\\footnote\\pard\\plain n"
+                 "{\\pict\\pngblip 8950}\\par m}\\cell\\row\\pard\\pard b\\par}",
+                 "<table>\r\n<tr><td style=\"width:50pt;\"><p>a<sup><a href=\"#footnote-1\" "
+                 "id=\"footnote-ref-1\">1</a></sup></p></td></tr>\r\n</table>\r\n<p>b</p>\r\n"
+                 "<hr>\r\n<ol class=\"notes\" style=\"padding-left:2.5em\">\r\n"
+                 "<li id=\"footnote-1\">n<img alt=\"\" src=\"data:image/png;base64,iVA=\"><br>m "
+                 "<a href=\"#footnote-ref-1\">&#8617;</a></li>\r\n</ol>\r\n"},
+        // The note's own paragraph words neither end the item it stands in nor start a list.
+        BodyCase{"ANoteInAListItemLeavesTheListAsItIs",
+                 "{\\rtf1\\pard{\\*\\pn\\pnlvlblt{\\pntxtb x}}\\li720 one{\\footnote\\pard\\plain"
+                 "{\\*\\pn\\pnlvlblt{\\pntxtb y}}\\li360 n\\par}\\par"
+                 "\\pard{\\*\\pn\\pnlvlblt{\\pntxtb x}}\\li720 two\\par}",
+                 "<ul>\r\n<li style=\"margin-left:36pt;\">one<sup><a href=\"#footnote-1\" "
+                 "id=\"footnote-ref-1\">1</a></sup></li>\r\n<li style=\"margin-left:36pt;\">two"
+                 "</li></ul>\r\n<hr>\r\n<ol class=\"notes\" style=\"padding-left:2.5em\">\r\n"
+                 "<li id=\"footnote-1\">n <a href=\"#footnote-ref-1\">&#8617;</a></li>\r\n"
+                 "</ol>\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Every in-page link of the page reaches an id of it.
+std::string MissingTargets(const std::string& page) {
+  std::string missing;
+  for (std::size_t at = page.find("href=\"#"); at != std::string::npos;
+       at = page.find("href=\"#", at + 1)) {
+    const std::size_t from = at + 7;
+    const std::string id = page.substr(from, page.find('"', from) - from);
+    if (page.find("id=\"" + id + "\"") == std::string::npos) missing += id + ' ';
+  }
+  return missing;
+}
+
+std::size_t Count(const std::string& text, std::string_view piece) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+// Past their bound, notes stay where they stand, the one that crossed it with what of it was
+// held already; the held ones are still listed at the end, and every mark reaches its note.
+TEST(Html5Page, NotesBeyondTheBoundStayWhereTheyStand) {
+  constexpr int kNotes = 90;
+  const std::string filler(60000, 'q');
+  std::string rtf = "{\\rtf1\\pard ";
+  for (int i = 0; i < kNotes; ++i) {
+    rtf +=
+        "w{\\footnote\\pard\\plain N" + std::to_string(i) + " " + filler + "\\par " + filler + "}";
+  }
+  rtf += "\\par}";
+  const std::string page = Html5Page(rtf);
+  EXPECT_EQ(test::Html5TagBalanceProblem(page), "");
+  EXPECT_EQ(MissingTargets(page), "");
+  const std::string body = BodyOf(page);
+  EXPECT_EQ(static_cast<std::size_t>(std::count(body.begin(), body.end(), 'q')),
+            2 * kNotes * filler.size());
+  EXPECT_EQ(Count(page, "<small class=\"note\""), Count(page, "]</small>"));
+  // About 4 MiB of notes are held, of 10.8 MB: most stand where they are.
+  const std::size_t held = Count(page, "<li id=\"footnote-");
+  EXPECT_GT(held, 30u);
+  EXPECT_LT(held, 40u);
+  EXPECT_EQ(Count(page, "<small class=\"note\""), kNotes - held);
+  EXPECT_LT(page.find("<small class=\"note\" id=\"footnote-" + std::to_string(held + 1) + "\">"),
+            page.find("<li id=\"footnote-1\">"));
+}
+
 struct PictureCase {
   const char* name;
   const char* rtf;
@@ -385,6 +469,41 @@ TEST(Html5PageMemory, LargeDocumentAndPictureStreamThrough) {
   // Holding the picture would take its bytes and their base64 text, over 70 MiB; the
   // sanitizer keeps freed memory in quarantine, so its figures say nothing here, and neither
   // do they after this process itself grew large.
+  if (OwnPeakKb() < 32 * 1024) {
+    EXPECT_LT(result.peakRssKb, 40 * 1024);
+  }
+#endif
+}
+
+// Notes are held for the page's end only up to a bound: a document of notes, one of which
+// holds a large picture, converts in little memory.
+TEST(Html5PageMemory, NotesAndTheirPicturesAreNotHeldWhole) {
+  test::TempDir dir;
+  constexpr std::size_t kPictureBytes = 16 << 20;
+  constexpr std::size_t kNoteBytes = 32 << 20;
+  {
+    std::ofstream file(dir.File("in.rtf"), std::ios::binary);
+    file << "{\\rtf1\\ansi\n";
+    const std::string note =
+        "\\pard Text{\\super\\chftn}{\\footnote\\pard\\plain{\\super\\chftn} A note of some "
+        "length, as a book has them.}\\par\n";
+    for (std::size_t written = 0; written < kNoteBytes / 2; written += note.size()) file << note;
+    file << "a{\\footnote {\\pict\\pngblip\n";
+    const std::string line = std::string(126, 'a') + "\n";
+    for (std::size_t written = 0; written < kPictureBytes * 2; written += line.size() - 1) {
+      file << line;
+    }
+    file << "}}\n";
+    for (std::size_t written = 0; written < kNoteBytes / 2; written += note.size()) file << note;
+    file << "}";
+  }
+  const auto result =
+      test::RunCli({"rtf", "--html5", dir.File("in.rtf"), "-o", dir.File("out.html")});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_GT(std::filesystem::file_size(dir.File("out.html")), kPictureBytes * 4 / 3);
+#if !defined(__SANITIZE_ADDRESS__)
+  // Holding every note would take over 50 MiB of markup; see the test above for the figures
+  // the sanitizer and a grown process give.
   if (OwnPeakKb() < 32 * 1024) {
     EXPECT_LT(result.peakRssKb, 40 * 1024);
   }

@@ -58,6 +58,12 @@ TEST(WordProcessorDocuments, KeepTheirText) {
        "<BR>\r\n<TABLE BORDER=2><TR><TD>x<BR>\r\ny<BR>\r\n<BR>\r\nz</TD></TR></TABLE><BR>\r\n"
        "after<BR>\r\n\r\n"},
       {"control word in capitals", "{\\rtf1 a\\ApplyBrkRules b\\par}", "ab<BR>\r\n\r\n"},
+      // A note's text stands in brackets where the note does, its paragraphs as lines.
+      {"footnotes in the text and in a cell",
+       "{\\rtf1 word{\\super\\chftn}{\\footnote\\pard\\plain{\\super\\chftn} A {\\b note}\\par two}"
+       ".\\par\\trowd\\cellx1000\\pard\\intbl a{\\footnote b}\\cell\\row\\pard\\pard c\\par}",
+       "word[ A <B>note</B><BR>\r\ntwo].<BR>\r\n<BR>\r\n"
+       "<TABLE BORDER=2><TR><TD>a[b]</TD></TR></TABLE><BR>\r\nc<BR>\r\n\r\n"},
   });
 }
 
