@@ -46,6 +46,10 @@ struct ContentsState {
   std::array<int, 9> headingCount{};
   bool anchorPending = false;
   bool bookmarkDone = false;
+  // The bookmark that the pending contents entry's page number names; empty for none. Once an
+  // entry named one, the document's entries link to their bookmarks only.
+  std::string entryBookmark;
+  bool entriesNameBookmarks = false;
 };
 
 // A HYPERLINK field: the target its instruction named, until its result begins, and the group

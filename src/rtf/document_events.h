@@ -173,8 +173,10 @@ class DocumentWriter {
   // Every open list ends; `itemOpen` when a list item is still open.
   virtual void EndLists(bool itemOpen, int levels) = 0;
 
-  // A contents entry links to heading `count` of `level`, from the next run on until EndLink.
-  virtual void StartContentsLink(int level, int count) = 0;
+  // A contents entry links to heading `count` of `level`, from the next run on until EndLink;
+  // to the bookmark its page number names (PAGEREF), when it names one: a document with two
+  // contents tables, or entries of no heading, counts its entries and headings apart.
+  virtual void StartContentsLink(int level, int count, std::string_view bookmark) = 0;
   virtual void EndLink() = 0;
   // The next run begins heading `count` of `level`.
   virtual void HeadingAnchor(int level, int count) = 0;

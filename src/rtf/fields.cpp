@@ -12,6 +12,9 @@ namespace {
 // passed over, so that a hostile one is not held whole.
 constexpr std::size_t kMaxInstruction = 4096;
 constexpr std::size_t kMaxBookmarkName = 256;
+// A contents entry's paragraph is its text, a tab and a page number field of a few hundred
+// bytes; its field is looked for no further than this.
+constexpr std::size_t kMaxEntryLookahead = 4096;
 
 char Lower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -113,6 +116,25 @@ void EndContentsLink(ConversionState& state) {
   contents.tocLinkOpen = false;
 }
 
+// Whether position `at` of the line exists, with following input lines joined to it.
+bool Reach(CurrentLine& line, std::size_t at) {
+  while (!line.Has(at)) {
+    if (!line.Append()) return false;
+  }
+  return true;
+}
+
+bool TextAhead(CurrentLine& line, std::size_t at, std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!Reach(line, at + i) || line.At(at + i) != text[i]) return false;
+  }
+  return true;
+}
+
+bool IsNameEnd(char c) {
+  return IsBlank(c) || c == '\\' || c == '{' || c == '}' || c == '\r' || c == '\n';
+}
+
 }  // namespace
 
 std::optional<std::string> HyperlinkTarget(std::string_view instruction) {
@@ -199,6 +221,24 @@ void EndHyperlink(ConversionState& state) {
   state.writer.EndLook();
   state.writer.ChangeLook();
   state.writer.EndHyperlink();
+}
+
+std::string PageReferenceAhead(CurrentLine& line, ConversionState& state) {
+  for (std::size_t i = 0; i < kMaxEntryLookahead && Reach(line, i); ++i) {
+    if (line.At(i) == '\\' && TextAhead(line, i + 1, "par") &&
+        !(Reach(line, i + 4) && IsLetter(line.At(i + 4)))) {
+      break;
+    }
+    if (line.At(i) != 'P' || !TextAhead(line, i, "PAGEREF")) continue;
+    std::size_t at = i + 7;
+    while (Reach(line, at) && IsBlank(line.At(at))) ++at;
+    std::string name;
+    for (; Reach(line, at) && !IsNameEnd(line.At(at)) && name.size() < kMaxBookmarkName; ++at) {
+      name += line.At(at);
+    }
+    return DecodeDocumentText(name, state);
+  }
+  return {};
 }
 
 void ReadBookmarkStart(CurrentLine& line, ConversionState& state) {

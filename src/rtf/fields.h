@@ -32,6 +32,10 @@ void EndGroupAt(int depth, ConversionState& state);
 // Ends a link that is still open (a table begins or ends).
 void EndHyperlink(ConversionState& state);
 
+// The bookmark that a page number field (PAGEREF name) in the paragraph that the line begins
+// names, read ahead within a few KiB of the line; empty when there is none.
+std::string PageReferenceAhead(CurrentLine& line, ConversionState& state);
+
 // Reads the bookmark name of the "\*\bkmkstart" group that the line begins with, gives it to
 // the writer, and leaves the line beginning with the group's closing brace.
 void ReadBookmarkStart(CurrentLine& line, ConversionState& state);

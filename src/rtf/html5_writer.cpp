@@ -310,9 +310,9 @@ void Html5Writer::StartListItem() {
   if (note_ == NoteFlow::None) itemPending_ = true;
 }
 
-void Html5Writer::StartContentsLink(int level, int count) {
+void Html5Writer::StartContentsLink(int level, int count, std::string_view bookmark) {
   linkPending_ = true;
-  linkTarget_ = '#' + AnchorId(level, count);
+  linkTarget_ = '#' + (bookmark.empty() ? AnchorId(level, count) : WithoutBlanks(bookmark));
 }
 
 void Html5Writer::EndLink() {

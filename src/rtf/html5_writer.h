@@ -59,7 +59,7 @@ class Html5Writer final : public DocumentWriter {
   void DefaultFont(std::string_view face) override;
   void PageSize(PageDimension dimension, std::int32_t twips) override;
 
-  void StartContentsLink(int level, int count) override;
+  void StartContentsLink(int level, int count, std::string_view bookmark) override;
   void EndLink() override;
   void HeadingAnchor(int level, int count) override;
   void Bookmark() override {}

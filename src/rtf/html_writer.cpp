@@ -389,10 +389,11 @@ void HtmlWriter::EndLists(bool itemOpen, int levels) {
   PutPiece();
 }
 
-void HtmlWriter::StartContentsLink(int level, int count) {
+void HtmlWriter::StartContentsLink(int level, int count, std::string_view bookmark) {
   linkPending_ = true;
   linkLevel_ = level;
   linkCount_ = count;
+  linkBookmark_ = bookmark;
 }
 
 void HtmlWriter::EndLink() {
@@ -547,9 +548,13 @@ void HtmlWriter::BeginPiece(const Look& look) {
     linkPending_ = false;
     BeginTag();
     piece_ += "<A HREF=\"#";
-    piece_ += std::to_string(linkLevel_);
-    piece_ += '-';
-    piece_ += std::to_string(linkCount_);
+    if (linkBookmark_.empty()) {
+      piece_ += std::to_string(linkLevel_);
+      piece_ += '-';
+      piece_ += std::to_string(linkCount_);
+    } else {
+      AppendAttribute(linkBookmark_);
+    }
     piece_ += "\">";
     EndTag();
   }

@@ -54,7 +54,7 @@ class HtmlWriter final : public DocumentWriter {
   void ListMarker(const Look& look, std::string_view marker) override;
   void EndLists(bool itemOpen, int levels) override;
 
-  void StartContentsLink(int level, int count) override;
+  void StartContentsLink(int level, int count, std::string_view bookmark) override;
   void EndLink() override;
   void HeadingAnchor(int level, int count) override;
   void Bookmark() override;
@@ -121,6 +121,7 @@ class HtmlWriter final : public DocumentWriter {
   bool linkPending_ = false;
   int linkLevel_ = 0;
   int linkCount_ = 0;
+  std::string linkBookmark_;
   bool anchorPending_ = false;
   int anchorLevel_ = 0;
   int anchorCount_ = 0;

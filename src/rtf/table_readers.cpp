@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "rtf/fields.h"
 #include "rtf/line_scan.h"
 #include "rtf/text_events.h"
 
@@ -494,6 +495,7 @@ void ExpandStyle(std::string_view word, CurrentLine& line, ConversionState& stat
         contents.tocActive = true;
         contents.tocLinkPending = true;
         contents.tocLevel = level;
+        contents.entryBookmark = PageReferenceAhead(line, state);
       }
       break;
     }

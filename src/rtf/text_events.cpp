@@ -13,10 +13,17 @@ void BeginPiece(ConversionState& state) {
   state.paragraphStart = false;
   ContentsState& contents = state.contents;
   if (contents.tocActive && contents.tocLinkPending) {
-    contents.tocLinkOpen = true;
     contents.tocLinkPending = false;
     const int count = ++contents.tocCount[contents.tocLevel - 1];
-    state.writer.StartContentsLink(contents.tocLevel, count);
+    // Where entries name their headings' bookmarks, one that names none has no heading (a
+    // line of the contents table that the document added by hand): its count would be another
+    // heading's or none.
+    if (!contents.entryBookmark.empty()) contents.entriesNameBookmarks = true;
+    if (!contents.entryBookmark.empty() || !contents.entriesNameBookmarks) {
+      contents.tocLinkOpen = true;
+      state.writer.StartContentsLink(contents.tocLevel, count, contents.entryBookmark);
+    }
+    contents.entryBookmark.clear();
   }
   if (contents.anchorPending) {
     contents.anchorPending = false;

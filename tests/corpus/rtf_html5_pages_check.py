@@ -3,7 +3,8 @@
 TESSALY_RTF_CORPUS, when set) with `tessaly rtf --html5` and checks each page as a validator
 does: html5lib reads it without a parse error, tidy -e finds nothing to report, it starts with
 <!DOCTYPE html>, declares its charset, is titled, closes every element it opens in order, and
-leaves no text element empty unless it is a link target.
+leaves no text element empty unless it is a link target, and every link inside the page (a
+contents entry, a note and its mark) reaches an id of it.
 A run of blanks in its own look (a coloured or bold blank between two words) is a text element
 that holds only a blank: the browser draws that blank, so it is content, although tidy reports
 such an element as empty when it is asked to drop empty elements. Tidy is therefore asked to
@@ -36,9 +37,16 @@ class Nesting(HTMLParser):
         self.open = []
         self.holds_something = []
         self.fault = None
+        self.ids = set()
+        self.page_links = []
 
     def handle_starttag(self, tag, attrs):
         self.note_content()
+        for name, value in attrs:
+            if name == "id":
+                self.ids.add(value)
+            elif name == "href" and value and value.startswith("#"):
+                self.page_links.append(value[1:])
         if tag not in VOID:
             self.open.append(tag)
             # An element with an id is a target for links, and means something empty.
@@ -79,6 +87,9 @@ def problems_of(page, tidy):
         found.append(nesting.fault)
     elif nesting.open:
         found.append(f"<{nesting.open[-1]}> left open")
+    missing = [link for link in nesting.page_links if link not in nesting.ids]
+    if missing:
+        found.append(f"{len(missing)} links to no id: {' '.join(missing[:5])}")
     parser = html5lib.HTMLParser(strict=False)
     parser.parse(page)
     found += [f"html5lib: {error[1]} {error[2]}" for error in parser.errors[:5]]

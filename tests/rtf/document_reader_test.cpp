@@ -53,8 +53,9 @@ class RecordingWriter final : public DocumentWriter {
   void EndLists(bool itemOpen, int levels) override {
     Add("endlists " + std::to_string(itemOpen) + " " + std::to_string(levels));
   }
-  void StartContentsLink(int level, int count) override {
-    Add("link " + std::to_string(level) + "-" + std::to_string(count));
+  void StartContentsLink(int level, int count, std::string_view bookmark) override {
+    Add("link " + std::to_string(level) + "-" + std::to_string(count) +
+        (bookmark.empty() ? "" : " " + std::string(bookmark)));
   }
   void EndLink() override { Add("endlink"); }
   void HeadingAnchor(int level, int count) override {
@@ -131,6 +132,23 @@ TEST(DocumentReader, GivesContentsLinksAndHeadingAnchorsWithTheirCounts) {
   EXPECT_EQ(Read("{\\rtf1" + styles + "\\pard\\s2 Intro\\par\\pard\\s1 Intro\\par}"),
             (Events{"start t.rtf", "link 1-1", "text I|ntro", "endlink", "par", "anchor 1-1",
                     "text I|ntro", "par", "endtext", "end"}));
+}
+
+// Word's contents entries name their heading's bookmark in their page number field, after
+// their text; an entry whose field is too far on, or in its next paragraph, names none.
+TEST(DocumentReader, GivesTheBookmarkOfAContentsEntrysPageNumber) {
+  const std::string styles = "{\\stylesheet{\\s1 heading 1;}{\\s2 toc 1;}}";
+  const std::string field = "{\\field{\\*\\fldinst {PAGEREF\n_Toc12 \\\\h}}{\\fldrslt 1}}";
+  EXPECT_EQ(Read("{\\rtf1" + styles + "\\pard\\s2 {Intro\\tab}\n" + field + "\\par}"),
+            (Events{"start t.rtf", "link 1-1 _Toc12", "text I|ntro", "endlink", "special 0",
+                    "text 1|", "par", "endtext", "end"}));
+  EXPECT_EQ(Read("{\\rtf1" + styles + "\\pard\\s2 A\\par " + field + "}")[1], "link 1-1");
+  // After entries that named theirs, one that names none links nowhere.
+  EXPECT_EQ(Read("{\\rtf1" + styles + "\\pard\\s2 A" + field + "\\par B\\par}"),
+            (Events{"start t.rtf", "link 1-1 _Toc12", "text A|", "endlink", "text 1|", "par",
+                    "text B|", "par", "endtext", "end"}));
+  EXPECT_EQ(Read("{\\rtf1" + styles + "\\pard\\s2 A" + std::string(5000, ' ') + field + "}")[1],
+            "link 1-1");
 }
 
 TEST(DocumentReader, GivesListsAsLevelsItemsAndMarkers) {

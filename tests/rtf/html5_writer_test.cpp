@@ -99,7 +99,17 @@ INSTANTIATE_TEST_SUITE_P(
         BodyCase{"ContentsEntriesLinkToTheirHeadings",
                  "{\\rtf1{\\stylesheet{\\s1 heading 1;}{\\s10 toc 1;}}"
                  "\\pard\\s10 {Intro}\\par\\pard\\s1 Intro\\par}",
-                 "<p><a href=\"#1-1\">Intro</a></p>\r\n<h1 id=\"1-1\">Intro</h1>\r\n"}),
+                 "<p><a href=\"#1-1\">Intro</a></p>\r\n<h1 id=\"1-1\">Intro</h1>\r\n"},
+        // A second contents table counts on, past the headings there are: its entries reach
+        // them by the bookmarks of their page numbers.
+        BodyCase{"ContentsEntriesLinkToTheBookmarksOfTheirPageNumbers",
+                 "{\\rtf1{\\stylesheet{\\s1 heading 1;}{\\s10 toc 1;}}"
+                 "\\pard\\s10 {A}{\\field{\\*\\fldinst PAGEREF _Toc1 \\\\h}{\\fldrslt 1}}\\par"
+                 "\\pard\\s10 {A}{\\field{\\*\\fldinst PAGEREF _Toc1 \\\\h}{\\fldrslt 1}}\\par"
+                 "\\pard\\s10 {by hand}\\par"
+                 "\\pard\\s1 {\\*\\bkmkstart _T oc1}A{\\*\\bkmkend _Toc1}\\par}",
+                 "<p><a href=\"#_Toc1\">A</a>1</p>\r\n<p><a href=\"#_Toc1\">A</a>1</p>\r\n"
+                 "<p>by hand</p>\r\n<h1 id=\"_Toc1\"><span id=\"1-1\"></span>A</h1>\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(

@@ -71,7 +71,7 @@ TEST(HtmlWriter, EscapesTextOnceAndNamesTheCharactersItKnows) {
 
 TEST(HtmlWriter, AnchorEnclosesTheFirstCharacterAndALinkWaitsForText) {
   Page page;
-  page.writer.StartContentsLink(2, 3);
+  page.writer.StartContentsLink(2, 3, {});
   page.writer.Text(Look(), "a", "b");
   page.writer.EndLink();
   page.writer.HeadingAnchor(1, 1);
