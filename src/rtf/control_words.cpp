@@ -68,7 +68,7 @@ constexpr KnownWord Role(WordRole role) {
   return {role, 0};
 }
 
-constexpr std::array<WordEntry, 84> kWords = {{
+constexpr std::array<WordEntry, 85> kWords = {{
     {"plain", Look(Action::Plain)},
     {"pard", Look(Action::ParagraphReset)},
     {"sectd", Look(Action::ParagraphReset)},
@@ -155,6 +155,7 @@ constexpr std::array<WordEntry, 84> kWords = {{
     {"pntxtb", Role(WordRole::SkipInTable)},
     {"revtbl", Role(WordRole::Skip)},
     {"sp", Role(WordRole::Skip)},
+    {"shprslt", Role(WordRole::ShapeResult)},
     {"template", Role(WordRole::Skip)},
 }};
 

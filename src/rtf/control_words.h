@@ -36,6 +36,9 @@ enum class WordRole : std::uint8_t {
   ListText,
   // \footnote: a footnote or endnote, whose text the writer is given apart.
   Note,
+  // \shprslt: what a drawing object looks like to a reader that does not know it, passed
+  // over when its picture was read from its instructions.
+  ShapeResult,
 };
 
 struct KnownWord {

@@ -125,6 +125,8 @@ struct ConversionState {
   CharacterState chars;
   RowDefinitionState row;
   NoteState note;
+  // The last drawing object's instructions gave its picture: its result group is passed over.
+  bool shapePicture = false;
   // The document's default font (\deffN); -1 until it names one.
   std::int32_t defaultFont = -1;
   // The control words put in front of the line by style references so far.

@@ -8,9 +8,13 @@
 #include "rtf/document_tables.h"
 #include "rtf/line_scan.h"
 #include "rtf/notes.h"
+#include "rtf/text_events.h"
 
 namespace tessaly::rtf {
 namespace {
+
+// A drawing object's property name is a word; a longer one names nothing that is read here.
+constexpr std::size_t kMaxPropertyName = 64;
 
 // A title, author or subject is a line of the page's head; a longer one is cut.
 constexpr std::size_t kMaxInfoText = 1024;
@@ -204,7 +208,76 @@ class PictureStream {
   std::string bytes_;
 };
 
+// The text of a property name group ({\sn pib}) from after its word to its closing brace,
+// which is left on the line.
+std::string ReadPropertyName(CurrentLine& line) {
+  std::string name;
+  for (;;) {
+    if (!line.Has(0)) {
+      if (!line.Replace()) return name;
+      continue;
+    }
+    const char c = line.At(0);
+    if (c == '}') return name;
+    if (c == '{' || c == '\\') {
+      SkipGroup(line);
+      return {};
+    }
+    if (c != ' ' && c != '\r' && c != '\n' && name.size() < kMaxPropertyName) name += c;
+    line.Drop(1);
+  }
+}
+
+// A picture property's picture, read as the writer takes pictures or shown as a placeholder.
+void ShapePicture(CurrentLine& line, const Format& format, ConversionState& state) {
+  if (state.writer.TakesPictures()) {
+    ReadPicture(line, format, state);
+  } else {
+    SkipGroup(line);
+    SendPicture(format, state);
+  }
+}
+
 }  // namespace
+
+bool ReadShapeInstructions(CurrentLine& line, const Format& format, ConversionState& state) {
+  line.Drop(10);
+  int depth = 0;
+  bool pictureProperty = false;
+  bool given = false;
+  for (;;) {
+    if (!line.Has(0)) {
+      if (!line.Replace()) return given;
+      continue;
+    }
+    const char c = line.At(0);
+    if (c == '}') {
+      if (depth == 0) return given;
+      --depth;
+    } else if (c == '{') {
+      ++depth;
+    } else if (c == '\\' && line.Has(1) && IsLetter(line.At(1))) {
+      const ControlWord word = TakeControlWord(line);
+      if (word.spaceFollows) line.Drop(1);
+      const std::string_view w = word.word();
+      if (w == "sn") {
+        pictureProperty = ReadPropertyName(line) == "pib";
+      } else if (w == "pict" && pictureProperty) {
+        pictureProperty = false;
+        given = true;
+        ShapePicture(line, format, state);
+      } else if (w.starts_with("bin")) {
+        // Raw data: the group it stands in holds nothing more to read.
+        SkipGroup(line);
+      }
+      continue;
+    } else if (c == '\\') {
+      line.Drop(line.Has(1) ? 2 : 1);
+      continue;
+    }
+    line.Drop(1);
+  }
+}
 
 void ReadDocumentInfo(CurrentLine& line, ConversionState& state) {
   int depth = 0;

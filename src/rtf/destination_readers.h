@@ -16,4 +16,9 @@ void ReadDocumentInfo(CurrentLine& line, ConversionState& state);
 // the picture's format and size, then its hexadecimal data, given to the writer in pieces.
 void ReadPicture(CurrentLine& line, const Format& format, ConversionState& state);
 
+// Reads a drawing object's instructions ({\*\shpinst ...}; the line begins with its "\*") up
+// to their closing brace, which is left on the line, and gives the picture of each of their
+// picture properties (pib) as a picture of the text. Returns whether one was given.
+bool ReadShapeInstructions(CurrentLine& line, const Format& format, ConversionState& state);
+
 }  // namespace tessaly::rtf

@@ -222,6 +222,10 @@ void GroupParser::Destination() {
     ReadListOverrideTable(line_, state_);
     return;
   }
+  if (textAt(3, "shpinst") && !IsLetterAt(3 + 7)) {
+    state_.shapePicture = ReadShapeInstructions(line_, format_, state_);
+    return;
+  }
   if (textAt(3, "bkmk") && !state_.contents.bookmarkDone) {
     state_.writer.Bookmark();
     state_.contents.bookmarkDone = true;
@@ -276,6 +280,9 @@ void GroupParser::Word(std::string_view word, KnownWord known, bool fromStyle) {
     state_.writer.EndLook();
     CloseLists(state_);
     FollowTableGroups(ParseTable(line_, state_));
+  } else if (known.role == WordRole::ShapeResult) {
+    if (state_.shapePicture) SkipGroup(line_);
+    state_.shapePicture = false;
   } else if (known.role == WordRole::Note) {
     StartNote(saved_.size(), format_, line_, state_);
   } else if (known.role == WordRole::Picture && state_.writer.TakesPictures()) {

@@ -214,6 +214,11 @@ void TableParser::Destination() {
     Advance(pos_ + 2);
     return;
   }
+  if (!lookahead_ && TextAt(pos_ + 3, "shpinst")) {
+    Advance(pos_);
+    state_.shapePicture = ReadShapeInstructions(line_, format_, state_);
+    return;
+  }
   const bool field = TextAt(pos_ + 3, "fldinst");
   if (lookahead_ || (!field && !TextAt(pos_ + 3, "bkmkstart"))) {
     Skip(pos_, pos_ + 2, false);
@@ -278,6 +283,11 @@ void TableParser::Word() {
   if (known.role == WordRole::Skip || known.role == WordRole::SkipInTable ||
       known.role == WordRole::Picture || (w == "nonshppict" && state_.writer.TakesPictures())) {
     Skip(start, after, known.role == WordRole::Picture);
+    return;
+  }
+  if (known.role == WordRole::ShapeResult && state_.shapePicture) {
+    state_.shapePicture = false;
+    Skip(start, after, false);
     return;
   }
   if (known.role == WordRole::Note) {

@@ -31,6 +31,8 @@ TEST(RtfControlWords, LookUpMatchesWholeWordsOnly) {
       {"pict", WordRole::Picture},
       {"listoverridetable", WordRole::Skip},
       {"sp", WordRole::Skip},
+      {"footnote", WordRole::Note},
+      {"shprslt", WordRole::ShapeResult},
       {"s", WordRole::Unknown},
       {"info", WordRole::SkipOutsideTable},
       {"pntext", WordRole::ListText},

@@ -182,6 +182,23 @@ TEST(DocumentReader, GivesNotesWhereTheyStandWithTheirParagraphsAsLines) {
               "/note", "endcell", "look", "endrow", "look", "endtable", "endtext", "end"}));
 }
 
+// A drawing object's picture is in its instructions' picture property; its result, which
+// shows the picture again to other readers, is then passed over. A text box's result is its
+// text.
+TEST(DocumentReader, GivesADrawingObjectsPictureOnce) {
+  const std::string picture =
+      "{\\shp{\\*\\shpinst{\\sp{\\sn shapeType}{\\sv 75}}{\\sp{\\sn pib}{\\sv {\\pict\\pngblip "
+      "89}}}}{\\shprslt{\\pict\\wmetafile8 01}}}";
+  const std::string textBox =
+      "{\\shp{\\*\\shpinst{\\sp{\\sn pibName}{\\sv {\\pict 01}}}{\\shptxt in}}"
+      "{\\shprslt out}}";
+  EXPECT_EQ(Read("{\\rtf1 a" + picture + textBox + "}"),
+            (Events{"start t.rtf", "text a|", "picture", "text o|ut", "endtext", "end"}));
+  EXPECT_EQ(Read("{\\rtf1\\trowd\\pard\\intbl " + picture + "\\cell\\row\\pard\\pard}"),
+            (Events{"start t.rtf", "endlook", "table", "picture", "endcell", "look", "endrow",
+                    "look", "endtable", "endtext", "end"}));
+}
+
 TEST(DocumentReader, GivesCharactersByTheirKind) {
   const Events events = Read("{\\rtf1\\'e4\\'C4\\tab\\~{\\v hidden}\\line\\page\\u8364?}",
                              RtfOptions{.encoding = Encoding::Cp1252});

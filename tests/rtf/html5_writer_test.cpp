@@ -365,6 +365,10 @@ TEST(Html5Page, PicturesBecomeDataAddressesOrSizedPlaceholders) {
       {"a drawing object's picture rather than the plain one after it",
        "{\\*\\shppict{\\pict\\jpegblip ffd8}}{\\nonshppict{\\pict\\wmetafile8 0102}}",
        "<p><img alt=\"\" src=\"data:image/jpeg;base64,/9g=\"></p>\r\n"},
+      {"a drawing object's picture from its instructions rather than its result",
+       "{\\shp{\\*\\shpinst\\shpleft0{\\sp{\\sn pib}{\\sv {\\pict\\jpegblip\\picwgoal200 ffd8}}}}"
+       "{\\shprslt{\\*\\do\\dobxcolumn}{\\pict\\wmetafile8 0102}}}",
+       "<p><img alt=\"\" style=\"width:10pt;\" src=\"data:image/jpeg;base64,/9g=\"></p>\r\n"},
       {"metafiles as placeholders",
        "{\\pict\\emfblip\\picw2540\\pich1270 0102}{\\pict\\wmetafile8 01}",
        "<p><span class=\"picture\" style=\"width:72pt;height:36pt;\">EMF picture</span>"
