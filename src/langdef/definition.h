@@ -42,6 +42,16 @@ struct KeywordGroup {
   std::vector<RegexText> keywords;
 };
 
+// The attributes of a context that say how it starts, ends and paints, as written.
+struct ContextFlags {
+  bool extendParent = true;
+  bool endAtLineEnd = false;
+  bool endParent = false;
+  bool firstLineOnly = false;
+  bool onceOnly = false;
+  bool styleInside = false;
+};
+
 enum class ContextKind { kSimple, kContainer, kKeywords, kSubPattern, kReference };
 enum class Where { kMatch, kStart, kEnd };
 
@@ -55,12 +65,7 @@ struct ContextDefinition {
   RegexText match, start, end;
   std::vector<KeywordGroup> keywordGroups;
 
-  bool extendParent = true;
-  bool endAtLineEnd = false;
-  bool endParent = false;
-  bool firstLineOnly = false;
-  bool onceOnly = false;
-  bool styleInside = false;
+  ContextFlags flags;
   std::vector<std::string> classes;
   std::vector<std::string> classesDisabled;
 

@@ -175,14 +175,14 @@ class LineScanner {
     candidates.clear();
     const std::size_t depth = stack_.frames.size() - 1;
     std::size_t outer = depth;
-    while (outer >= 1 && !ContextAt(outer).extendParent) --outer;
+    while (outer >= 1 && !ContextAt(outer).flags.extendParent) --outer;
     for (std::size_t level = outer; level < depth; ++level) {
       if (EndOf(level)) candidates.push_back({true, static_cast<int>(level), -1});
     }
     const std::vector<int>& children = ContextAt(depth).children;
     const auto addChildren = [&](bool extending) {
       for (std::size_t i = 0; i < children.size(); ++i) {
-        if (ContextOfNode(children[i]).extendParent == extending) {
+        if (ContextOfNode(children[i]).flags.extendParent == extending) {
           candidates.push_back({false, static_cast<int>(i), children[i]});
         }
       }
@@ -202,8 +202,8 @@ class LineScanner {
   bool Allowed(const Candidate& candidate) const {
     if (candidate.isEnd) return true;
     const CompiledContext& context = ContextOfNode(candidate.node);
-    if (context.firstLineOnly && !stack_.firstLine) return false;
-    if (context.onceOnly) {
+    if (context.flags.firstLineOnly && !stack_.firstLine) return false;
+    if (context.flags.onceOnly) {
       const std::vector<int>& used = stack_.frames.back().usedOnce;
       if (std::find(used.begin(), used.end(), candidate.index) != used.end()) return false;
     }
@@ -220,7 +220,7 @@ class LineScanner {
   bool Refused(const Candidate& candidate, const MatchSpans& spans) const {
     if (candidate.isEnd) return false;
     const CompiledContext& context = ContextOfNode(candidate.node);
-    if (!context.container) return spans.Start() == spans.End() && !context.endParent;
+    if (!context.container) return spans.Start() == spans.End() && !context.flags.endParent;
     for (const auto& [node, at] : blocked_) {
       if (node == candidate.node && at == spans.Start()) return true;
     }
@@ -315,7 +315,7 @@ class LineScanner {
       return true;
     }
     const CompiledContext& context = ContextOfNode(candidate.node);
-    if (context.onceOnly) {
+    if (context.flags.onceOnly) {
       stack_.frames.back().usedOnce.push_back(candidate.index);
       changed_ = true;
     }
@@ -324,10 +324,11 @@ class LineScanner {
     pos_ = spans.End();
     if (!context.container) {
       Paint(spans, matchStyle, context, Where::kMatch, *context.match);
-      if (context.endParent && stack_.frames.size() > 1) CloseLevelsFrom(stack_.frames.size() - 1);
+      if (context.flags.endParent && stack_.frames.size() > 1)
+        CloseLevelsFrom(stack_.frames.size() - 1);
       return true;
     }
-    Paint(spans, context.styleInside ? InsideStyle() : matchStyle, context, Where::kStart,
+    Paint(spans, context.flags.styleInside ? InsideStyle() : matchStyle, context, Where::kStart,
           *context.match);
     if (stack_.frames.size() >= kMaxDepth) return false;
     Frame frame{candidate.node, -1, {}};
@@ -342,12 +343,12 @@ class LineScanner {
     const CompiledContext& context = ContextAt(depth);
     const int parentStyle = depth == 0 ? kNoStyle : buffers_.levels[depth - 1].insideStyle;
     const int own = NodeStyle(stack_.frames[depth].node);
-    const int base = context.styleInside || own == kNoStyle ? parentStyle : own;
+    const int base = context.flags.styleInside || own == kNoStyle ? parentStyle : own;
     Paint(spans, base, context, Where::kEnd, *EndOf(depth));
     const int node = stack_.frames[depth].node;
     const bool tookNothing = buffers_.levels[depth].startedAt == spans.End();
     std::size_t keep = std::max<std::size_t>(depth, 1);
-    if (context.endParent && keep > 1) --keep;
+    if (context.flags.endParent && keep > 1) --keep;
     CloseLevelsFrom(keep);
     if (tookNothing) Block(node, spans.End());
     pos_ = spans.End();
@@ -368,7 +369,7 @@ class LineScanner {
   // it is the innermost at, as definitions such as the shell's expect.
   void EndContextsAtLineEnd() {
     std::size_t keep = stack_.frames.size();
-    while (keep > 1 && ContextAt(keep - 1).endAtLineEnd) --keep;
+    while (keep > 1 && ContextAt(keep - 1).flags.endAtLineEnd) --keep;
     if (keep < stack_.frames.size()) CloseLevelsFrom(keep);
   }
 

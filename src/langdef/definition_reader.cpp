@@ -201,12 +201,12 @@ class Reader {
     context.line = LineAt(node.offset_debug());
     context.id = Qualify(node.attribute("id").value());
     context.styleRef = Qualify(node.attribute("style-ref").value());
-    context.extendParent = Flag(node, "extend-parent", true);
-    context.endAtLineEnd = Flag(node, "end-at-line-end", false);
-    context.endParent = Flag(node, "end-parent", false);
-    context.firstLineOnly = Flag(node, "first-line-only", false);
-    context.onceOnly = Flag(node, "once-only", false);
-    context.styleInside = Flag(node, "style-inside", false);
+    context.flags.extendParent = Flag(node, "extend-parent", true);
+    context.flags.endAtLineEnd = Flag(node, "end-at-line-end", false);
+    context.flags.endParent = Flag(node, "end-parent", false);
+    context.flags.firstLineOnly = Flag(node, "first-line-only", false);
+    context.flags.onceOnly = Flag(node, "once-only", false);
+    context.flags.styleInside = Flag(node, "style-inside", false);
     context.classes = SplitList(node.attribute("class").value(), " \t");
     context.classesDisabled = SplitList(node.attribute("class-disabled").value(), " \t");
     if (node.attribute("ref")) {

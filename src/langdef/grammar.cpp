@@ -151,12 +151,7 @@ class GrammarBuilder {
 
     compiled.place = Place(language, definition.line);
     compiled.container = definition.kind == ContextKind::kContainer;
-    compiled.extendParent = definition.extendParent;
-    compiled.endAtLineEnd = definition.endAtLineEnd;
-    compiled.endParent = definition.endParent;
-    compiled.firstLineOnly = definition.firstLineOnly;
-    compiled.onceOnly = definition.onceOnly;
-    compiled.styleInside = definition.styleInside;
+    compiled.flags = definition.flags;
     compiled.style = StyleNumber(definition.styleRef);
     if (definition.kind == ContextKind::kKeywords) {
       compiled.match = CompileRegex(KeywordRegex(definition), language);

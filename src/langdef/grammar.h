@@ -26,12 +26,7 @@ struct CompiledContext {
   std::unique_ptr<CompiledRegex> end;    // null when none or when it refers to the start
   std::string endTemplate;               // an end that refers to the start, to fill in
   RegexOptions endOptions;
-  bool extendParent = true;
-  bool endAtLineEnd = false;
-  bool endParent = false;
-  bool firstLineOnly = false;
-  bool onceOnly = false;
-  bool styleInside = false;
+  ContextFlags flags;
   int style = kNoStyle;
   std::vector<int> children;  // nodes
   std::vector<SubPatternRule> subPatterns;
