@@ -9,12 +9,16 @@ on which they agree, and the most frequent disagreements with an example. Files 
 UTF-8 or hold a CR are skipped, since the two tools count their lines differently.
 
 The classes of our token kinds: comments, strings, numbers and directives by their kind
-names; reserved words, and SQL's data types, functions, default packages, exceptions, PL/SQL
-and SQL*Plus words, are keywords; everything else (Perl's pragmas and word operators
-included, which Pygments shows as names and operators) is other.
+names, documentation comments as comments; reserved words, and SQL's data types, functions,
+default packages, exceptions, PL/SQL and SQL*Plus words, are keywords; everything else
+(Perl's pragmas and word operators included, which Pygments shows as names and operators) is
+other. In markup, attribute values are strings, and processing instructions, DOCTYPE and
+CDATA sections preprocessor, as Pygments has them.
 Pygments: Keyword.* and Name.Builtin are keywords, Comment.Preproc* preprocessor, other
 Comment.* and String.Doc (PHP's /** */ and Perl's POD, which Pygments files under strings)
-comments, other String.* (Literal.String.*) strings, Number.* numbers.
+comments, Name.Tag other, other String.* (Literal.String.*) strings, Number.* numbers.
+Where the two follow different conventions (CONVENTIONS below), the characters are left out
+of the figure and their number printed.
 """
 import collections
 import re
@@ -26,6 +30,7 @@ from pygments.token import Comment, Keyword, Name, Number, String
 
 KIND_CLASSES = {
     "tkComment": "comment",
+    "tkDocument": "comment",
     "tkString": "string",
     "tkNumber": "number",
     "tkDirective": "preprocessor",
@@ -36,15 +41,42 @@ KIND_CLASSES = {
     "tkFunction": "keyword",
     "tkPLSQL": "keyword",
     "tkSQLPlus": "keyword",
+    # Markup: attribute values (with the entity references inside them) are strings, and the
+    # declarations Pygments files under Comment.Preproc are preprocessor.
+    "tkQuoteAttrValue": "string",
+    "tkAposAttrValue": "string",
+    "tkNsQuoteAttrValue": "string",
+    "tkNsAposAttrValue": "string",
+    "tkQuoteEntityRef": "string",
+    "tkAposEntityRef": "string",
+    "tkNsQuoteEntityRef": "string",
+    "tkNsAposEntityRef": "string",
+    "tkProcessingInstruction": "preprocessor",
+    "tkDocType": "preprocessor",
+    "tkCDATA": "preprocessor",
+    "tkValue": "string",
 }
+
+# Where the two tools follow different conventions, neither of them wrong, the characters are
+# left out of the figure and counted apart: (our class, Pygments' finer class) -> why.
+CONVENTIONS = {
+    ("keyword", "tag"): "element names: our HTML reserved words, Pygments' tag names",
+    ("string", "doc"): "docstrings: string literals to us, documentation to Pygments",
+}
+# Pygments' finer classes that otherwise count as one of the coarse ones.
+FINER = {"tag": "other", "doc": "comment"}
 
 TOKEN_LINE = re.compile(r"^(\d+):(\d+) (\S+) ")
 
 
 def pygments_class(token):
+    if token in Name.Tag:
+        return "tag"
+    if token in String.Doc:
+        return "doc"
     if token in Comment.Preproc or token in Comment.PreprocFile:
         return "preprocessor"
-    if token in Comment or token in String.Doc:
+    if token in Comment:
         return "comment"
     if token in String:
         return "string"
@@ -98,6 +130,7 @@ def main():
         sys.exit(__doc__)
     tessaly, language, lexer_name = sys.argv[1:4]
     total = agree = 0
+    left_out = collections.Counter()
     confusion = collections.Counter()
     examples = {}
     for path in sys.argv[4:]:
@@ -118,6 +151,10 @@ def main():
                 theirs_cls = their_flat[pos + i] if pos + i < len(their_flat) else "other"
                 if ch.isspace():
                     continue
+                if (line_classes[i], theirs_cls) in CONVENTIONS:
+                    left_out[(line_classes[i], theirs_cls)] += 1
+                    continue
+                theirs_cls = FINER.get(theirs_cls, theirs_cls)
                 file_total += 1
                 if theirs_cls == line_classes[i]:
                     file_agree += 1
@@ -132,6 +169,8 @@ def main():
             print(f"{100.0 * file_agree / file_total:6.1f} %  {file_total:8d}  {path}")
     if total:
         print(f"total: {100.0 * agree / total:.1f} % of {total} non-blank characters agree")
+    for key, count in left_out.items():
+        print(f"  left out: {count} characters of {CONVENTIONS[key]}")
     for (mine, peer), count in confusion.most_common(12):
         print(f"  ours {mine:12s} pygments {peer:12s} {count:8d}  e.g. {examples[(mine, peer)]}")
 
