@@ -504,6 +504,17 @@ class BasicScan : public ScanRules<BasicLexer> {
   }
 };
 
+// Server page -----------------------------------------------------------------------------
+
+const AspLexer& AspCode() {
+  static const AspLexer code;
+  return code;
+}
+
+std::size_t AspOpeningMark(std::string_view line, std::size_t p) {
+  return line.substr(p, 2) == "<%" ? 2 : 0;
+}
+
 }  // namespace
 
 BasicLexer::BasicLexer() : CodeLexer(kStyles, kKinds, ScanWith<BasicScan>) {}
@@ -512,5 +523,8 @@ BasicLexer::BasicLexer(std::span<const StyleSpec> styles)
     : CodeLexer(styles, kKinds, ScanWith<BasicScan>) {}
 
 AspLexer::AspLexer() : BasicLexer(kAspStyles) {}
+
+AspPageLexer::AspPageLexer()
+    : ServerPageLexer(AspCode(), PageStyles(AspCode()), sSymbol, {AspOpeningMark, "%>"}) {}
 
 }  // namespace tessaly

@@ -532,6 +532,13 @@ class CppScan : public StateScan<CppLexer> {
         break;
       }
     }
+    // A comment where the directive resumes is the token itself, not after an empty one.
+    if (p == s_.pos()) {
+      if (state_ != CppLexer::kDirectiveComment) return LineComment();
+      s_.Advance(2);
+      CommentBody();
+      return CppLexer::kComment;
+    }
     s_.SetPos(p);
     return CppLexer::kDirective;
   }

@@ -540,6 +540,9 @@ class HtmlScan : public ScanRules<HtmlLexer> {
         return Block(HtmlLexer::kAsp, "%");
       case HtmlLexer::kInComment:
         return Block(HtmlLexer::kComment, "--");
+      case HtmlLexer::kInQuotedValue:
+        if (s_.EndsLine(s_.pos())) return Dispatch();
+        return QuotedRest(s_.pos(), HtmlLexer::kValue);
       case HtmlLexer::kInText:
         return Text();
       default:
@@ -587,12 +590,22 @@ class HtmlScan : public ScanRules<HtmlLexer> {
   // After "=" a quoted text is the value; elsewhere in a tag it is a string.
   int Quoted() {
     int kind = HtmlLexer::kString;
-    if (state_ == HtmlLexer::kValueNext) {
-      kind = HtmlLexer::kValue;
-      state_ = HtmlLexer::kInTag;
+    if (state_ == HtmlLexer::kValueNext) kind = HtmlLexer::kValue;
+    return QuotedRest(s_.pos() + 1, kind);
+  }
+
+  // A quoted text from `p` up to its closing quote. A value may hold line breaks, so one
+  // that the line does not close goes on on the next line, as a browser reads it.
+  int QuotedRest(std::size_t p, int kind) {
+    p = SkipRunAndNul(kQuotedChars, p);
+    if (s_.At(p) == '"') {
+      ++p;
+      if (state_ == HtmlLexer::kValueNext || state_ == HtmlLexer::kInQuotedValue) {
+        state_ = HtmlLexer::kInTag;
+      }
+    } else {
+      state_ = HtmlLexer::kInQuotedValue;
     }
-    std::size_t p = SkipRunAndNul(kQuotedChars, s_.pos() + 1);
-    if (s_.At(p) == '"') ++p;
     s_.SetPos(p);
     return kind;
   }

@@ -26,7 +26,7 @@ class HtmlLexer final : public TableLexer {
   static constexpr int kScriptKinds = 0x10000;
   static constexpr int kStyleKinds = 0x20000;
 
-  // The value 6 is not used; any other state given from outside scans as inside a tag.
+  // Any other state given from outside scans as inside a tag.
   enum State : LexState {
     kEntityNext = 0,  // the entity found by the text scan is the next token
     kInAsp = 1,
@@ -34,7 +34,8 @@ class HtmlLexer final : public TableLexer {
     kTagName = 3,
     kInTag = 4,
     kInText = 5,
-    kValueNext = 7,  // after "=" inside a tag
+    kInQuotedValue = 6,  // a quoted value or string that goes on past the line's end
+    kValueNext = 7,      // after "=" inside a tag
   };
   // Inside the tag of a <script> or <style> element, whose content the next ">" opens.
   static constexpr LexState kScriptTag = 1u << 8;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "highlight/html_lexer.h"
 #include "highlight/line_scan.h"
 #include "highlight/regex_matcher.h"
 
@@ -97,11 +98,8 @@ void ForEachMatch(const RegexMatcher& matcher, std::string_view line, Encoding e
 // part's kinds and styles.
 class PartSink final : public TokenSink {
  public:
-  PartSink(LineScan& line, std::size_t offset, int partIndex, const std::vector<int>& styles)
-      : line_(line),
-        offset_(offset),
-        kindBase_(partIndex * MultiLexer::kPartKinds),
-        styles_(styles) {}
+  PartSink(LineScan& line, std::size_t offset, int kindBase, const std::vector<int>& styles)
+      : line_(line), offset_(offset), kindBase_(kindBase), styles_(styles) {}
 
   void Take(std::span<const Token> tokens) override {
     for (const Token& token : tokens) {
@@ -121,6 +119,17 @@ class PartSink final : public TokenSink {
   int kindBase_;
   const std::vector<int>& styles_;
 };
+
+// The index of the style of that name in the table (case ignored), or `fallback`.
+int StyleNamed(std::span<const StyleSpec> table, std::string_view name, int fallback) {
+  for (std::size_t i = 0; i < table.size() && !name.empty(); ++i) {
+    if (table[i].name.size() == name.size() &&
+        ::strncasecmp(table[i].name.data(), name.data(), name.size()) == 0) {
+      return static_cast<int>(i);
+    }
+  }
+  return fallback;
+}
 
 void CheckStyle(int style, std::size_t count) {
   if (style != kNoStyle && (style < 0 || static_cast<std::size_t>(style) >= count)) {
@@ -219,7 +228,7 @@ LexState MultiLexer::ScanLine(std::string_view line, LexState state, Encoding en
     // an empty rest of the line, as the end of a line may change its state.
     const std::size_t end = mark != nullptr ? mark->start : line.size();
     const Part& part = PartOf(scheme);
-    PartSink partSink(scan, pos, scheme + 1, part.styles);
+    PartSink partSink(scan, pos, (scheme + 1) * kPartKinds, part.styles);
     partState = part.lexer->ScanLine(line.substr(pos, end - pos), partState, encoding, partSink);
     pos = end;
     if (mark == nullptr) break;
@@ -229,18 +238,187 @@ LexState MultiLexer::ScanLine(std::string_view line, LexState state, Encoding en
   return schemeBits | (partState & kPartStateMask);
 }
 
+// Server pages --------------------------------------------------------------------------
+
+namespace {
+
+constexpr LexState kCodeStateMask = (LexState{1} << ServerPageLexer::kCodeStateBits) - 1;
+
+// Inside code the page's state is kept in seven bits: where its scan stood (text, tag,
+// value, comment: the low three bits of its state) and whether a <script> or <style> tag
+// was open; or, inside a script's or a style's content, which of them, whose own lexer then
+// starts afresh after the block.
+constexpr LexState kPageBits = 7;
+constexpr LexState kPageScanMask = 7;
+constexpr int kContentShift = 29;
+constexpr int kElementTagShift = 8;
+// A kept page state that no page state gives: the text has had only blank lines so far.
+constexpr LexState kUndecided = (LexState{1} << kPageBits) - 1;
+
+LexState KeepPage(LexState page) {
+  const LexState content = (page & HtmlLexer::kContentMask) >> kContentShift;
+  if (content != 0) return content << 5;
+  return (page & kPageScanMask) | ((page & HtmlLexer::kElementTagMask) >> kElementTagShift) << 3;
+}
+
+LexState ResumePage(LexState kept) {
+  const LexState content = (kept >> 5) & 3;
+  if (content != 0) return content << kContentShift;
+  return (kept & kPageScanMask) | ((kept >> 3) & 3) << kElementTagShift;
+}
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+// Whether the line, after its blanks, starts with a tag, a comment or a declaration.
+bool StartsWithTag(std::string_view line) {
+  std::size_t p = 0;
+  while (p < line.size() && IsBlank(line[p])) ++p;
+  if (p + 1 >= line.size() || line[p] != '<') return false;
+  const auto next = static_cast<unsigned char>(line[p + 1]);
+  return IsAsciiLetter(next) || next == '!' || next == '/';
+}
+
+bool IsBlankLine(std::string_view line) {
+  for (const char c : line) {
+    if (!IsBlank(c)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+struct ServerPageLexer::Scan {
+  const ServerPageLexer& lexer;
+  std::string_view line;
+  Encoding encoding;
+  LineScan out;
+
+  // Scans the part of the line from `from` to `to` with a composed lexer.
+  LexState Part(const Lexer& part, int kindBase, const std::vector<int>& styles, std::size_t from,
+                std::size_t to, LexState state) {
+    PartSink sink(out, from, kindBase, styles);
+    return part.ScanLine(line.substr(from, to - from), state, encoding, sink);
+  }
+
+  void Marker(std::size_t end) {
+    out.SetPos(end);
+    out.Emit(kMarker, lexer.markerStyle_);
+  }
+
+  // The next opening mark from `pos` on: its start, or npos, and its length.
+  std::pair<std::size_t, std::size_t> NextOpening(std::size_t pos) const {
+    for (std::size_t p = line.find('<', pos); p != std::string_view::npos;
+         p = line.find('<', p + 1)) {
+      if (const std::size_t length = lexer.marks_.opening(line, p)) return {p, length};
+    }
+    return {std::string_view::npos, 0};
+  }
+};
+
+ServerPageLexer::ServerPageLexer(const Lexer& code, std::vector<int> pageStyles, int markerStyle,
+                                 Marks marks)
+    : code_(code),
+      page_(std::make_unique<HtmlLexer>()),
+      pageStyles_(std::move(pageStyles)),
+      markerStyle_(markerStyle),
+      marks_(marks) {
+  for (std::size_t i = 0; i < code_.Styles().size(); ++i)
+    codeStyles_.push_back(static_cast<int>(i));
+  CheckStyle(markerStyle_, codeStyles_.size());
+  for (const int style : pageStyles_) CheckStyle(style, codeStyles_.size());
+}
+
+ServerPageLexer::~ServerPageLexer() = default;
+
+LexState ServerPageLexer::InitialState() const {
+  return kInCode | kUndecided << kCodeStateBits | code_.InitialState();
+}
+
+std::string_view ServerPageLexer::KindName(int kind) const {
+  if (kind == kMarker) return "tkMarker";
+  if (kind >= kPageKinds) return page_->KindName(kind - kPageKinds);
+  return code_.KindName(kind);
+}
+
+LexState ServerPageLexer::ScanLine(std::string_view line, LexState state, Encoding encoding,
+                                   TokenSink& sink) const {
+  bool inCode = (state & kInCode) == kInCode;
+  LexState code = state & kCodeStateMask;
+  LexState page = state;
+  if (inCode) {
+    const LexState kept = (state >> kCodeStateBits) & kUndecided;
+    if (kept == kUndecided) {
+      if (IsBlankLine(line)) {
+        Scan blank{*this, line, encoding, LineScan(line, encoding, sink)};
+        blank.Part(code_, 0, codeStyles_, 0, line.size(), code);
+        blank.out.Flush();
+        return state;
+      }
+      inCode = !StartsWithTag(line);
+      page = page_->InitialState();
+    } else {
+      page = ResumePage(kept);
+    }
+  }
+
+  Scan scan{*this, line, encoding, LineScan(line, encoding, sink)};
+  std::size_t pos = 0;
+  while (true) {
+    if (!inCode) {
+      const auto [opening, length] = scan.NextOpening(pos);
+      const std::size_t end = opening == std::string_view::npos ? line.size() : opening;
+      page = scan.Part(*page_, kPageKinds, pageStyles_, pos, end, page);
+      if (opening == std::string_view::npos) break;
+      pos = opening + length;
+      scan.Marker(pos);
+      inCode = true;
+      code = code_.InitialState();
+      continue;
+    }
+    // A closing mark inside a string or a block comment of the code is part of it.
+    std::size_t from = pos;
+    std::size_t closing = line.find(marks_.closing, pos);
+    while (true) {
+      const std::size_t end = closing == std::string_view::npos ? line.size() : closing;
+      code = scan.Part(code_, 0, codeStyles_, from, end, code);
+      from = end;
+      if (closing == std::string_view::npos || code == code_.InitialState()) break;
+      closing = line.find(marks_.closing, closing + 1);
+    }
+    if (closing == std::string_view::npos) break;
+    pos = closing + marks_.closing.size();
+    scan.Marker(pos);
+    inCode = false;
+  }
+  scan.out.Flush();
+  if (!inCode) return page;
+  return kInCode | KeepPage(page) << kCodeStateBits | (code & kCodeStateMask);
+}
+
+std::vector<int> ServerPageLexer::PageStyles(const Lexer& code) {
+  static constexpr std::pair<std::string_view, std::string_view> kRenamed[] = {
+      {"Value", "String"},
+      {"Unknown word", "Identifier"},
+      {"Asp", "Symbol"},
+      {"Text", "Identifier"},
+      {"Escape ampersand", "Identifier"}};
+  std::vector<int> styles;
+  for (const StyleSpec& spec : HtmlLexer().Styles()) {
+    std::string_view name = spec.name;
+    for (const auto& [from, to] : kRenamed) {
+      if (name == from) name = to;
+    }
+    styles.push_back(StyleNamed(code.Styles(), name, kNoStyle));
+  }
+  return styles;
+}
+
 std::vector<int> StylesByName(const Lexer& lexer, std::span<const StyleSpec> table, int fallback) {
   std::vector<int> styles;
   for (const StyleSpec& style : lexer.Styles()) {
-    int index = fallback;
-    for (std::size_t i = 0; i < table.size(); ++i) {
-      if (table[i].name.size() == style.name.size() &&
-          ::strncasecmp(table[i].name.data(), style.name.data(), style.name.size()) == 0) {
-        index = static_cast<int>(i);
-        break;
-      }
-    }
-    styles.push_back(index);
+    styles.push_back(StyleNamed(table, style.name, fallback));
   }
   return styles;
 }

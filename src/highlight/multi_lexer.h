@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "highlight/lexer.h"
@@ -76,6 +77,63 @@ class MultiLexer final : public Lexer {
   Part page_;
   std::vector<Scheme> schemes_;
   std::vector<std::unique_ptr<Matchers>> matchers_;  // one per scheme
+};
+
+// A server page: HTML with blocks of code between an opening and a closing mark, such as
+// PHP's <?php ... ?> and ASP's <% ... %>. The attribute table is the code lexer's, so a page
+// keeps its language's attribute names; the page's styles map onto it by name.
+//
+// Unlike a MultiLexer's marks, a closing mark counts only where the code lexer stands in its
+// initial state (not inside a string or block comment of a language whose strings may hold
+// the mark), and the page's state goes on after a block from where the block interrupted it:
+// `<a href="<?php echo $url ?>">` is one attribute value around the block.
+//
+// A text whose first line that is not blank starts with a tag ("<" and a letter, "!" or "/")
+// starts on the page; any other text starts in code, so code without an opening mark (a
+// snippet, a script's output) scans as the code lexer alone scans it.
+class ServerPageLexer : public Lexer {
+ public:
+  // The length of the opening mark that the line holds at the position, or 0.
+  using OpeningMark = std::size_t (*)(std::string_view line, std::size_t pos);
+  struct Marks {
+    OpeningMark opening;
+    std::string_view closing;
+  };
+
+  // A page kind k is kPageKinds + k; the code's kinds are its own.
+  static constexpr int kPageKinds = 0x100000;
+  static constexpr int kMarker = 0x7FF00000;
+  // Inside code, the state holds the code lexer's state in its low kCodeStateBits, the
+  // page's state to go on with above it, and kInCode, a pattern that no page state has.
+  static constexpr int kCodeStateBits = 22;
+  static constexpr LexState kInCode = LexState{3} << 29;
+
+  // `code` is kept; its state must fit in kCodeStateBits. `pageStyles` maps each style of
+  // the HTML lexer onto this table (kNoStyle for none).
+  ServerPageLexer(const Lexer& code, std::vector<int> pageStyles, int markerStyle, Marks marks);
+  ~ServerPageLexer() override;
+
+  LexState InitialState() const override;
+  LexState ScanLine(std::string_view line, LexState state, Encoding encoding,
+                    TokenSink& sink) const override;
+  std::span<const StyleSpec> Styles() const override { return code_.Styles(); }
+  std::string_view KindName(int kind) const override;
+
+  // The page's styles mapped onto a code language's table: each onto the style of its name,
+  // attribute values onto strings, an ASP block in the page onto symbols, and text,
+  // character references and unknown tags onto identifiers, which the code languages show
+  // plain.
+  static std::vector<int> PageStyles(const Lexer& code);
+
+ private:
+  struct Scan;
+
+  const Lexer& code_;
+  std::unique_ptr<const Lexer> page_;
+  std::vector<int> codeStyles_;  // each style onto itself
+  std::vector<int> pageStyles_;
+  int markerStyle_;
+  Marks marks_;
 };
 
 // Maps each style of a lexer onto the style of the same name (case ignored) in a table, or

@@ -229,7 +229,7 @@ class PhpScan : public ScanRules<PhpLexer> {
         if (!s_.EndsLine(s_.pos())) return CommentBody();
         break;
       default:
-        if ((state_ & 0xFF) == PhpLexer::kHeredoc) {
+        if ((state_ & PhpLexer::kConstructMask) == PhpLexer::kHeredoc) {
           if (!s_.EndsLine(s_.pos())) return HeredocLine();
           break;
         }
@@ -369,7 +369,7 @@ class PhpScan : public ScanRules<PhpLexer> {
       if (s_.At(p) != quote) return Symbol();
       ++p;
     }
-    heredoc_ = PhpLexer::kHeredoc | (WordHash(word, wordEnd) << 8);
+    heredoc_ = PhpLexer::kHeredoc | (WordHash(word, wordEnd) << PhpLexer::kConstructBits);
     s_.SetPos(p);
     return PhpLexer::kString;
   }
@@ -381,7 +381,8 @@ class PhpScan : public ScanRules<PhpLexer> {
     if (AtLineStart(p)) {
       const std::size_t word = s_.SkipRun(kBlankRun, p);
       const std::size_t wordEnd = s_.SkipRun(kAsciiWordChars, word);
-      if (wordEnd > word && (PhpLexer::kHeredoc | (WordHash(word, wordEnd) << 8)) == state_) {
+      if (wordEnd > word &&
+          (PhpLexer::kHeredoc | (WordHash(word, wordEnd) << PhpLexer::kConstructBits)) == state_) {
         if (word > p) {
           s_.SetPos(word);
           return PhpLexer::kSpace;
@@ -402,11 +403,12 @@ class PhpScan : public ScanRules<PhpLexer> {
     return p == 0 || s_.At(p - 1) == '\n' || s_.At(p - 1) == '\r';
   }
 
-  // The closing word's hash, 24 bits of it.
+  // The closing word's hash, as many bits of it as the state has room for above the
+  // construct.
   LexState WordHash(std::size_t begin, std::size_t end) const {
     LexState hash = 2166136261u;
     for (std::size_t i = begin; i < end; ++i) hash = (hash ^ s_.At(i)) * 16777619u;
-    return hash & 0xFFFFFF;
+    return hash & ((LexState{1} << (PhpLexer::kStateBits - PhpLexer::kConstructBits)) - 1);
   }
 
   // The first line of a string: a CR or LF that ends its text is taken into the token, and
@@ -461,8 +463,44 @@ class PhpScan : public ScanRules<PhpLexer> {
   LexState heredoc_ = 0;  // the state of a heredoc opened on this line
 };
 
+// Server page -----------------------------------------------------------------------------
+
+static_assert(PhpLexer::kStateBits <= ServerPageLexer::kCodeStateBits);
+
+const PhpLexer& PhpCode() {
+  static const PhpLexer code;
+  return code;
+}
+
+bool StartsWithIgnoringCase(std::string_view text, std::string_view lower) {
+  if (text.size() < lower.size()) return false;
+  for (std::size_t i = 0; i < lower.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) | 0x20) != static_cast<unsigned char>(lower[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// "<?php" before a blank or the line's end, "<?=", or the short "<?" that opens no XML
+// declaration.
+std::size_t PhpOpeningMark(std::string_view line, std::size_t p) {
+  if (line.substr(p, 2) != "<?") return 0;
+  const std::string_view rest = line.substr(p + 2);
+  if (StartsWithIgnoringCase(rest, "php") &&
+      (rest.size() == 3 || rest[3] == ' ' || rest[3] == '\t' || rest[3] == '\r' ||
+       rest[3] == '\n')) {
+    return 5;
+  }
+  if (!rest.empty() && rest.front() == '=') return 3;
+  return StartsWithIgnoringCase(rest, "xml") ? 0 : 2;
+}
+
 }  // namespace
 
 PhpLexer::PhpLexer() : CodeLexer(kStyles, kKinds, ScanWith<PhpScan>) {}
+
+PhpPageLexer::PhpPageLexer()
+    : ServerPageLexer(PhpCode(), PageStyles(PhpCode()), sSymbol, {PhpOpeningMark, "?>"}) {}
 
 }  // namespace tessaly

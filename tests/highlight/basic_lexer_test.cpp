@@ -51,7 +51,7 @@ TEST(BasicLexer, BasicItemHasItalicCommentsAndBoldKeywords) {
 }
 
 TEST(BasicLexer, AspItemHasGreyCommentsPlainKeywordsBlueStrings) {
-  ExpectStyles(FindLanguage("asp"), AspLexer(),
+  ExpectStyles(FindLanguage("asp"), AspPageLexer(),
                {
                    {"Comment", kGray, kItalic},
                    {"Identifier", kNoColor, 0},
@@ -77,9 +77,9 @@ TEST(BasicLexer, KeywordsIgnoreCaseAndNeedTheWholeWord) {
     const char* word;
     bool keyword;
   } cases[] = {
-      {"abs", true},      {"XOR", true},         {"CreateObject", true}, {"TimeValue", true},
-      {"Property", true},        {"Dim2", false},        {"xDim", false},
-      {"_", false},       {"zzzzzzzzzz", false},
+      {"abs", true},       {"XOR", true},      {"CreateObject", true},
+      {"TimeValue", true}, {"Property", true}, {"Dim2", false},
+      {"xDim", false},     {"_", false},       {"zzzzzzzzzz", false},
   };
   for (const auto& c : cases) {
     const std::string kind = c.keyword ? "tkKey [Reserved word]" : "tkIdentifier [Identifier]";

@@ -49,7 +49,8 @@ TEST(PhpLexer, CodeExporterItemHasTealStrings) {
   }
   const LanguageInfo* php = FindLanguage("php");
   ASSERT_NE(php, nullptr);
-  EXPECT_NE(dynamic_cast<const PhpLexer*>(&php->lexer()), nullptr);
+  EXPECT_NE(dynamic_cast<const PhpPageLexer*>(&php->lexer()), nullptr);
+  EXPECT_EQ(php->lexer().Styles().data(), styles.data());
   EXPECT_EQ(php->defaultStyles(), StyleTable(styles));
 }
 
@@ -94,8 +95,8 @@ TEST(PhpLexer, KeywordsIgnoreCase) {
     const char* word;
     bool keyword;
   } cases[] = {
-      {"ECHO", true},     {"Echo", true},     {"highlight_string", true},
-      {"__file__", true}, {"XOR", true},      {"echo2", false},
+      {"ECHO", true},     {"Echo", true},    {"highlight_string", true},
+      {"__file__", true}, {"XOR", true},     {"echo2", false},
       {"myecho", false},  {"foreach", true}, {"_", false},
   };
   for (const auto& c : cases) {
@@ -156,7 +157,7 @@ TEST(PhpLexer, HeredocsAndNowdocs) {
             std::string::npos)
       << dump;
   EXPECT_NE(dump.find("6:0 tkString [String] \"N\"\n6 range 0\n"), std::string::npos) << dump;
-  EXPECT_EQ(EndState("<<<EOT") & 0xFF, PhpLexer::kHeredoc);
+  EXPECT_EQ(EndState("<<<EOT") & PhpLexer::kConstructMask, PhpLexer::kHeredoc);
   EXPECT_EQ(EndState("x", EndState("<<<EOT")), EndState("<<<EOT"));
 }
 

@@ -35,8 +35,9 @@ struct Language {
   // The states 0 .. startStates - 1 are each a start of their own; the states that lines leave
   // behind are tried as starts too, since each trial scans several lines in a row.
   std::uint32_t startStates;
-  // The HTML, ASP and XML lexers give an empty text token before an entity that starts a
-  // piece of text; the classic output is written from the tokens as they are.
+  // The HTML, XML and server-page (ASP, PHP) lexers give an empty text token before an
+  // entity that starts a piece of text; the classic output is written from the tokens as
+  // they are.
   test::EmptyTokens emptyTokens = test::EmptyTokens::kRefused;
 };
 
@@ -69,14 +70,31 @@ TEST_P(ScanProperty, RandomLinesScanSoundlyFromEveryState) {
   }
 }
 
+// The state a document starts in, which need not be one of the small numbers above.
+TEST_P(ScanProperty, RandomLinesScanSoundlyFromTheInitialState) {
+  const Lexer& lexer = FindLanguage(GetParam().id)->lexer();
+  std::mt19937 random(20261215);
+  for (int trial = 0; trial < 400; ++trial) {
+    LexState state = lexer.InitialState();
+    for (int n = 0; n < 8; ++n) {
+      const std::string line = RandomLine(random);
+      const test::LineCheck check =
+          test::CheckLine(lexer, line, state, Encoding::Utf8, GetParam().emptyTokens);
+      ASSERT_EQ(check.failure, "") << "state " << state << ", line \"" << line << "\"";
+      state = check.state;
+    }
+  }
+}
+
 // Languages whose states are not small numbers (heredoc ends and raw-string delimiters are
 // held as hashes) start from their first state only and reach the others through lines.
 INSTANTIATE_TEST_SUITE_P(
     Languages, ScanProperty,
     testing::Values(Language{"java", 4}, Language{"python", 1}, Language{"pascal", 9},
                     Language{"css", 2}, Language{"xml", 18, test::EmptyTokens::kAllowed},
-                    Language{"javascript", 2}, Language{"perl", 1}, Language{"php", 1},
-                    Language{"basic", 1}, Language{"cpp", 1}, Language{"sql", 1},
+                    Language{"javascript", 2}, Language{"perl", 1},
+                    Language{"php", 1, test::EmptyTokens::kAllowed}, Language{"basic", 1},
+                    Language{"cpp", 1}, Language{"sql", 1},
                     Language{"html", 1, test::EmptyTokens::kAllowed},
                     Language{"asp", 1, test::EmptyTokens::kAllowed}),
     [](const testing::TestParamInfo<Language>& info) { return std::string(info.param.id); });
