@@ -271,13 +271,14 @@ bool IsBlank(char c) {
   return c == ' ' || c == '\t';
 }
 
-// Whether the line, after its blanks, starts with a tag, a comment or a declaration.
+// Whether the line, after its blanks, starts with a tag, a comment, a declaration or an XML
+// declaration.
 bool StartsWithTag(std::string_view line) {
   std::size_t p = 0;
   while (p < line.size() && IsBlank(line[p])) ++p;
   if (p + 1 >= line.size() || line[p] != '<') return false;
   const auto next = static_cast<unsigned char>(line[p + 1]);
-  return IsAsciiLetter(next) || next == '!' || next == '/';
+  return IsAsciiLetter(next) || next == '!' || next == '/' || line.substr(p, 5) == "<?xml";
 }
 
 bool IsBlankLine(std::string_view line) {
