@@ -89,8 +89,8 @@ class MultiLexer final : public Lexer {
 // `<a href="<?php echo $url ?>">` is one attribute value around the block.
 //
 // A text whose first line that is not blank starts with a tag ("<" and a letter, "!" or "/")
-// or an XML declaration starts on the page; any other text starts in code, so code without an opening mark (a
-// snippet, a script's output) scans as the code lexer alone scans it.
+// or an XML declaration starts on the page; any other text starts in code, so code without an
+// opening mark (a snippet, a script's output) scans as the code lexer alone scans it.
 class ServerPageLexer : public Lexer {
  public:
   // The length of the opening mark that the line holds at the position, or 0.

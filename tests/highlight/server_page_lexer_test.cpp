@@ -55,7 +55,9 @@ struct PageCase {
   std::string_view expected;
 };
 
-void PrintTo(const PageCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const PageCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class ServerPage : public testing::TestWithParam<PageCase> {};
 
@@ -71,13 +73,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "tkSymbol:< tkKey:p tkSymbol:> tkText:Don't  tkSymbol:< tkKey:b tkSymbol:> "
                  "tkText:stop tkSymbol:< tkKey:/b tkSymbol:> tkText:  tkAmpersand:&amp; "
                  "tkText: go tkSymbol:< tkKey:/p tkSymbol:> |\n"},
-        PageCase{"PhpBlockInsideAnAttributeValue", "php",
-                 "<a href=\"<?php echo $url ?>\">x</a>",
+        PageCase{"PhpBlockInsideAnAttributeValue", "php", "<a href=\"<?php echo $url ?>\">x</a>",
                  "tkSymbol:< tkKey:a tkIdentifier:href tkSymbol:= tkValue:\" tkMarker:<?php "
                  "tkKey:echo tkVariable:$url tkMarker:?> tkValue:\" tkSymbol:> tkText:x "
                  "tkSymbol:< tkKey:/a tkSymbol:> |\n"},
-        PageCase{"PhpCloserInAStringOrBlockCommentStaysCode", "php",
-                 "<p><?= '?>' /* ?> */ ?></p>",
+        PageCase{"PhpCloserInAStringOrBlockCommentStaysCode", "php", "<p><?= '?>' /* ?> */ ?></p>",
                  "tkSymbol:< tkKey:p tkSymbol:> tkMarker:<?= tkString:' tkString:?>' "
                  "tkComment:/*  tkComment:?> */ tkMarker:?> tkSymbol:< tkKey:/p tkSymbol:> |\n"},
         PageCase{"PhpCloserEndsALineComment", "php", "<i><?php // done ?></i>",
@@ -87,21 +87,22 @@ INSTANTIATE_TEST_SUITE_P(
                  "tkSymbol:< tkUndefKey: tkIdentifier:?xml tkIdentifier:version tkSymbol:= "
                  "tkValue:\"1.0\" tkIdentifier:? tkSymbol:> |\n"
                  "tkSymbol:< tkUndefKey:r/ tkSymbol:> |\n"},
-        PageCase{"PhpBlockOverLinesWithAComment", "php",
-                 "\n<html>\n<?php\n/* open ?>\n*/ $x = 1 ?>\n<br>",
-                 "|\ntkSymbol:< tkKey:html tkSymbol:> |\ntkMarker:<?php |\n"
-                 "tkComment:/* open  tkComment:?> |\ntkComment:*/ tkVariable:$x tkSymbol:= tkNumber:1 "
-                 "tkMarker:?> |\ntkSymbol:< tkKey:br tkSymbol:> |\n"},
+        PageCase{
+            "PhpBlockOverLinesWithAComment", "php",
+            "\n<html>\n<?php\n/* open ?>\n*/ $x = 1 ?>\n<br>",
+            "|\ntkSymbol:< tkKey:html tkSymbol:> |\ntkMarker:<?php |\n"
+            "tkComment:/* open  tkComment:?> |\ntkComment:*/ tkVariable:$x tkSymbol:= tkNumber:1 "
+            "tkMarker:?> |\ntkSymbol:< tkKey:br tkSymbol:> |\n"},
         PageCase{"PhpInsideAScriptResumesTheScript", "php",
                  "<script>var n = <?= $n ?>; // c\n</script>",
                  "tkSymbol:< tkKey:script tkSymbol:> tkKey:var tkIdentifier:n tkSymbol:= "
                  "tkMarker:<?= tkVariable:$n tkMarker:?> tkSymbol:; tkComment:// c |\n"
                  "tkSymbol:< tkKey:/script tkSymbol:> |\n"},
-        PageCase{"AspPageTextIsHtml", "asp", "<p>Don't <%= UserName %> stop</p>",
-                 "tkSymbol:< tkKey:p tkSymbol:> tkText:Don't  tkMarker:<% tkSymbol:= "
-                 "tkIdentifier:UserName tkMarker:%> tkText: stop tkSymbol:< tkKey:/p tkSymbol:> |\n"},
-        PageCase{"AspCloserEndsTheBlockEvenInACommentOrString", "asp",
-                 "<% x = \"a %> ' b %>",
+        PageCase{
+            "AspPageTextIsHtml", "asp", "<p>Don't <%= UserName %> stop</p>",
+            "tkSymbol:< tkKey:p tkSymbol:> tkText:Don't  tkMarker:<% tkSymbol:= "
+            "tkIdentifier:UserName tkMarker:%> tkText: stop tkSymbol:< tkKey:/p tkSymbol:> |\n"},
+        PageCase{"AspCloserEndsTheBlockEvenInACommentOrString", "asp", "<% x = \"a %> ' b %>",
                  "tkSymbol:< tkUnknown:% tkIdentifier:x tkSymbol:= tkString:\"a  tkMarker:%> "
                  "tkText: ' b %> |\n"},
         PageCase{"AspDirectiveFirstThenHtml", "asp",
