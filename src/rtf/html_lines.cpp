@@ -10,7 +10,6 @@
 namespace tessaly::rtf {
 namespace {
 
-constexpr std::string_view kScheme = "http://";
 constexpr std::size_t kLineLimit = 100;
 // A pending line longer than this is written out in part before its end is known, so that
 // one endless paragraph does not hold the whole page in memory.
@@ -36,28 +35,6 @@ constexpr std::size_t kMaxRun = 1 << 12;
 // Priorities follow the order of one optimizer pass: the fixed pairs, the list pairs, then
 // the patterns from the most recently added one on.
 constexpr long long kPatternBase = 1LL << 40;
-
-// Length of the longest end of `text` that could be the start of "http://".
-std::size_t PartialSchemeLength(std::string_view text) {
-  const std::size_t longest = std::min(text.size(), kScheme.size() - 1);
-  for (std::size_t start = text.size() - longest; start < text.size(); ++start) {
-    if (text[start] != 'h') continue;
-    const std::size_t length = text.size() - start;
-    if (text.substr(start) == kScheme.substr(0, length)) return length;
-  }
-  return 0;
-}
-
-// The first "http://" from `from` on, or npos. A page has few colons but many letters h, so
-// the colon is searched for.
-std::size_t FindScheme(std::string_view text, std::size_t from) {
-  constexpr std::size_t kColon = 4;
-  for (std::size_t colon = from + kColon; (colon = text.find(':', colon)) != std::string_view::npos;
-       ++colon) {
-    if (text.substr(colon - kColon, kScheme.size()) == kScheme) return colon - kColon;
-  }
-  return std::string_view::npos;
-}
 
 // End of the tag that starts at `start` (just after its ">"), or npos; a ">" inside a quoted
 // attribute value does not end the tag.
@@ -111,171 +88,9 @@ bool IsCutTag(std::string_view tag) {
   return tag == "<P>" || tag == "<BR>";
 }
 
-// A link to the address, whose text is the page's text as written: escaped for a text, so that
-// only its double quotes need escaping for the attribute.
-void WriteLink(std::string& out, std::string_view address) {
-  out += "<A HREF=\"";
-  for (std::size_t start = 0;;) {
-    const std::size_t quote = address.find('"', start);
-    out.append(address.substr(start, quote - start));
-    if (quote == std::string_view::npos) break;
-    out += "&quot;";
-    start = quote + 1;
-  }
-  out += "\">";
-  out += address;
-  out += "</A>";
-}
-
 }  // namespace
 
-void LinkStream::Feed(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    if (inAddress_) {
-      i = FeedAddress(text, i);
-    } else if (!schemeStart_.empty()) {
-      i = ContinueScheme(text, i);
-    } else {
-      i = FeedUntilAddress(text, i);
-    }
-  }
-}
-
-// Follows the tags from `from` up to `to`. A "<" always starts a tag, as text and attribute
-// values have theirs escaped, so only what follows the last one before `to` needs reading;
-// a ">" inside a quoted attribute value does not end the tag.
-void LinkStream::MovePlace(std::string_view text, std::size_t from, std::size_t to) {
-  std::size_t i = from;
-  const std::size_t tag = text.substr(from, to - from).rfind('<');
-  if (tag != std::string_view::npos) {
-    i = from + tag + 1;
-    place_ = Place::Tag;
-  }
-  for (; i < to && place_ != Place::Text; ++i) {
-    if (text[i] == '"') {
-      place_ = place_ == Place::Tag ? Place::QuotedValue : Place::Tag;
-    } else if (text[i] == '>' && place_ == Place::Tag) {
-      place_ = Place::Text;
-    }
-  }
-}
-
-// Follows the links of the page's own (<A ...> to </A>) in tags from `from` up to `to`. Text
-// and attribute values have their "<" escaped, and the page has no other element whose name
-// begins with "A", so an "A" after "<" or "</" tells. Letters A are far fewer than tags, so
-// they are what is searched for; the two characters before the range are kept from the last.
-void LinkStream::FollowLinks(std::string_view text, std::size_t from, std::size_t to) {
-  if (!following_ || from >= to) return;
-  const char* data = text.data();
-  const auto before = [&](std::size_t at, std::size_t back) {
-    return at >= from + back ? data[at - back] : lastTwo_[2 - (back - (at - from))];
-  };
-  for (std::size_t i = from; i < to;) {
-    const void* found = std::memchr(data + i, 'A', to - i);
-    if (found == nullptr) break;
-    const auto at = static_cast<std::size_t>(static_cast<const char*>(found) - data);
-    if (before(at, 1) == '<') {
-      inLink_ = true;
-    } else if (before(at, 1) == '/' && before(at, 2) == '<') {
-      inLink_ = false;
-    }
-    i = at + 1;
-  }
-  lastTwo_[0] = before(to, 2);
-  lastTwo_[1] = before(to, 1);
-}
-
-// Copies the piece up to the first address that stands in text outside a link, or to its end.
-std::size_t LinkStream::FeedUntilAddress(std::string_view text, std::size_t from) {
-  for (std::size_t search = from;;) {
-    const std::size_t scheme = FindScheme(text, search);
-    MovePlace(text, search, std::min(scheme, text.size()));
-    FollowLinks(text, search, std::min(scheme, text.size()));
-    if (scheme == std::string_view::npos) break;
-    if (place_ == Place::Text && !inLink_) {
-      out_.append(text.substr(from, scheme - from));
-      inAddress_ = true;
-      address_.assign(kScheme);
-      return scheme + kScheme.size();
-    }
-    // "http://" inside a tag is passed over; its letters leave the place as it is.
-    search = scheme + 1;
-  }
-  const std::size_t keep =
-      place_ == Place::Text && !inLink_ ? PartialSchemeLength(text.substr(from)) : std::size_t{0};
-  out_.append(text.substr(from, text.size() - from - keep));
-  schemeStart_.assign(text.substr(text.size() - keep));
-  return text.size();
-}
-
-// The start of "http://" that the last piece ended with goes on, or turns out to be text.
-std::size_t LinkStream::ContinueScheme(std::string_view text, std::size_t from) {
-  const std::size_t length = schemeStart_.size();
-  if (text[from] != kScheme[length]) {
-    // None of "h" to "http:/" holds a second "h": the scheme can only start anew from here.
-    out_ += schemeStart_;
-    schemeStart_.clear();
-    return from;
-  }
-  schemeStart_ += text[from];
-  if (schemeStart_.size() == kScheme.size()) {
-    schemeStart_.clear();
-    inAddress_ = true;
-    address_.assign(kScheme);
-  }
-  return from + 1;
-}
-
-std::size_t LinkStream::FeedAddress(std::string_view text, std::size_t from) {
-  std::size_t stop = from;
-  while (stop < text.size() && text[stop] != '<' && text[stop] != ' ' && text[stop] != ',') {
-    ++stop;
-  }
-  const std::string_view part = text.substr(from, stop - from);
-  if (!addressTooLong_ && address_.size() + part.size() > kMaxAddress) {
-    addressTooLong_ = true;
-    out_ += address_;
-    address_.clear();
-  }
-  (addressTooLong_ ? out_ : address_).append(part);
-  if (stop < text.size()) EndAddress();
-  return stop;
-}
-
-void LinkStream::EndAddress() {
-  if (!addressTooLong_) WriteLink(out_, address_);
-  address_.clear();
-  inAddress_ = false;
-  addressTooLong_ = false;
-}
-
-void LinkStream::EndLine() {
-  if (inAddress_) EndAddress();
-  out_ += schemeStart_;
-  schemeStart_.clear();
-}
-
-void LinkStream::Abandon() {
-  out_ += schemeStart_;
-  out_ += address_;
-  schemeStart_.clear();
-  address_.clear();
-  inAddress_ = false;
-  addressTooLong_ = false;
-}
-
-std::string LinkUrls(std::string_view line) {
-  std::string out;
-  LinkStream stream(out);
-  stream.Feed(line);
-  stream.EndLine();
-  return out;
-}
-
-HtmlLines::HtmlLines(std::ostream& out, bool optimize)
-    : out_(out), links_(outBuffer_), optimize_(optimize) {
-  links_.SetFollowingLinks(false);
+HtmlLines::HtmlLines(std::ostream& out, bool optimize) : out_(out), optimize_(optimize) {
   if (optimize) {
     for (std::size_t i = 0; i < kTagPairs.size(); ++i) {
       AddRule(kTagPairs[i], static_cast<long long>(i));
@@ -496,6 +311,12 @@ void HtmlLines::FeedKnown(std::string_view html, std::span<const TagExtent> tags
       continue;
     }
     const TagExtent& tag = tags[next];
+    if (tag.link) {
+      PlaceLink(html.substr(tag.start, tag.end - tag.start), tag.closing);
+      i = tag.end;
+      ++next;
+      continue;
+    }
     if (IsCutTag(html.substr(tag.start, tag.end - tag.start))) {
       FeedCutTag(html.substr(tag.start, tag.end - tag.start));
       i = tag.end;
@@ -515,7 +336,7 @@ std::size_t HtmlLines::FeedKnownRun(std::string_view html, std::span<const TagEx
                                     std::size_t first) {
   const std::size_t runStart = tags[first].start;
   std::size_t k = first + 1;
-  for (; k < tags.size() && tags[k].start == tags[k - 1].end; ++k) {
+  for (; k < tags.size() && tags[k].start == tags[k - 1].end && !tags[k].link; ++k) {
     const TagExtent& tag = tags[k];
     if (IsCutTag(html.substr(tag.start, tag.end - tag.start))) break;
     const TagExtent& previous = tags[k - 1];
@@ -564,14 +385,13 @@ void HtmlLines::CutLines() {
       if (lineBreak == breakCuts_.end()) break;
       cut = *lineBreak++;
     }
-    links_.Feed(std::string_view(fixed_).substr(start, cut - start));
-    links_.EndLine();
+    PutFixed(start, cut);
     EndOutputLine();
     start = cut;
   }
   paragraphCuts_.clear();
   breakCuts_.clear();
-  fixed_.erase(0, start);
+  DropFixed(start);
 }
 
 // A long pending text is written when it ends with a tag, but not just after "<UL>",
@@ -590,17 +410,23 @@ void HtmlLines::WriteLongPending() {
   }
   fixed_ += tail;
   const std::size_t cut = TextTouchesTrailingTags(fixed_) ? fixed_.size() - 1 : fixed_.size();
-  links_.Feed(std::string_view(fixed_).substr(0, cut));
-  links_.EndLine();
+  PutFixed(0, cut);
   EndOutputLine();
-  fixed_.erase(0, cut);
+  DropFixed(cut);
   ClearTail();
 }
 
+// A link goes out whole: one whose closing tag is still to come waits with its address.
 void HtmlLines::FlushEarly() {
-  const std::size_t keep = fixed_.size() - 2;
-  links_.Feed(std::string_view(fixed_).substr(0, keep));
-  fixed_.erase(0, keep);
+  std::size_t keep = fixed_.size() - 2;
+  for (std::size_t k = nextLink_; k + 1 < links_.size(); ++k) {
+    if (!links_[k].closing && links_[k].at - erased_ < keep && links_[k + 1].at - erased_ >= keep) {
+      keep = links_[k].at - erased_;
+      break;
+    }
+  }
+  PutFixed(0, keep);
+  DropFixed(keep);
   flushed_ += keep;
   Flush();
 }
@@ -613,7 +439,7 @@ void HtmlLines::TakeSnapshot() {
   if (snapshotValid_) snapshot_.assign(fixed_).append(tailRaw_);
 }
 
-void HtmlLines::KeepRaw(std::string_view html, bool wasKeptRaw) {
+void HtmlLines::KeepRaw(std::string_view html, std::span<const TagExtent> tags, bool wasKeptRaw) {
   if (!wasKeptRaw) {
     rawLost_ = !snapshotValid_;
     raw_.clear();
@@ -623,19 +449,24 @@ void HtmlLines::KeepRaw(std::string_view html, bool wasKeptRaw) {
     rawLost_ = true;
     raw_.clear();
   }
-  if (!rawLost_) raw_ += html;
   keptRaw_ = true;
-}
-
-// Most pages have no link of their own: the links are followed from the first one on.
-void HtmlLines::WatchForLinks(std::string_view html, std::span<const TagExtent> tags) {
-  bool found = tags.empty() && html.find("<A") != std::string_view::npos;
-  for (const TagExtent& tag : tags) found = found || html.substr(tag.start, 2) == "<A";
-  if (found) links_.SetFollowingLinks(true);
+  if (rawLost_) return;
+  if (!linksFed_) {
+    raw_ += html;
+    return;
+  }
+  // The rest line shows no links: the text is kept without the link tags.
+  std::size_t from = 0;
+  for (const TagExtent& tag : tags) {
+    if (!tag.link) continue;
+    raw_.append(html, from, tag.start - from);
+    from = tag.end;
+  }
+  raw_.append(html, from);
 }
 
 void HtmlLines::EmitText(std::string_view html, std::span<const TagExtent> tags) {
-  if (!links_.followingLinks()) WatchForLinks(html, tags);
+  linksFed_ = false;
   const bool wasKeptRaw = keptRaw_;
   if (!wasKeptRaw) TakeSnapshot();
   if (tags.empty()) {
@@ -647,12 +478,12 @@ void HtmlLines::EmitText(std::string_view html, std::span<const TagExtent> tags)
     // Optimizing only removes text: a pending text that is short enough as it came is short
     // enough optimized, and need not be optimized yet.
     if (flushed_ + fixed_.size() + tailRaw_.size() <= kLineLimit) {
-      KeepRaw(html, wasKeptRaw);
+      KeepRaw(html, tags, wasKeptRaw);
       return;
     }
     SettleTail();
     if (Length() <= kLineLimit) {
-      KeepRaw(html, wasKeptRaw);
+      KeepRaw(html, tags, wasKeptRaw);
       return;
     }
   } else {
@@ -680,15 +511,51 @@ void HtmlLines::FinishRest() {
     outBuffer_ += raw_;
   } else {
     SettleTail();
-    links_.Abandon();
     outBuffer_ += fixed_;
     outBuffer_ += Tail();
   }
   EndOutputLine();
-  fixed_.clear();
+  DropFixed(fixed_.size());
+  links_.clear();
+  linkMarkup_.clear();
+  nextLink_ = 0;
   ClearTail();
   raw_.clear();
   keptRaw_ = false;
+}
+
+// A link tag stands before the character of fixed_ where the next text will go: the run of tags
+// before it is settled first, as the text would settle it.
+void HtmlLines::PlaceLink(std::string_view tag, bool closing) {
+  CloseRun();
+  links_.push_back({erased_ + fixed_.size(), linkMarkup_.size(), tag.size(), closing});
+  linkMarkup_ += tag;
+  linksFed_ = true;
+}
+
+// Writes fixed_ from `from` to `to` with the link tags placed in it; a closing tag at `to`
+// ends its link in this part, an opening one there waits for the text after it.
+void HtmlLines::PutFixed(std::size_t from, std::size_t to) {
+  std::size_t at = from;
+  for (; nextLink_ < links_.size(); ++nextLink_) {
+    const PlacedLink& link = links_[nextLink_];
+    const std::size_t place = link.at - erased_;
+    if (place > to || (place == to && !link.closing)) break;
+    outBuffer_.append(fixed_, at, place - at);
+    outBuffer_.append(linkMarkup_, link.offset, link.length);
+    at = place;
+  }
+  outBuffer_.append(fixed_, at, to - at);
+  if (nextLink_ == links_.size()) {
+    links_.clear();
+    linkMarkup_.clear();
+    nextLink_ = 0;
+  }
+}
+
+void HtmlLines::DropFixed(std::size_t count) {
+  fixed_.erase(0, count);
+  erased_ += count;
 }
 
 }  // namespace tessaly::rtf

@@ -1,9 +1,8 @@
 // The lines of the HTML page that the RTF engine writes: a pending line that is optimized and
-// cut into output lines at paragraph marks, line breaks and long runs, with addresses made
-// links. The HTML writer is its one user.
+// cut into output lines at paragraph marks, line breaks and long runs. The HTML writer is its
+// one user.
 #pragma once
 
-#include <array>
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
@@ -16,61 +15,15 @@
 
 namespace tessaly::rtf {
 
-// Returns the line with each "http://" address in its text made a link; a double quote inside
-// an address is written as &quot; in the link target.
-std::string LinkUrls(std::string_view line);
-
-// Turns "http://" addresses of a line into links while the line arrives in pieces. Only the
-// text between tags, outside links the page already has, is searched: tags, and the attribute
-// values in them, pass unchanged, so a link never opens inside a tag. An address runs up to the
-// next tag, blank or comma; one longer than kMaxAddress is passed on as plain text, so that no
-// address is held whole in memory.
-class LinkStream {
- public:
-  static constexpr std::size_t kMaxAddress = 4096;
-
-  explicit LinkStream(std::string& out) : out_(out) {}
-  // Links of the page's own are followed, so that their text is not linked again; a page
-  // that holds none yet may leave that until one comes, as following costs a search.
-  void SetFollowingLinks(bool follow) { following_ = follow; }
-  bool followingLinks() const { return following_; }
-  void Feed(std::string_view text);
-  // The line ends: an address still open ends here too. A tag that the line break cuts goes on
-  // in the next line.
-  void EndLine();
-  // The line ends without links: what is held back is written as it is.
-  void Abandon();
-
- private:
-  enum class Place : std::uint8_t { Text, Tag, QuotedValue };
-
-  void MovePlace(std::string_view text, std::size_t from, std::size_t to);
-  void FollowLinks(std::string_view text, std::size_t from, std::size_t to);
-  std::size_t FeedUntilAddress(std::string_view text, std::size_t from);
-  std::size_t FeedAddress(std::string_view text, std::size_t from);
-  std::size_t ContinueScheme(std::string_view text, std::size_t from);
-  void EndAddress();
-
-  std::string& out_;
-  Place place_ = Place::Text;
-  // Inside a link of the page's own, whose text is not made a link again.
-  bool inLink_ = false;
-  bool following_ = true;
-  // The last two characters that FollowLinks saw, for a tag's head that a piece cuts.
-  std::array<char, 2> lastTwo_{};
-  // The start of an address that the last piece ended with ("h" to "http:/").
-  std::string schemeStart_;
-  bool inAddress_ = false;
-  // The address grew beyond kMaxAddress: the rest of it goes out as plain text.
-  bool addressTooLong_ = false;
-  std::string address_;
-};
-
 // Where a tag of a text handed to the lines starts and ends, and whether it is a closing tag.
+// A link tag is one of a link that the writer made around an address in the text: the lines
+// place it where it stands but count it in no line's length and remove no pair with it, and
+// the rest line at the end of the document goes out without links.
 struct TagExtent {
   std::size_t start;
   std::size_t end;
   bool closing;
+  bool link = false;
 };
 
 // Writes lines (each ended by CR LF) to a stream. Optimizing the whole pending text on every
@@ -115,7 +68,6 @@ class HtmlLines {
   void ClearTail();
   void OptimizeRun(std::string& run) const;
   void EmitText(std::string_view html, std::span<const TagExtent> tags);
-  void WatchForLinks(std::string_view html, std::span<const TagExtent> tags);
   void Feed(std::string_view html);
   void FeedKnown(std::string_view html, std::span<const TagExtent> tags);
   void FeedCutTag(std::string_view tag);
@@ -133,11 +85,13 @@ class HtmlLines {
   void FlushEarly();
   void EndOutputLine();
   void TakeSnapshot();
-  void KeepRaw(std::string_view html, bool wasKeptRaw);
+  void KeepRaw(std::string_view html, std::span<const TagExtent> tags, bool wasKeptRaw);
+  void PlaceLink(std::string_view tag, bool closing);
+  void PutFixed(std::size_t from, std::size_t to);
+  void DropFixed(std::size_t count);
 
   std::ostream& out_;
   std::string outBuffer_;
-  LinkStream links_;
   bool optimize_;
   RuleMap rules_;
   long long patternCount_ = 0;
@@ -172,6 +126,21 @@ class HtmlLines {
   bool snapshotValid_ = false;
   std::string raw_;
   std::string snapshot_;
+
+  // The link tags of the pending text, in order: where each stands in fixed_, counted with
+  // the `erased_` characters already written from its front, and its markup.
+  struct PlacedLink {
+    std::size_t at;
+    std::size_t offset;
+    std::size_t length;
+    bool closing;
+  };
+  std::vector<PlacedLink> links_;
+  std::string linkMarkup_;
+  std::size_t nextLink_ = 0;
+  std::size_t erased_ = 0;
+  // The last text handed in had link tags.
+  bool linksFed_ = false;
 };
 
 }  // namespace tessaly::rtf

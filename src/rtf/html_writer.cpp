@@ -21,6 +21,9 @@ struct NamedCharacter {
   std::string_view capsEntity;
 };
 
+// A piece that ends in text waits for the next one up to this size.
+constexpr std::size_t kPieceJoinLimit = 1 << 14;
+
 constexpr std::array<NamedCharacter, 8> kNamedCharacters = {{
     {0xC4, "&Auml;", ""},
     {0xD6, "&Ouml;", ""},
@@ -137,6 +140,28 @@ Look BracketLook(const Look& look) {
   return bracket;
 }
 
+void AppendAttribute(std::string& out, std::string_view text) {
+  if (IsPlainAttribute(text)) {
+    out += text;
+    return;
+  }
+  for (const char c : text) {
+    switch (c) {
+      case '"':
+        out += "&quot;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '&':
+        out += "&amp;";
+        break;
+      default:
+        out += c;
+    }
+  }
+}
+
 }  // namespace
 
 std::string ColorText(std::int32_t color) {
@@ -171,11 +196,10 @@ void HtmlWriter::StartDocument(std::string_view title) {
   if (utf8_) {
     lines_.WriteLine("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">");
   }
-  piece_ = "<TITLE>";
-  AppendAttribute(title);
-  piece_ += "</TITLE>";
-  lines_.WriteLine(piece_);
-  piece_.clear();
+  std::string line = "<TITLE>";
+  AppendAttribute(line, title);
+  line += "</TITLE>";
+  lines_.WriteLine(line);
   lines_.WriteLine("</HEAD>");
   lines_.WriteLine(
       "<BODY TEXT=\"#000000\" BGCOLOR=\"#FFFFFF\" LINK=\"#3333FF\" VLINK=\"#999999\" "
@@ -184,19 +208,18 @@ void HtmlWriter::StartDocument(std::string_view title) {
 
 void HtmlWriter::DeclareFont(std::string_view face, int slot) {
   if (!optimize_ || slot >= kFacePatternFonts) return;
-  piece_ = "<FONT FACE=\"";
-  AppendAttribute(face);
-  piece_ += "\"></FONT>";
-  lines_.AddPattern(piece_);
+  std::string pattern = "<FONT FACE=\"";
+  AppendAttribute(pattern, face);
+  pattern += "\"></FONT>";
+  lines_.AddPattern(pattern);
   if (!onlyDefiniteOpt_) {
     // Joins two runs of the same face, but may also join across the end of another FONT
     // element that closes just before: not a removal that never changes the meaning.
-    piece_ = "</FONT><FONT FACE=\"";
-    AppendAttribute(face);
-    piece_ += "\">";
-    lines_.AddPattern(piece_);
+    pattern = "</FONT><FONT FACE=\"";
+    AppendAttribute(pattern, face);
+    pattern += "\">";
+    lines_.AddPattern(pattern);
   }
-  piece_.clear();
 }
 
 void HtmlWriter::DeclareColor(std::int32_t color) {
@@ -204,6 +227,7 @@ void HtmlWriter::DeclareColor(std::int32_t color) {
 }
 
 void HtmlWriter::EndDocument() {
+  HandOnHeld();
   lines_.FinishRest();
   lines_.WriteLine("</BODY>");
   lines_.WriteLine("</HTML>");
@@ -220,9 +244,10 @@ void HtmlWriter::Text(const Look& look, std::string_view character, std::string_
   if (!lookChanged_ && !paragraphStart_ && !linkPending_ && !anchorPending_ && !look.hidden &&
       !lineStart_ && (spaceRun_ == 0 || !(character.empty() ? more : character).starts_with(' ')) &&
       IsPlainText(character) && IsPlainText(more) && !HoldsSpaceRun(character, more)) {
-    piece_ += character;
-    piece_ += more;
-    if (!piece_.empty()) spaceRun_ = piece_.back() == ' ' ? 1 : 0;
+    WriteText(character);
+    WriteText(more);
+    const std::string_view last = more.empty() ? character : more;
+    if (!last.empty()) spaceRun_ = last.back() == ' ' ? 1 : 0;
     runStartsWithNbsp_ = false;
     PutPiece();
     return;
@@ -235,7 +260,7 @@ void HtmlWriter::Text(const Look& look, std::string_view character, std::string_
   }
   // A piece that ends with a tag goes out on its own, as the character's own piece would: a
   // long line may end after it.
-  if (!more.empty() && !tags_.empty() && tags_.back().end == piece_.size()) PutPiece();
+  if (!more.empty() && endsWithTag_) PutPiece();
   AppendText(more, true);
   PutPiece();
 }
@@ -250,7 +275,7 @@ void HtmlWriter::CodedCharacter(const Look& look, std::string_view text, char32_
     if (named == nullptr) {
       AppendText(text, true);
     } else {
-      piece_ += look.caps && !named->capsEntity.empty() ? named->capsEntity : named->entity;
+      WriteText(look.caps && !named->capsEntity.empty() ? named->capsEntity : named->entity);
       AfterShown();
     }
   }
@@ -260,9 +285,7 @@ void HtmlWriter::CodedCharacter(const Look& look, std::string_view text, char32_
 void HtmlWriter::UnencodableCharacter(const Look& look, char32_t code) {
   BeginPiece(look);
   if (!look.hidden) {
-    piece_ += "&#";
-    piece_ += std::to_string(static_cast<std::uint32_t>(code));
-    piece_ += ';';
+    WriteText("&#" + std::to_string(static_cast<std::uint32_t>(code)) + ';');
     AfterShown();
   }
   EndPiece();
@@ -271,7 +294,7 @@ void HtmlWriter::UnencodableCharacter(const Look& look, char32_t code) {
 void HtmlWriter::Special(const Look& look, SpecialCharacter character) {
   BeginPiece(look);
   if (!look.hidden) {
-    piece_ += Spelling(character);
+    WriteText(Spelling(character));
     AfterShown();
   }
   EndPiece();
@@ -281,7 +304,7 @@ void HtmlWriter::Picture(const Look& look) {
   BeginPiece(look);
   if (!look.hidden) {
     AppendTag("<P>");
-    piece_ += "[*** picture ***]";
+    WriteText("[*** picture ***]");
     AppendTag("<P>");
     AtLineStart();
   }
@@ -313,13 +336,13 @@ void HtmlWriter::PageBreak() {
 // Inside a table a paragraph end only breaks the line: the cell's look and alignment go on,
 // and after a row, where the reader looks ahead, it is dropped.
 void HtmlWriter::EndParagraph(const Look& /*look*/, bool listItem) {
+  HandOnHeld();
   AtLineStart();
   CloseTags();
   CloseAlignment();
   if (table_ != TableState::None) {
     if (table_ == TableState::AfterRow) {
-      piece_.clear();
-      tags_.clear();
+      ClearPiece();
       return;
     }
     AppendTag("<BR>");
@@ -335,8 +358,7 @@ void HtmlWriter::EndParagraph(const Look& /*look*/, bool listItem) {
 // The text may stop anywhere, inside a table or after a failed write: what was under way is
 // dropped, an open table is closed, and the rest goes straight to the page.
 void HtmlWriter::EndText(const Look& /*look*/) {
-  piece_.clear();
-  tags_.clear();
+  HandOnHeld();
   if (table_ != TableState::None) {
     CloseOpenTable();
     WritePiece();
@@ -416,7 +438,7 @@ void HtmlWriter::Bookmark() {
 void HtmlWriter::BookmarkAnchor(std::string_view name) {
   BeginTag();
   piece_ += "<A NAME=\"";
-  AppendAttribute(name);
+  AppendAttribute(piece_, name);
   piece_ += "\">";
   EndTag();
   AppendTag("</A>");
@@ -429,7 +451,7 @@ void HtmlWriter::StartHyperlink(const Look& look, std::string_view target) {
   OpenAlignment(look);
   BeginTag();
   piece_ += "<A HREF=\"";
-  AppendAttribute(target);
+  AppendAttribute(piece_, target);
   piece_ += "\">";
   EndTag();
   PutPiece();
@@ -441,6 +463,7 @@ void HtmlWriter::EndHyperlink() {
 }
 
 void HtmlWriter::StartTable() {
+  HandOnHeld();
   AtLineStart();
   CloseAlignment();
   AppendTag("<BR>");
@@ -452,9 +475,9 @@ void HtmlWriter::StartTable() {
 }
 
 void HtmlWriter::StartRow() {
+  HandOnHeld();
   AtLineStart();
-  cellText_.clear();
-  cellTags_.clear();
+  DropHeldCell();
   AppendTag("<TR>");
   AppendTag("<TD>");
   WritePiece();
@@ -464,14 +487,12 @@ void HtmlWriter::StartRow() {
 // The first cell of a row went out as it came; a later one was held back, because RTF marks a
 // cell only at its end, and text after a row may turn out to be the next row's first cell.
 void HtmlWriter::EndCell() {
+  HandOnHeld();
   AtLineStart();
   if (table_ == TableState::AfterRow) AppendTag("<TR>");
   if (table_ != TableState::InFirstCell) {
     AppendTag("<TD>");
-    for (const TagExtent& tag : cellTags_) {
-      tags_.push_back({piece_.size() + tag.start, piece_.size() + tag.end, tag.closing});
-    }
-    piece_ += cellText_;
+    AppendHeld(cellText_, cellTags_, piece_, tags_);
   }
   CloseTags();
   CloseAlignment();
@@ -480,22 +501,24 @@ void HtmlWriter::EndCell() {
   table_ = TableState::AfterCell;
   cellText_.clear();
   cellTags_.clear();
+  insideLinkBeforeCell_ = addresses_.insideLink();
 }
 
 void HtmlWriter::EndRow() {
+  HandOnHeld();
   AtLineStart();
-  cellText_.clear();
-  cellTags_.clear();
+  DropHeldCell();
   AppendTag("</TR>");
   WritePiece();
   table_ = TableState::AfterRow;
+  insideLinkBeforeCell_ = addresses_.insideLink();
 }
 
 void HtmlWriter::EndTable(bool complete) {
+  HandOnHeld();
   if (complete) {
+    DropHeldCell();
     table_ = TableState::None;
-    cellText_.clear();
-    cellTags_.clear();
     AppendTag("</TABLE>");
     AppendTag("<BR>");
     WritePiece();
@@ -520,9 +543,8 @@ void HtmlWriter::CloseOpenTable() {
   }
   if (table_ != TableState::AfterRow) AppendTag("</TR>");
   AppendTag("</TABLE>");
+  DropHeldCell();
   table_ = TableState::None;
-  cellText_.clear();
-  cellTags_.clear();
 }
 
 // A nested table's cells and rows are lines of the cell that holds them.
@@ -553,7 +575,7 @@ void HtmlWriter::BeginPiece(const Look& look) {
       piece_ += '-';
       piece_ += std::to_string(linkCount_);
     } else {
-      AppendAttribute(linkBookmark_);
+      AppendAttribute(piece_, linkBookmark_);
     }
     piece_ += "\">";
     EndTag();
@@ -620,7 +642,7 @@ void HtmlWriter::OpenTags(const Look& look) {
   if (look.hasFace) {
     BeginTag();
     piece_ += "<FONT FACE=\"";
-    AppendAttribute(look.face);
+    AppendAttribute(piece_, look.face);
     piece_ += "\">";
     EndTag();
     closings_.push_back("</FONT>");
@@ -644,8 +666,38 @@ void HtmlWriter::CloseLookForBlock() {
 }
 
 void HtmlWriter::AppendTag(std::string_view tag) {
+  if (addresses_.Holding()) addresses_.End(piece_, tags_);
   tags_.push_back({piece_.size(), piece_.size() + tag.size(), tag[1] == '/'});
   piece_ += tag;
+  if (tag == "<BR>" || tag == "<P>") pieceHasCut_ = true;
+  AfterTag(tag);
+}
+
+void HtmlWriter::BeginTag() {
+  if (addresses_.Holding()) addresses_.End(piece_, tags_);
+  tagStart_ = piece_.size();
+}
+
+void HtmlWriter::EndTag() {
+  tags_.push_back({tagStart_, piece_.size(), false});
+  AfterTag(std::string_view(piece_).substr(tagStart_));
+}
+
+// A tag of the page's own that opens a link or an anchor, or closes one, says whether text
+// that follows can be made a link.
+void HtmlWriter::AfterTag(std::string_view tag) {
+  endsWithTag_ = true;
+  if (tag[1] == 'A') {
+    addresses_.SetInsideLink(true);
+  } else if (tag[1] == '/' && tag[2] == 'A') {
+    addresses_.SetInsideLink(false);
+  }
+}
+
+void HtmlWriter::WriteText(std::string_view text) {
+  if (text.empty()) return;
+  addresses_.Write(text, piece_, tags_);
+  endsWithTag_ = false;
 }
 
 // A browser shows a run of blanks as one: in a run, every second blank is written as a
@@ -656,7 +708,7 @@ void HtmlWriter::AppendBlank(bool anotherFollows) {
   if (spaceRun_ == 0) runStartsWithNbsp_ = lineStart_ && anotherFollows;
   ++spaceRun_;
   const bool nbsp = (spaceRun_ % 2 == 1) == runStartsWithNbsp_;
-  piece_ += nbsp ? std::string_view("&nbsp;") : std::string_view(" ");
+  WriteText(nbsp ? std::string_view("&nbsp;") : std::string_view(" "));
 }
 
 // The next text begins a line of the page.
@@ -678,7 +730,7 @@ void HtmlWriter::AppendText(std::string_view text, bool dropNul, char next) {
   if (lineStart_ && text.front() != ' ') lineStart_ = false;
   if (!lineStart_ && (spaceRun_ == 0 || text.front() != ' ') && IsPlainText(text) &&
       !HoldsSpaceRun(text)) {
-    piece_ += text;
+    WriteText(text);
     spaceRun_ = text.back() == ' ' ? 1 : 0;
     runStartsWithNbsp_ = false;
     return;
@@ -686,7 +738,7 @@ void HtmlWriter::AppendText(std::string_view text, bool dropNul, char next) {
   std::size_t start = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == ' ') {
-      piece_.append(text, start, i - start);
+      WriteText(text.substr(start, i - start));
       AppendBlank((i + 1 < text.size() ? text[i + 1] : next) == ' ');
       start = i + 1;
       continue;
@@ -709,52 +761,75 @@ void HtmlWriter::AppendText(std::string_view text, bool dropNul, char next) {
       default:
         continue;
     }
-    piece_.append(text, start, i - start);
-    piece_ += escape;
+    WriteText(text.substr(start, i - start));
+    WriteText(escape);
     start = i + 1;
   }
-  piece_.append(text, start);
+  WriteText(text.substr(start));
 }
 
-void HtmlWriter::AppendAttribute(std::string_view text) {
-  if (IsPlainAttribute(text)) {
-    piece_ += text;
-    return;
-  }
-  for (const char c : text) {
-    switch (c) {
-      case '"':
-        piece_ += "&quot;";
-        break;
-      case '<':
-        piece_ += "&lt;";
-        break;
-      case '&':
-        piece_ += "&amp;";
-        break;
-      default:
-        piece_ += c;
-    }
-  }
-}
-
+// Where a piece ends in text the lines have nothing to decide (a long line is cut only after a
+// tag), so such a piece goes on with the next one, up to a size: fewer, longer pieces give the
+// same lines. A piece with a paragraph mark or a line break goes on its own, as it cuts lines
+// in its own call.
 void HtmlWriter::PutPiece() {
   if (table_ != TableState::AfterCell && table_ != TableState::AfterRow) {
+    if (addresses_.Holding() ||
+        (!endsWithTag_ && !pieceHasCut_ && piece_.size() < kPieceJoinLimit)) {
+      return;
+    }
     WritePiece();
     return;
   }
-  for (const TagExtent& tag : tags_) {
-    cellTags_.push_back({cellText_.size() + tag.start, cellText_.size() + tag.end, tag.closing});
-  }
-  cellText_ += piece_;
-  piece_.clear();
-  tags_.clear();
+  AppendHeld(piece_, tags_, cellText_, cellTags_);
+  ClearPiece();
 }
 
-void HtmlWriter::WritePiece() {
-  lines_.EmitHtml(piece_, tags_);
+void HtmlWriter::ClearPiece() {
   piece_.clear();
   tags_.clear();
+  pieceHasCut_ = false;
+}
+
+// The piece is emptied before the lines take it, so that a write that fails leaves nothing
+// half handed on.
+void HtmlWriter::WritePiece() {
+  outgoing_.swap(piece_);
+  outgoingTags_.swap(tags_);
+  ClearPiece();
+  lines_.EmitHtml(outgoing_, outgoingTags_);
+}
+
+// The piece that waits for more, with an address or the start of one that is held, goes on
+// before the place where it goes changes (a table's cell, or the lines) or the text ends.
+void HtmlWriter::HandOnHeld() {
+  if (addresses_.Holding()) addresses_.End(piece_, tags_);
+  if (piece_.empty()) return;
+  if (table_ == TableState::AfterCell || table_ == TableState::AfterRow) {
+    PutPiece();
+  } else {
+    WritePiece();
+  }
+}
+
+// The text held after a cell or a row is dropped, and with it the links it opened or closed.
+void HtmlWriter::DropHeldCell() {
+  if (table_ == TableState::AfterCell || table_ == TableState::AfterRow) {
+    addresses_.SetInsideLink(insideLinkBeforeCell_);
+  }
+  cellText_.clear();
+  cellTags_.clear();
+}
+
+void HtmlWriter::AppendHeld(std::string_view html, const std::vector<TagExtent>& tags,
+                            std::string& toHtml, std::vector<TagExtent>& toTags) {
+  const std::size_t offset = toHtml.size();
+  for (TagExtent tag : tags) {
+    tag.start += offset;
+    tag.end += offset;
+    toTags.push_back(tag);
+  }
+  toHtml += html;
 }
 
 }  // namespace tessaly::rtf

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "rtf/address_links.h"
 #include "rtf/document_events.h"
 #include "rtf/html_lines.h"
 #include "rtf/rtf_options.h"
@@ -90,18 +91,25 @@ class HtmlWriter final : public DocumentWriter {
   void CloseLookForBlock();
   // Appends a whole tag to the piece; a tag made in parts is begun and ended around them.
   void AppendTag(std::string_view tag);
-  void BeginTag() { tagStart_ = piece_.size(); }
-  void EndTag() { tags_.push_back({tagStart_, piece_.size(), false}); }
+  void BeginTag();
+  void EndTag();
+  void AfterTag(std::string_view tag);
+  // Text as the page shows it, escaped; addresses in it become links.
+  void WriteText(std::string_view text);
   // `next` is the character that the next text given begins with, if known.
   void AppendText(std::string_view text, bool dropNul, char next = '\0');
   void AppendBlank(bool anotherFollows);
   void AtLineStart();
   void AfterShown();
-  void AppendAttribute(std::string_view text);
   // Hands the piece on, held back with the cell while a table collects one, and empties it.
   void PutPiece();
   // Writes the piece to the lines at once and empties it.
   void WritePiece();
+  void ClearPiece();
+  void HandOnHeld();
+  void DropHeldCell();
+  static void AppendHeld(std::string_view html, const std::vector<TagExtent>& tags,
+                         std::string& toHtml, std::vector<TagExtent>& toTags);
 
   HtmlLines lines_;
   bool utf8_;
@@ -132,6 +140,15 @@ class HtmlWriter final : public DocumentWriter {
   std::size_t tagStart_ = 0;
   std::string cellText_;
   std::vector<TagExtent> cellTags_;
+  // Whether a link of the page's own was open where the held cell text began.
+  bool insideLinkBeforeCell_ = false;
+  // The last thing written to the piece was a tag; the piece holds a paragraph mark or a line
+  // break.
+  bool endsWithTag_ = false;
+  bool pieceHasCut_ = false;
+  AddressLinks addresses_;
+  std::string outgoing_;
+  std::vector<TagExtent> outgoingTags_;
 };
 
 }  // namespace tessaly::rtf
