@@ -22,9 +22,11 @@ class AddressLinks {
   static constexpr std::size_t kMaxAddress = 4096;
 
   // Appends the text to `html`, or holds what may be part of an address; a finished address
-  // goes into `html` as a link, its tags in `tags`.
-  void Write(std::string_view text, std::string& html, std::vector<TagExtent>& tags) {
-    if (!Holding() && (insideLink_ || !MayBeginAddress(text))) {
+  // goes into `html` as a link, its tags in `tags`. Text known to hold no colon, which cannot
+  // complete an address's start, is given `mayHoldColon` false and not searched.
+  void Write(std::string_view text, std::string& html, std::vector<TagExtent>& tags,
+             bool mayHoldColon) {
+    if (!Holding() && (insideLink_ || !MayBeginAddress(text, mayHoldColon))) {
       html += text;
       return;
     }
@@ -40,11 +42,11 @@ class AddressLinks {
 
  private:
   // Whether the text holds a colon or ends with a letter that "http://" has.
-  static bool MayBeginAddress(std::string_view text) {
+  static bool MayBeginAddress(std::string_view text, bool mayHoldColon) {
     if (text.empty()) return false;
     const char last = text.back();
     return last == 'h' || last == 't' || last == 'p' || last == ':' || last == '/' ||
-           std::memchr(text.data(), ':', text.size()) != nullptr;
+           (mayHoldColon && std::memchr(text.data(), ':', text.size()) != nullptr);
   }
   void WriteHeld(std::string_view text, std::string& html, std::vector<TagExtent>& tags);
   std::size_t WriteUntilAddress(std::string_view text, std::size_t from, std::string& html);

@@ -63,22 +63,16 @@ std::string_view Spelling(SpecialCharacter character) {
   return {};
 }
 
-void AppendColorText(std::string& out, std::int32_t color) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  char text[7] = {'#'};
-  for (int i = 1, shift = 20; shift >= 0; ++i, shift -= 4)
-    text[i] = kDigits[(color >> shift) & 0xF];
-  out.append(text, sizeof text);
-}
-
 constexpr std::array<bool, 256> CharacterSet(std::string_view characters) {
   std::array<bool, 256> set{};
   for (const char c : characters) set[static_cast<unsigned char>(c)] = true;
   return set;
 }
 
+// What text written as it is may not hold: markup and a NUL to drop; quiet text holds no colon
+// either, so that no address can be completed in it.
 constexpr std::array<bool, 256> kTextMarkup = CharacterSet(std::string_view("<>&\0", 4));
-constexpr std::array<bool, 256> kAttributeMarkup = CharacterSet("\"<&");
+constexpr std::array<bool, 256> kQuietTextMarkup = CharacterSet(std::string_view("<>&\0:", 5));
 
 // Whether the text holds none of the characters: most text has nothing to escape, and every
 // character of the page is tested, four at a time without a branch.
@@ -98,8 +92,8 @@ bool IsPlainText(std::string_view text) {
   return HoldsNone(text, kTextMarkup);
 }
 
-bool IsPlainAttribute(std::string_view text) {
-  return HoldsNone(text, kAttributeMarkup);
+bool IsQuietText(std::string_view text) {
+  return HoldsNone(text, kQuietTextMarkup);
 }
 
 // Whether two blanks follow each other in the text. Every character of the page is tested: a
@@ -140,45 +134,7 @@ Look BracketLook(const Look& look) {
   return bracket;
 }
 
-void AppendAttribute(std::string& out, std::string_view text) {
-  if (IsPlainAttribute(text)) {
-    out += text;
-    return;
-  }
-  for (const char c : text) {
-    switch (c) {
-      case '"':
-        out += "&quot;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '&':
-        out += "&amp;";
-        break;
-      default:
-        out += c;
-    }
-  }
-}
-
 }  // namespace
-
-std::string ColorText(std::int32_t color) {
-  std::string text;
-  AppendColorText(text, color);
-  return text;
-}
-
-std::string_view SizeTag(int points) {
-  if (points == 12) return "<FONT SIZE=+0>";
-  if (points <= 8) return "<FONT SIZE=-2>";
-  if (points <= 11) return "<FONT SIZE=-1>";
-  if (points <= 15) return "<FONT SIZE=+1>";
-  if (points <= 20) return "<FONT SIZE=+2>";
-  if (points <= 28) return "<FONT SIZE=+3>";
-  return "<FONT SIZE=+4>";
-}
 
 HtmlWriter::HtmlWriter(std::ostream& out, const RtfOptions& options)
     : lines_(out, options.optimize),
@@ -243,9 +199,9 @@ void HtmlWriter::Text(const Look& look, std::string_view character, std::string_
   // Most text follows text of the same look and goes on as it is.
   if (!lookChanged_ && !paragraphStart_ && !linkPending_ && !anchorPending_ && !look.hidden &&
       !lineStart_ && (spaceRun_ == 0 || !(character.empty() ? more : character).starts_with(' ')) &&
-      IsPlainText(character) && IsPlainText(more) && !HoldsSpaceRun(character, more)) {
-    WriteText(character);
-    WriteText(more);
+      IsQuietText(character) && IsQuietText(more) && !HoldsSpaceRun(character, more)) {
+    WriteQuietText(character);
+    WriteQuietText(more);
     const std::string_view last = more.empty() ? character : more;
     if (!last.empty()) spaceRun_ = last.back() == ' ' ? 1 : 0;
     runStartsWithNbsp_ = false;
@@ -612,42 +568,26 @@ void HtmlWriter::EndPiece() {
 }
 
 void HtmlWriter::CloseTags() {
-  while (!closings_.empty()) {
-    AppendTag(closings_.back());
-    closings_.pop_back();
+  while (!openClosings_.empty()) {
+    AppendLookTags(lookTags_.Closing(openClosings_.back()));
+    openClosings_.pop_back();
   }
 }
 
 // Opens the look's tags in their fixed order; they close before those of any look that is
 // still open, the last opened first.
 void HtmlWriter::OpenTags(const Look& look) {
-  const auto open = [this](std::string_view opening, std::string_view closing) {
-    AppendTag(opening);
-    closings_.push_back(closing);
-  };
-  if (look.bold) open("<B>", "</B>");
-  if (look.italic) open("<I>", "</I>");
-  if (look.underline) open("<U>", "</U>");
-  if (look.subscript) open("<SUB>", "</SUB>");
-  if (look.superscript) open("<SUP>", "</SUP>");
-  if (look.strike) open("<S>", "</S>");
-  if (look.color >= 0) {
-    BeginTag();
-    piece_ += "<FONT COLOR=\"";
-    AppendColorText(piece_, look.color);
-    piece_ += "\">";
-    EndTag();
-    closings_.push_back("</FONT>");
-  }
-  if (look.hasFace) {
-    BeginTag();
-    piece_ += "<FONT FACE=\"";
-    AppendAttribute(piece_, look.face);
-    piece_ += "\">";
-    EndTag();
-    closings_.push_back("</FONT>");
-  }
-  if (look.fontSize >= 0) open(SizeTag(look.fontSize), "</FONT>");
+  const LookTags::Opening opening = lookTags_.Open(look);
+  AppendLookTags(*opening.tags);
+  openClosings_.push_back(opening.closing);
+}
+
+// A look's tags open and close no link and cut no line.
+void HtmlWriter::AppendLookTags(const MadeTags& made) {
+  if (made.html.empty()) return;
+  if (addresses_.Holding()) addresses_.End(piece_, tags_);
+  AppendHeld(made.html, made.tags, piece_, tags_);
+  endsWithTag_ = true;
 }
 
 // Closes the alignment element that the paragraph opened, whatever its look says now.
@@ -660,7 +600,7 @@ void HtmlWriter::CloseAlignment() {
 // Lists and tables are no part of a run: the look's tags close before them and open again
 // with the next text, so that every element ends inside the one it began in.
 void HtmlWriter::CloseLookForBlock() {
-  if (closings_.empty()) return;
+  if (openClosings_.empty()) return;
   CloseTags();
   lookChanged_ = true;
 }
@@ -694,9 +634,15 @@ void HtmlWriter::AfterTag(std::string_view tag) {
   }
 }
 
+void HtmlWriter::WriteQuietText(std::string_view text) {
+  if (text.empty()) return;
+  addresses_.Write(text, piece_, tags_, false);
+  endsWithTag_ = false;
+}
+
 void HtmlWriter::WriteText(std::string_view text) {
   if (text.empty()) return;
-  addresses_.Write(text, piece_, tags_);
+  addresses_.Write(text, piece_, tags_, true);
   endsWithTag_ = false;
 }
 
@@ -728,12 +674,18 @@ void HtmlWriter::AfterShown() {
 void HtmlWriter::AppendText(std::string_view text, bool dropNul, char next) {
   if (text.empty()) return;
   if (lineStart_ && text.front() != ' ') lineStart_ = false;
-  if (!lineStart_ && (spaceRun_ == 0 || text.front() != ' ') && IsPlainText(text) &&
-      !HoldsSpaceRun(text)) {
-    WriteText(text);
-    spaceRun_ = text.back() == ' ' ? 1 : 0;
-    runStartsWithNbsp_ = false;
-    return;
+  if (!lineStart_ && (spaceRun_ == 0 || text.front() != ' ') && !HoldsSpaceRun(text)) {
+    const bool quiet = IsQuietText(text);
+    if (quiet || IsPlainText(text)) {
+      if (quiet) {
+        WriteQuietText(text);
+      } else {
+        WriteText(text);
+      }
+      spaceRun_ = text.back() == ' ' ? 1 : 0;
+      runStartsWithNbsp_ = false;
+      return;
+    }
   }
   std::size_t start = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {

@@ -12,14 +12,10 @@
 #include "rtf/address_links.h"
 #include "rtf/document_events.h"
 #include "rtf/html_lines.h"
+#include "rtf/look_tags.h"
 #include "rtf/rtf_options.h"
 
 namespace tessaly::rtf {
-
-// "#RRGGBB" for a colour value.
-std::string ColorText(std::int32_t color);
-// The FONT SIZE tag for a size in whole points.
-std::string_view SizeTag(int points);
 
 // The tags of a look are opened lazily, just before the next text, and every change of the
 // look closes all open tags and opens those of the new look; the lines remove the redundant
@@ -87,6 +83,7 @@ class HtmlWriter final : public DocumentWriter {
   void CloseTags();
   void CloseOpenTable();
   void OpenTags(const Look& look);
+  void AppendLookTags(const MadeTags& made);
   void CloseAlignment();
   void CloseLookForBlock();
   // Appends a whole tag to the piece; a tag made in parts is begun and ended around them.
@@ -94,8 +91,10 @@ class HtmlWriter final : public DocumentWriter {
   void BeginTag();
   void EndTag();
   void AfterTag(std::string_view tag);
-  // Text as the page shows it, escaped; addresses in it become links.
+  // Text as the page shows it, escaped; addresses in it become links. Quiet text holds no
+  // colon.
   void WriteText(std::string_view text);
+  void WriteQuietText(std::string_view text);
   // `next` is the character that the next text given begins with, if known.
   void AppendText(std::string_view text, bool dropNul, char next = '\0');
   void AppendBlank(bool anotherFollows);
@@ -115,8 +114,9 @@ class HtmlWriter final : public DocumentWriter {
   bool utf8_;
   bool optimize_;
   bool onlyDefiniteOpt_;
-  // The closing tags of every open look, the last opened on top.
-  std::vector<std::string_view> closings_;
+  LookTags lookTags_;
+  // What the closing tags of every open look close, the last opened on top.
+  std::vector<std::uint8_t> openClosings_;
   bool lookChanged_ = false;
   // Nothing has been shown on the line yet; how many blanks the text ends with, and whether
   // their run began with a non-breaking space.
