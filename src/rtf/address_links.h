@@ -34,7 +34,10 @@ class AddressLinks {
   }
   // A tag follows: an address ends before it, and the start of one is text after all.
   void End(std::string& html, std::vector<TagExtent>& tags);
+  // An address or the start of one is under way (an overlong address is, until it ends), and
+  // whether any of its text is held back.
   bool Holding() const { return addressOpen_ || schemeLength_ > 0; }
+  bool HoldsText() const { return (addressOpen_ && !addressTooLong_) || schemeLength_ > 0; }
   // Whether the page's own tags have a link open: a tag that opens a link or an anchor, and
   // the tag that closes it.
   void SetInsideLink(bool inside) { insideLink_ = inside; }

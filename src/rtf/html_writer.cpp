@@ -726,7 +726,7 @@ void HtmlWriter::AppendText(std::string_view text, bool dropNul, char next) {
 // in its own call.
 void HtmlWriter::PutPiece() {
   if (table_ != TableState::AfterCell && table_ != TableState::AfterRow) {
-    if (addresses_.Holding() ||
+    if (addresses_.HoldsText() ||
         (!endsWithTag_ && !pieceHasCut_ && piece_.size() < kPieceJoinLimit)) {
       return;
     }

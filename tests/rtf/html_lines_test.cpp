@@ -43,12 +43,7 @@ class ReferenceWriter {
   std::string Finish() { return out_ + pending_ + "\r\n"; }
 
  private:
-  // Addresses become links line by line; a link of the page's own goes on across lines.
-  void WriteLine(const std::string& line) {
-    links_.Feed(line);
-    links_.EndLine();
-    out_ += "\r\n";
-  }
+  void WriteLine(const std::string& line) { out_ += line + "\r\n"; }
 
   // The last character of `t` outside tags, or NUL when there is none.
   static char LastShownChar(const std::string& t) {
@@ -101,7 +96,6 @@ class ReferenceWriter {
   std::vector<std::string> patterns_;
   std::string pending_;
   std::string out_;
-  LinkStream links_{out_};
 };
 
 struct Written {
@@ -114,43 +108,55 @@ struct Written {
   }
 };
 
-TEST(LinkUrls, MakesEveryAddressALink) {
-  const struct {
-    const char* line;
-    const char* expected;
-  } cases[] = {
-      {"see http://a.org/x, then", "see <A HREF=\"http://a.org/x\">http://a.org/x</A>, then"},
-      {"http://a.b and http://c.d<BR>",
-       "<A HREF=\"http://a.b\">http://a.b</A> and <A HREF=\"http://c.d\">http://c.d</A><BR>"},
-      {"end http://e.f", "end <A HREF=\"http://e.f\">http://e.f</A>"},
-      {"no address https: here", "no address https: here"},
-      // A quote inside the address cannot end the link target early.
-      {"http://x/\"onmouseover=alert(1) y",
-       "<A HREF=\"http://x/&quot;onmouseover=alert(1)\">http://x/\"onmouseover=alert(1)</A> y"},
-      // Tags and their attribute values are no text: no link opens inside them, and a ">" in a
-      // quoted value does not end the tag.
-      {"<FONT FACE=\"http://x/a>b\">http://y</FONT>",
-       "<FONT FACE=\"http://x/a>b\"><A HREF=\"http://y\">http://y</A></FONT>"},
-      {"htt<B>p://x", "htt<B>p://x"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(LinkUrls(c.line), c.expected) << c.line;
+// A text with a link around an address, as the writer hands it over: the link's tags marked.
+struct Linked {
+  std::string html;
+  std::vector<TagExtent> tags;
+
+  Linked& Text(std::string_view text) {
+    html += text;
+    return *this;
+  }
+  Linked& Tag(std::string_view tag) {
+    tags.push_back({html.size(), html.size() + tag.size(), tag[1] == '/'});
+    html += tag;
+    return *this;
+  }
+  Linked& Link(std::string_view address) {
+    const std::string open = "<A HREF=\"" + std::string(address) + "\">";
+    tags.push_back({html.size(), html.size() + open.size(), false, true});
+    html += open;
+    html += address;
+    tags.push_back({html.size(), html.size() + 4, true, true});
+    html += "</A>";
+    return *this;
+  }
+};
+
+// The link tags stand where the writer put them but count in no line's length: 80 characters
+// and an address of 8 stay one line, as they would without the link.
+TEST(HtmlLines, PlacesLinkTagsOutsideTheLineLength) {
+  Written w(true);
+  Linked piece;
+  piece.Text(std::string(80, 'x')).Link("http://a").Tag("</B>");
+  w.writer.EmitHtml(piece.html, piece.tags);
+  EXPECT_EQ(w.Text(), "");
+  w.writer.EmitHtml("<BR>");
+  EXPECT_EQ(w.Text(), std::string(80, 'x') + "<A HREF=\"http://a\">http://a</A></B><BR>\r\n");
 }
 
-TEST(LinkStream, PiecesOfAnySizeGiveTheLinksOfTheWholeLine) {
-  const std::string line =
-      "a http://one.org/x, <FONT FACE=\"http://no/\">b http://two</FONT> chttp://three "
-      "<A NAME=\"1\">http://four</A> <A HREF=\"http://x\">http://five</A>";
-  for (std::size_t piece = 1; piece <= 9; ++piece) {
-    std::string out;
-    LinkStream links(out);
-    for (std::size_t at = 0; at < line.size(); at += piece) links.Feed(line.substr(at, piece));
-    links.EndLine();
-    EXPECT_EQ(out, LinkUrls(line)) << "pieces of " << piece;
+// The rest line at the end of the document has always gone out without links, kept raw or
+// not.
+TEST(HtmlLines, WritesTheRestLineWithoutLinks) {
+  for (const std::size_t length : {10, 200}) {
+    Written w(true);
+    Linked piece;
+    piece.Text(std::string(length, 'x')).Link("http://a").Text(" ").Tag("</B>").Tag("<B>");
+    w.writer.EmitHtml(piece.html, piece.tags);
+    w.writer.FinishRest();
+    const std::string rest = length < 100 ? "http://a </B><B>" : "http://a ";
+    EXPECT_EQ(w.Text(), std::string(length, 'x') + rest + "\r\n") << length;
   }
-  EXPECT_EQ(LinkUrls(line),
-            "a <A HREF=\"http://one.org/x\">http://one.org/x</A>, <FONT FACE=\"http://no/\">b "
-            "<A HREF=\"http://two\">http://two</A></FONT> c<A HREF=\"http://three\">"
-            "http://three</A> <A NAME=\"1\">http://four</A> <A HREF=\"http://x\">http://five</A>");
 }
 
 TEST(HtmlLines, CutsLinesAtParagraphMarksAndLineBreaks) {
@@ -236,17 +242,23 @@ TEST(HtmlLines, ResolvesOverlappingPatternsInListOrder) {
   EXPECT_EQ(w.Text(), "<FONT SIZE=+0>x<BR>\r\n<FONT FACE=\"A\">y<BR>\r\n");
 }
 
+// Written in part before its end, an endless paragraph still has each link whole.
 TEST(HtmlLines, KeepsAnEndlessParagraphOutOfMemoryButWritesItWhole) {
   Written w(true);
   std::string expected;
   for (int i = 0; i < 40000; ++i) {
-    const std::string piece =
-        i % 7 == 0 ? "<B>w</B> http://x.y/" + std::to_string(i) + " " : "word ";
-    w.writer.EmitHtml(piece);
-    expected += piece;
+    Linked piece;
+    if (i % 7 == 0) {
+      piece.Tag("<B>").Text("w").Tag("</B>").Text(" ").Link("http://x.y/" + std::to_string(i));
+      piece.Text(" ");
+    } else {
+      piece.Text("word ");
+    }
+    w.writer.EmitHtml(piece.html, piece.tags);
+    expected += piece.html;
   }
   w.writer.EmitHtml("<BR>");
-  EXPECT_EQ(w.Text(), LinkUrls(expected + "<BR>") + "\r\n");
+  EXPECT_EQ(w.Text(), expected + "<BR>\r\n");
 }
 
 // Random sequences of the tags the engine writes, compared with the plain algorithm.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -113,6 +114,108 @@ TEST(HtmlWriter, InABulletedListAParagraphEndsItsItem) {
   page.writer.EndLists(true, 1);
   page.writer.EndText(Look());
   EXPECT_EQ(page.Body(), "<UL><LI type=disc>a</LI><LI type=disc>b</LI></UL>\r\n");
+}
+
+// Addresses become links where the writer writes the text: the link ends at a blank, a comma
+// or any tag of the writer's, and the text of a link of the page's own is not linked again.
+TEST(HtmlWriter, MakesAddressesInTheTextLinks) {
+  const Look plain;
+  const struct {
+    const char* name;
+    std::function<void(HtmlWriter&)> events;
+    std::string body;
+  } cases[] = {
+      {"comma and blank end it",
+       [&](HtmlWriter& w) { w.Text(plain, "s", "ee http://a.org/x, http://b c"); },
+       "see <A HREF=\"http://a.org/x\">http://a.org/x</A>, <A HREF=\"http://b\">http://b</A> c"},
+      {"across text events",
+       [&](HtmlWriter& w) {
+         w.Text(plain, "h", "tt");
+         w.Text(plain, "p", ":/");
+         w.CodedCharacter(plain, "/", 0);
+         w.Text(plain, "a", ".b");
+         w.Text(plain, " ", "c");
+       },
+       "<A HREF=\"http://a.b\">http://a.b</A> c"},
+      {"a tag of a look ends it",
+       [&](HtmlWriter& w) {
+         w.Text(Bold(), "h", "ttp://a");
+         w.ChangeLook();
+         w.Text(plain, "b", {});
+       },
+       "<B><A HREF=\"http://a\">http://a</A></B>b"},
+      {"a tag inside the scheme leaves it text",
+       [&](HtmlWriter& w) {
+         w.Text(Bold(), "h", "tt");
+         w.ChangeLook();
+         w.Text(plain, "p", "://x y");
+       },
+       "<B>htt</B>p://x y"},
+      {"entities and quotes stay in the address",
+       [&](HtmlWriter& w) {
+         w.Text(plain, "h", "ttp://a?b&c=\"d\"");
+         w.Special(plain, SpecialCharacter::EmDash);
+         w.Text(plain, " ", {});
+       },
+       "<A HREF=\"http://a?b&amp;c=&quot;d&quot;&mdash;\">http://a?b&amp;c=\"d\"&mdash;</A> "},
+      {"inside a hyperlink field",
+       [&](HtmlWriter& w) {
+         w.StartHyperlink(plain, "http://t/");
+         w.Text(plain, "h", "ttp://shown");
+         w.EndHyperlink();
+         w.Text(plain, " ", "http://after");
+       },
+       "<A HREF=\"http://t/\">http://shown</A> <A HREF=\"http://after\">http://after</A>"},
+      {"an anchor's character",
+       [&](HtmlWriter& w) {
+         w.HeadingAnchor(1, 1);
+         w.Text(plain, "h", "ttp://x");
+       },
+       "<A NAME=\"1-1\">h</A>ttp://x"},
+      {"in a held cell",
+       [&](HtmlWriter& w) {
+         w.StartTable();
+         w.Text(plain, "a", {});
+         w.EndCell();
+         w.Text(plain, "h", "ttp://c");
+         w.EndCell();
+         w.EndRow();
+         w.EndTable(true);
+       },
+       "<BR>\r\n<TABLE BORDER=2><TR><TD>a</TD><TD><A HREF=\"http://c\">http://c</A></TD></TR>"
+       "</TABLE><BR>\r\n"},
+      {"too long",
+       [&](HtmlWriter& w) {
+         w.Text(plain, "h", "ttp://" + std::string(4100, 'a') + " http://b c");
+       },
+       "http://" + std::string(4100, 'a') + " <A HREF=\"http://b\">http://b</A> c"},
+  };
+  for (const auto& c : cases) {
+    Page page;
+    c.events(page.writer);
+    page.writer.EndParagraph(plain, false);
+    EXPECT_EQ(page.Body(), c.body + "<BR>\r\n\r\n") << c.name;
+  }
+}
+
+// The last line of a document that no paragraph mark ends has always been written without
+// links.
+TEST(HtmlWriter, WritesNoLinksInTheRestLine) {
+  Page page;
+  page.writer.Text(Look(), "s", "ee http://a.org, http://b");
+  page.writer.EndText(Look());
+  EXPECT_EQ(page.Body(), "see http://a.org, http://b\r\n");
+}
+
+// Where the optimizer removes a pair of tags that the writer wrote in an address, the link
+// ends at the pair all the same: the writer decides where an address ends from its own tags.
+TEST(HtmlWriter, EndsAnAddressAtATagPairThatOptimizingRemoves) {
+  Page page({.optimize = true});
+  page.writer.Text(Bold(), "h", "ttp://a");
+  page.writer.ChangeLook();
+  page.writer.Text(Bold(), "b", {});
+  page.writer.EndParagraph(Bold(), false);
+  EXPECT_EQ(page.Body(), "<B><A HREF=\"http://a\">http://a</A>b</B><BR>\r\n\r\n");
 }
 
 }  // namespace
