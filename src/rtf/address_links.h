@@ -17,6 +17,11 @@ namespace tessaly::rtf {
 // is known, so that the link can name it. Text inside a link of the page's own (a field's
 // hyperlink, a contents link, an anchor) is not made a link again. One longer than kMaxAddress
 // is written as text, so that no address is held whole in memory.
+//
+// The end is decided from the writer's own tags: where `--optimize` later removes a pair of
+// tags that stood inside an address (a look closed and opened again unchanged), the link still
+// ends at the pair and the rest of the address follows it as text. No document of the corpus
+// has such an address.
 class AddressLinks {
  public:
   static constexpr std::size_t kMaxAddress = 4096;
