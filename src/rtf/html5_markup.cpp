@@ -239,6 +239,7 @@ std::string CellStyle(const CellLook& cell, std::int32_t width) {
   if (width > 0) AppendDeclaration(style, "width", width);
   static constexpr std::string_view kSides[] = {"top", "left", "bottom", "right"};
   for (int side = 0; side < 4; ++side) AppendBorder(style, kSides[side], cell.borders[side]);
+  // A cell merged into the one above it that is written as a cell of its own.
   if (cell.down == CellLook::Merge::Continued) style += "border-top-style:hidden;";
   if (cell.background >= 0) {
     style += "background-color:";

@@ -34,6 +34,9 @@ constexpr std::size_t kMaxAnchors = 1 << 16;
 constexpr std::int32_t kBulletList = -1;
 // No document declares more lists than its list table may hold.
 constexpr std::size_t kMaxDeclaredLists = 4096;
+// A table is held for its rows' spans up to this many rows and bytes.
+constexpr std::size_t kMaxHeldRows = 1000;
+constexpr std::size_t kMaxHeldTable = 1 << 20;
 // The notes held for the page's end take at most this much; later ones stay where they stand.
 constexpr std::size_t kMaxHeldNotes = 4 << 20;
 
@@ -420,6 +423,7 @@ void Html5Writer::PictureData(std::string_view bytes) {
   AppendBase64(sink, bytes.substr(0, whole));
   pictureCarry_.assign(bytes.substr(whole));
   if (note_ == NoteFlow::Held) CheckHeldNotes();
+  if (tableHeld_ && heldTable_.size() > kMaxHeldTable) ReleaseTable();
   if (page_.size() >= kFlushSize) Flush();
 }
 
@@ -533,6 +537,8 @@ void Html5Writer::StartTable() {
   CloseBlock();
   CloseLists();
   table_ = TableState::InRow;
+  tableHeld_ = true;
+  heldRows_ = 0;
 }
 
 void Html5Writer::StartRow() {
@@ -577,10 +583,18 @@ void Html5Writer::EndRow() {
   }
   if (table_ == TableState::AfterRow) DropHeld();
   CloseCell();
-  if (rowOpen_) Put("</tr>\r\n");
+  if (rowOpen_ && tableHeld_ && !rowShowsCell_) {
+    heldTable_.resize(rowStart_);
+    for (DownMerge& merge : downMerges_) merge.rows -= merge.inRow ? 1 : 0;
+  } else if (rowOpen_) {
+    Put("</tr>\r\n");
+  }
   rowOpen_ = false;
   cellIndex_ = 0;
   table_ = TableState::AfterRow;
+  if (!tableHeld_) return;
+  CloseDownMerges(false);
+  if (++heldRows_ >= kMaxHeldRows) ReleaseTable();
 }
 
 // A document that ends inside a table still gets it closed.
@@ -597,6 +611,7 @@ void Html5Writer::EndTable(bool) {
   if (cellOpen_) CloseCell();
   if (rowOpen_) Put("</tr>\r\n");
   if (tableOpen_) Put("</table>\r\n");
+  if (tableHeld_) ReleaseTable();
   rowOpen_ = tableOpen_ = false;
   cellIndex_ = 0;
   table_ = TableState::None;
@@ -837,24 +852,91 @@ void Html5Writer::DeclareListLevel(std::int32_t list, int level, ListNumbering n
 
 void Html5Writer::OpenCell() {
   if (!tableOpen_) Put("<table>\r\n");
-  if (!rowOpen_) Put("<tr>");
+  if (!rowOpen_) {
+    rowStart_ = heldTable_.size();
+    rowShowsCell_ = false;
+    Put("<tr>");
+  }
   tableOpen_ = rowOpen_ = cellOpen_ = true;
   if (cellIndex_ >= rowCells_.size()) {
+    rowShowsCell_ = true;
     Put("<td>");
     return;
   }
-  if (cellIndex_ > 0 && rowCells_[cellIndex_].across == CellLook::Merge::Continued) {
+  const CellLook& cell = rowCells_[cellIndex_];
+  if ((cellIndex_ > 0 && cell.across == CellLook::Merge::Continued) ||
+      (cell.down == CellLook::Merge::Continued && ContinueDownMerge(cell.left))) {
     discarding_ = true;
     return;
   }
   OpenCellElement(cellIndex_);
 }
 
+// A cell merged down opens a span in the held table; one of the same column before it ends.
+void Html5Writer::StartDownMerge(std::int32_t left) {
+  for (auto merge = downMerges_.begin(); merge != downMerges_.end(); ++merge) {
+    if (merge->left != left) continue;
+    rowSpans_.emplace_back(merge->at, merge->rows);
+    downMerges_.erase(merge);
+    break;
+  }
+  downMerges_.push_back({left, heldTable_.size(), 1, true});
+}
+
+// A cell merged into the one above it, while that one's span is held, widens the span.
+bool Html5Writer::ContinueDownMerge(std::int32_t left) {
+  if (!tableHeld_) return false;
+  for (DownMerge& merge : downMerges_) {
+    if (merge.left != left || merge.inRow) continue;
+    ++merge.rows;
+    merge.inRow = true;
+    return true;
+  }
+  return false;
+}
+
+// A row ended: the spans that it did not go on with end (all of them when the table does).
+void Html5Writer::CloseDownMerges(bool all) {
+  std::vector<DownMerge> open;
+  for (DownMerge& merge : downMerges_) {
+    if (all || !merge.inRow) {
+      rowSpans_.emplace_back(merge.at, merge.rows);
+    } else {
+      merge.inRow = false;
+      open.push_back(merge);
+    }
+  }
+  downMerges_ = std::move(open);
+}
+
+// The held table goes into the page with its spans; the rest of the table is written as it
+// comes.
+void Html5Writer::ReleaseTable() {
+  CloseDownMerges(true);
+  std::sort(rowSpans_.begin(), rowSpans_.end());
+  std::size_t from = 0;
+  for (const auto& [at, rows] : rowSpans_) {
+    if (rows < 2) continue;
+    page_.append(heldTable_, from, at - from);
+    page_ += " rowspan=\"" + std::to_string(rows) + "\"";
+    from = at;
+  }
+  page_.append(heldTable_, from);
+  heldTable_ = std::string();
+  rowSpans_.clear();
+  tableHeld_ = false;
+  if (page_.size() >= kFlushSize) Flush();
+}
+
 // A cell spans the cells merged into it, with their widths.
 void Html5Writer::OpenCellElement(std::size_t index) {
   std::size_t end = index + 1;
   while (end < rowCells_.size() && rowCells_[end].across == CellLook::Merge::Continued) ++end;
+  rowShowsCell_ = true;
   Put("<td");
+  if (tableHeld_ && rowCells_[index].down == CellLook::Merge::First && &Sink() == &heldTable_) {
+    StartDownMerge(rowCells_[index].left);
+  }
   if (end - index > 1) Put(" colspan=\"" + std::to_string(end - index) + "\"");
   const std::string style =
       html5::CellStyle(rowCells_[index], rowCells_[end - 1].right - rowCells_[index].left);
@@ -897,12 +979,13 @@ std::string& Html5Writer::PageSink() {
   if (discarding_) return discarded_;
   if (table_ == TableState::AfterRow) return heldAfterRow_;
   if (!headWritten_) WriteHead();
-  return page_;
+  return tableHeld_ ? heldTable_ : page_;
 }
 
 void Html5Writer::Put(std::string_view markup) {
   Sink() += markup;
   if (note_ == NoteFlow::Held) CheckHeldNotes();
+  if (tableHeld_ && heldTable_.size() > kMaxHeldTable) ReleaseTable();
   if (page_.size() >= kFlushSize) Flush();
 }
 

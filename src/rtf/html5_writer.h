@@ -22,7 +22,8 @@ namespace tessaly::rtf {
 // writer opens it closes itself, in order. A table's row is known only at its end, so what
 // follows a row is held back until the next cell shows that the table goes on. Footnotes and
 // endnotes are held for numbered lists at the page's end, up to a bound; past it they stay
-// where they stand.
+// where they stand. A table is held, up to a bound, so that a cell merged down spans the rows
+// that it covers.
 class Html5Writer final : public DocumentWriter {
  public:
   Html5Writer(std::ostream& out, const RtfOptions& options);
@@ -140,6 +141,10 @@ class Html5Writer final : public DocumentWriter {
   std::string BodyRule() const;
   std::string UniqueId(std::string name);
   void OpenNoteInPlace();
+  void StartDownMerge(std::int32_t left);
+  bool ContinueDownMerge(std::int32_t left);
+  void CloseDownMerges(bool all);
+  void ReleaseTable();
   void CheckHeldNotes();
   void WriteNotes();
 
@@ -202,9 +207,28 @@ class Html5Writer final : public DocumentWriter {
   // The cells of the rows, as their definition gives them, and the place of the next cell.
   std::vector<CellLook> rowCells_;
   std::size_t cellIndex_ = 0;
-  // A cell merged into the one before it shows nothing of its own.
+  // A cell merged into the one before it, or into the one above it, shows nothing of its own.
   bool discarding_ = false;
   std::string discarded_;
+  // The table written so far while it is held. A cell merged down, by its left edge, with
+  // where its rowspan goes in the held table and the rows it spans so far; the spans of the
+  // merges that ended. Past its bound the table is let go, and the rest of it shows a cell
+  // merged down as a cell that hides the border above it.
+  struct DownMerge {
+    std::int32_t left;
+    std::size_t at;
+    int rows;
+    bool inRow;
+  };
+  bool tableHeld_ = false;
+  std::string heldTable_;
+  // Where the open row begins in the held table, and whether a cell begins in it: a row whose
+  // every cell is merged into the one above it is no row of the page.
+  std::size_t rowStart_ = 0;
+  bool rowShowsCell_ = false;
+  std::size_t heldRows_ = 0;
+  std::vector<DownMerge> downMerges_;
+  std::vector<std::pair<std::size_t, int>> rowSpans_;
 
   NoteFlow note_ = NoteFlow::None;
   NoteKind noteKind_ = NoteKind::Footnote;

@@ -205,8 +205,20 @@ INSTANTIATE_TEST_SUITE_P(
                  "border-bottom:2.25pt double;background-color:#ff0000;vertical-align:middle;\">"
                  "<p>a</p></td><td colspan=\"2\" style=\"width:100pt;\"><p>b</p></td></tr>\r\n"
                  "<tr><td style=\"width:50pt;\"><p>c</p></td></tr>\r\n"
-                 "<tr><td style=\"width:50pt;border-top-style:hidden;\"></td></tr>\r\n"
                  "</table>\r\n<p>d</p>\r\n"},
+        // A row whose every cell is merged into the one above it is no row of the page.
+        BodyCase{"CellsMergedDownSpanTheirRows",
+                 "{\\rtf1\\trowd\\clvmgf\\cellx1000\\cellx2000\\pard\\intbl a\\cell b\\cell\\row"
+                 "\\trowd\\clvmrg\\cellx1000\\cellx2000\\pard\\intbl\\cell c\\cell\\row"
+                 "\\trowd\\clvmrg\\cellx1000\\clvmgf\\cellx2000\\pard\\intbl\\cell d\\cell\\row"
+                 "\\trowd\\clvmrg\\cellx1000\\clvmrg\\cellx2000\\pard\\intbl\\cell\\cell\\row"
+                 "\\trowd\\cellx1000\\clvmrg\\cellx2000\\pard\\intbl e\\cell\\cell\\row"
+                 "\\pard\\pard f\\par}",
+                 "<table>\r\n<tr><td rowspan=\"3\" style=\"width:50pt;\"><p>a</p></td>"
+                 "<td style=\"width:50pt;\"><p>b</p></td></tr>\r\n"
+                 "<tr><td style=\"width:50pt;\"><p>c</p></td></tr>\r\n"
+                 "<tr><td rowspan=\"2\" style=\"width:50pt;\"><p>d</p></td></tr>\r\n"
+                 "<tr><td style=\"width:50pt;\"><p>e</p></td></tr>\r\n</table>\r\n<p>f</p>\r\n"},
         BodyCase{"ADocumentEndingInATableClosesIt", "{\\rtf1\\trowd\\pard\\intbl a\\cell b",
                  "<table>\r\n<tr><td><p>a</p></td><td><p>b</p></td></tr>\r\n</table>\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -345,6 +357,23 @@ TEST(Html5Page, NotesBeyondTheBoundStayWhereTheyStand) {
   EXPECT_EQ(Count(page, "<small class=\"note\""), kNotes - held);
   EXPECT_LT(page.find("<small class=\"note\" id=\"footnote-" + std::to_string(held + 1) + "\">"),
             page.find("<li id=\"footnote-1\">"));
+}
+
+// A table is held for its spans up to a bound of rows; a span that crosses it ends there,
+// and the rest of its cells hide the border above them instead.
+TEST(Html5Page, ACellMergedDownPastTheHeldRowsGoesOnAsBorders) {
+  std::string rtf = "{\\rtf1";
+  for (int row = 1; row <= 1010; ++row) {
+    const char* merge = row == 995 ? "\\clvmgf" : row > 995 && row <= 1005 ? "\\clvmrg" : "";
+    rtf += std::string("\\trowd") + merge + "\\cellx1000\\cellx2000\\pard\\intbl " +
+           (row >= 995 && row <= 1005 && row != 995 ? "" : "a") + "\\cell b\\cell\\row\n";
+  }
+  rtf += "\\pard\\pard after\\par}";
+  const std::string page = Html5Page(rtf);
+  EXPECT_EQ(test::Html5TagBalanceProblem(page), "");
+  EXPECT_EQ(Count(page, "<td rowspan=\"6\""), 1u);
+  EXPECT_EQ(Count(page, "border-top-style:hidden"), 5u);
+  EXPECT_EQ(Count(page, "<tr>"), 1010u);
 }
 
 struct PictureCase {
@@ -518,6 +547,34 @@ TEST(Html5PageMemory, NotesAndTheirPicturesAreNotHeldWhole) {
 #if !defined(__SANITIZE_ADDRESS__)
   // Holding every note would take over 50 MiB of markup; see the test above for the figures
   // the sanitizer and a grown process give.
+  if (OwnPeakKb() < 32 * 1024) {
+    EXPECT_LT(result.peakRssKb, 40 * 1024);
+  }
+#endif
+}
+
+// A table is held only up to a bound of bytes: one with a large picture in a cell converts
+// in little memory.
+TEST(Html5PageMemory, ATablesPicturesAreNotHeldWhole) {
+  test::TempDir dir;
+  constexpr std::size_t kPictureBytes = 32 << 20;
+  {
+    std::ofstream file(dir.File("in.rtf"), std::ios::binary);
+    file << "{\\rtf1\\ansi\n\\trowd\\clvmgf\\cellx1000\\cellx2000\\pard\\intbl a\\cell "
+            "{\\pict\\pngblip\n";
+    const std::string line = std::string(126, 'a') + "\n";
+    for (std::size_t written = 0; written < kPictureBytes * 2; written += line.size() - 1) {
+      file << line;
+    }
+    file << "}\\cell\\row\n\\trowd\\clvmrg\\cellx1000\\cellx2000\\pard\\intbl\\cell b\\cell\\row\n"
+            "\\pard\\pard after\\par}";
+  }
+  const auto result =
+      test::RunCli({"rtf", "--html5", dir.File("in.rtf"), "-o", dir.File("out.html")});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_GT(std::filesystem::file_size(dir.File("out.html")), kPictureBytes * 4 / 3);
+#if !defined(__SANITIZE_ADDRESS__)
+  // Holding the table would hold the picture's base64 text, over 40 MiB.
   if (OwnPeakKb() < 32 * 1024) {
     EXPECT_LT(result.peakRssKb, 40 * 1024);
   }
