@@ -491,6 +491,8 @@ void ApplyControlWord(std::string_view word, KnownWord known, Format& format,
     case 'i':
       if (const auto level = ParameterOf(word, "ilvl")) {
         format.paragraph.listLevel = std::clamp(*level, 0, 8);
+      } else if (const auto depth = ParameterOf(word, "itap")) {
+        format.paragraph.tableDepth = std::clamp(*depth, 0, 64);
       }
       break;
     case 'r':

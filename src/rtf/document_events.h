@@ -24,6 +24,8 @@ struct ParagraphLook {
   std::int32_t list = 0;
   int listLevel = 0;
   bool pageBreakBefore = false;
+  // How deep in tables the paragraph stands (\itapN): 2 and more in a table nested in a cell.
+  int tableDepth = 0;
 };
 
 // The look of a run of text, with the alignment of the paragraph it is in.

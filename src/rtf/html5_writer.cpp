@@ -525,11 +525,24 @@ void Html5Writer::DefineCell(const CellLook& cell) {
 }
 
 void Html5Writer::EndNestedCell() {
-  if (note_ == NoteFlow::None) CloseBlock();
+  if (note_ != NoteFlow::None) return;
+  CloseBlock();
+  if (table_ != TableState::InRow) return;
+  if (!cellOpen_) OpenCell();
+  PlaceInNestedTable(true);
+  CloseLists();
+  Put("</td>");
+  nestedCell_ = false;
 }
 
 void Html5Writer::EndNestedRow() {
-  if (note_ == NoteFlow::None) CloseBlock();
+  if (note_ != NoteFlow::None) return;
+  CloseBlock();
+  if (table_ != TableState::InRow || !nestedTable_) return;
+  CloseLists();
+  if (nestedCell_) Put("</td>");
+  if (nestedRow_) Put("</tr>");
+  nestedCell_ = nestedRow_ = false;
 }
 
 void Html5Writer::StartTable() {
@@ -719,6 +732,7 @@ bool Html5Writer::SameRunLook(const Look& look) const {
 // for it is left to the list, or shown when the paragraph turns out to be no item.
 void Html5Writer::OpenBlock(const Look& look) {
   if (table_ == TableState::InRow && !cellOpen_) OpenCell();
+  if (cellOpen_) PlaceInNestedTable(look.paragraph.tableDepth >= 2);
   const ItemPlace place = ItemPlaceOf(look);
   const bool item = place.level >= 0;
   itemPending_ = false;
@@ -948,6 +962,7 @@ void Html5Writer::CloseCell() {
   if (!cellOpen_) return;
   CloseBlock();
   CloseLists();
+  CloseNestedTable();
   if (discarding_) {
     discarding_ = false;
     discarded_.clear();
@@ -956,6 +971,30 @@ void Html5Writer::CloseCell() {
   }
   cellOpen_ = false;
   ++cellIndex_;
+}
+
+// A paragraph of a nested table opens its table, row and cell as needed; one of the cell
+// around it ends the nested table. Lists stay inside the cell they began in.
+void Html5Writer::PlaceInNestedTable(bool nested) {
+  if (!nested) {
+    CloseNestedTable();
+    return;
+  }
+  if (nestedCell_) return;
+  CloseLists();
+  if (!nestedTable_) Put("<table>");
+  if (!nestedRow_) Put("<tr>");
+  Put("<td>");
+  nestedTable_ = nestedRow_ = nestedCell_ = true;
+}
+
+void Html5Writer::CloseNestedTable() {
+  if (!nestedTable_) return;
+  CloseLists();
+  if (nestedCell_) Put("</td>");
+  if (nestedRow_) Put("</tr>");
+  Put("</table>");
+  nestedTable_ = nestedRow_ = nestedCell_ = false;
 }
 
 // The text held after a row belongs to no cell: it goes, and with it what it opened.
@@ -967,6 +1006,7 @@ void Html5Writer::DropHeld() {
   linkOpen_ = false;
   blockShows_ = false;
   lists_.clear();
+  nestedTable_ = nestedRow_ = nestedCell_ = false;
 }
 
 std::string& Html5Writer::Sink() {

@@ -85,8 +85,8 @@ class Html5Writer final : public DocumentWriter {
   void EndCell() override;
   void EndRow() override;
   void EndTable(bool complete) override;
-  // A nested table's cells and rows end the paragraph they are in: their text stands in the
-  // cell around them, one line per cell.
+  // A table nested in a cell opens with the first paragraph that stands in it (\itap2) and
+  // ends with the next one that does not, or with its cell.
   void EndNestedCell() override;
   void EndNestedRow() override;
 
@@ -136,6 +136,8 @@ class Html5Writer final : public DocumentWriter {
   void OpenCell();
   void OpenCellElement(std::size_t index);
   void CloseCell();
+  void PlaceInNestedTable(bool nested);
+  void CloseNestedTable();
   void DropHeld();
   void WriteHead();
   std::string BodyRule() const;
@@ -204,6 +206,10 @@ class Html5Writer final : public DocumentWriter {
   bool tableOpen_ = false;
   bool rowOpen_ = false;
   bool cellOpen_ = false;
+  // The table nested in the open cell, its row and its cell, while they are open.
+  bool nestedTable_ = false;
+  bool nestedRow_ = false;
+  bool nestedCell_ = false;
   // The cells of the rows, as their definition gives them, and the place of the next cell.
   std::vector<CellLook> rowCells_;
   std::size_t cellIndex_ = 0;

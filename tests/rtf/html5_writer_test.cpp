@@ -206,6 +206,16 @@ INSTANTIATE_TEST_SUITE_P(
                  "<p>a</p></td><td colspan=\"2\" style=\"width:100pt;\"><p>b</p></td></tr>\r\n"
                  "<tr><td style=\"width:50pt;\"><p>c</p></td></tr>\r\n"
                  "</table>\r\n<p>d</p>\r\n"},
+        // Its row's properties come after a nested row's cells; an empty nested cell is kept.
+        BodyCase{"TablesNestedInACell",
+                 "{\\rtf1\\trowd\\cellx2000\\pard\\intbl\\itap2 x\\nestcell y\\par y2\\nestcell"
+                 "{\\*\\nesttableprops\\trowd\\cellx900\\cellx1800\\nestrow}{\\nonesttables\\par}"
+                 "\\pard\\intbl\\itap2 \\nestcell w\\nestcell"
+                 "{\\*\\nesttableprops\\trowd\\cellx900\\cellx1800\\nestrow}{\\nonesttables\\par}"
+                 "\\pard\\intbl\\itap1 z\\cell\\row\\pard after\\par\\pard}",
+                 "<table>\r\n<tr><td style=\"width:100pt;\"><table><tr><td><p>x</p></td>"
+                 "<td><p>y</p><p>y2</p></td></tr><tr><td></td><td><p>w</p></td></tr></table>"
+                 "<p>z</p></td></tr>\r\n</table>\r\n<p>after</p>\r\n"},
         // A row whose every cell is merged into the one above it is no row of the page.
         BodyCase{"CellsMergedDownSpanTheirRows",
                  "{\\rtf1\\trowd\\clvmgf\\cellx1000\\cellx2000\\pard\\intbl a\\cell b\\cell\\row"
