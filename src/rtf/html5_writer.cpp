@@ -1009,10 +1009,10 @@ void Html5Writer::DropHeld() {
   nestedTable_ = nestedRow_ = nestedCell_ = false;
 }
 
-std::string& Html5Writer::Sink() {
-  if (note_ != NoteFlow::None && noteRowHeld_) return noteRow_;
-  if (note_ == NoteFlow::Held) return noteText_;
-  return PageSink();
+std::string& Html5Writer::HoldingSink() {
+  if (note_ == NoteFlow::None) return PageSink();
+  if (noteRowHeld_) return noteRow_;
+  return note_ == NoteFlow::Held ? noteText_ : PageSink();
 }
 
 std::string& Html5Writer::PageSink() {

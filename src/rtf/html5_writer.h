@@ -150,8 +150,14 @@ class Html5Writer final : public DocumentWriter {
   void CheckHeldNotes();
   void WriteNotes();
 
-  // Where markup goes now: the page, the text held after a row, or the note being held.
-  std::string& Sink();
+  // Where markup goes now: the page, the text held after a row, a held table, or the note
+  // being held. Most markup goes straight into the page.
+  std::string& Sink() {
+    const bool plain = note_ == NoteFlow::None && !discarding_ && !tableHeld_ &&
+                       table_ != TableState::AfterRow && headWritten_;
+    return plain ? page_ : HoldingSink();
+  }
+  std::string& HoldingSink();
   std::string& PageSink();
   void Put(std::string_view markup);
   void Flush();

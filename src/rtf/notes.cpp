@@ -57,8 +57,7 @@ bool EndNoteParagraph(ConversionState& state) {
   return true;
 }
 
-void GivePendingNoteBreak(ConversionState& state) {
-  if (!state.note.breakPending) return;
+void GiveNoteBreak(ConversionState& state) {
   state.note.breakPending = false;
   state.writer.LineBreak();
 }

@@ -22,6 +22,9 @@ void EndNoteAt(std::size_t depth, const Format& format, ConversionState& state);
 // text. Returns false outside notes.
 bool EndNoteParagraph(ConversionState& state);
 // The next text of a note is given: a line break goes before it when a paragraph ended.
-void GivePendingNoteBreak(ConversionState& state);
+void GiveNoteBreak(ConversionState& state);
+inline void GivePendingNoteBreak(ConversionState& state) {
+  if (state.note.breakPending) GiveNoteBreak(state);
+}
 
 }  // namespace tessaly::rtf
