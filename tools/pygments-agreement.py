@@ -58,11 +58,26 @@ KIND_CLASSES = {
 }
 
 # Where the two tools follow different conventions, neither of them wrong, the characters are
-# left out of the figure and counted apart: (our class, Pygments' finer class) -> why.
+# left out of the figure and counted apart: (language or None for all, our class, Pygments'
+# finer class) -> why.
 CONVENTIONS = {
-    ("keyword", "tag"): "element names: our HTML reserved words, Pygments' tag names",
-    ("string", "doc"): "docstrings: string literals to us, documentation to Pygments",
+    (None, "keyword", "tag"): "element names: our HTML reserved words, Pygments' tag names",
+    (None, "string", "doc"): "docstrings: string literals to us, documentation to Pygments",
+    ("perl", "comment", "preprocessor"):
+        "the data after __END__ or __DATA__: a comment to us, preprocessor to Pygments",
+    ("php", "other", "preprocessor"): "the <?php and ?> marks: symbols to us, preprocessor to Pygments",
+    ("css", "keyword", "preprocessor"): "!important: a keyword to us, preprocessor to Pygments",
 }
+
+
+def convention(language, ours_cls, theirs_cls):
+    """The key of CONVENTIONS that the pair falls under, or None."""
+    for key in ((language, ours_cls, theirs_cls), (None, ours_cls, theirs_cls)):
+        if key in CONVENTIONS:
+            return key
+    return None
+
+
 # Pygments' finer classes that otherwise count as one of the coarse ones.
 FINER = {"tag": "other", "doc": "comment"}
 
@@ -151,8 +166,9 @@ def main():
                 theirs_cls = their_flat[pos + i] if pos + i < len(their_flat) else "other"
                 if ch.isspace():
                     continue
-                if (line_classes[i], theirs_cls) in CONVENTIONS:
-                    left_out[(line_classes[i], theirs_cls)] += 1
+                key = convention(language, line_classes[i], theirs_cls)
+                if key:
+                    left_out[key] += 1
                     continue
                 theirs_cls = FINER.get(theirs_cls, theirs_cls)
                 file_total += 1

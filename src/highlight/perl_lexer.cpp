@@ -47,6 +47,13 @@ constexpr auto kKinds = CodeLexer::KindsTable(
 // The characters of a word: sigils may stand anywhere in it, as in $ENV, @ARGV and %INC.
 constexpr ByteClass kWordChars{
     [](unsigned char c) { return kAsciiWordChars(c) || c == '$' || c == '%' || c == '@'; }};
+// A format's name, which may be qualified; a glob's pattern.
+constexpr ByteClass kFormatNameChars{
+    [](unsigned char c) { return kAsciiWordChars(c) || c == ':'; }};
+constexpr ByteClass kGlobChars{[](unsigned char c) {
+  return c > ' ' && c < 0x80 && c != '<' && c != '>' && c != ';' && c != '=' && c != '(' &&
+         c != ')';
+}};
 // The second character of a two-character predefined variable such as $_, $0 or $!.
 constexpr ByteClass kPunctuationVariableChars{[](unsigned char c) {
   return (c >= '!' && c <= '+') || (c >= '-' && c <= '@') || (c >= '[' && c <= ']') || c == '_' ||
@@ -478,8 +485,11 @@ class PerlScan : public ScanRules<PerlLexer> {
  public:
   PerlScan(LineScan& line, LexState state) : ScanRules(line), state_(state) {}
 
-  // A heredoc opened on this line starts on the next.
-  LexState state() const { return heredoc_ != 0 ? heredoc_ : state_; }
+  // A heredoc or a format declared on this line starts on the next.
+  LexState state() const {
+    if (heredoc_ != 0) return heredoc_;
+    return format_ ? PerlLexer::kFormat : state_;
+  }
 
   int NextToken() {
     const std::size_t p = s_.pos();
@@ -504,6 +514,8 @@ class PerlScan : public ScanRules<PerlLexer> {
         return QuotedBody('\'');
       case PerlLexer::kQuoteLike:
         return QuoteLikeBody(OpenQuote::Decode(state_));
+      case PerlLexer::kFormat:
+        return FormatLine();
       default:
         state_ = PerlLexer::kNormal;
         return Dispatch();
@@ -549,6 +561,8 @@ class PerlScan : public ScanRules<PerlLexer> {
     expectTerm_ = !(kind == PerlLexer::kIdentifier || kind == PerlLexer::kNumber ||
                     kind == PerlLexer::kString || kind == PerlLexer::kVariable ||
                     (kind == PerlLexer::kSymbol && (last == ')' || last == ']' || last == '}')));
+    afterWord_ =
+        kind == PerlLexer::kKeyword || kind == PerlLexer::kOperator || kind == PerlLexer::kPragma;
     return kind;
   }
 
@@ -572,7 +586,15 @@ class PerlScan : public ScanRules<PerlLexer> {
       if (const int heredoc = HeredocOpener(); heredoc >= 0) return heredoc;
     }
     if (c == '/' && expectTerm_) {
-      if (const int pattern = Pattern(); pattern >= 0) return pattern;
+      if (const int pattern = Pattern('/'); pattern >= 0) return pattern;
+    }
+    if (c == '<' && expectTerm_) {
+      if (const int input = InputOperator(); input >= 0) return input;
+    }
+    // ?...? matches once where a term stands; after a value, and after a word such as
+    // wantarray or shift that may end one, "?" is the conditional operator.
+    if (c == '?' && expectTerm_ && !afterWord_) {
+      if (const int pattern = Pattern('?'); pattern >= 0) return pattern;
     }
     const int entry = kOperatorIndex[c];
     if (entry >= 0) {
@@ -583,13 +605,30 @@ class PerlScan : public ScanRules<PerlLexer> {
     return Take(1, PerlLexer::kSymbol);
   }
 
-  // A pattern /.../ with its modifiers, where a term is expected; -1 when it does not close
-  // on its line, and "/" is then a symbol.
-  int Pattern() {
+  // A pattern /.../ or ?...? with its modifiers, where a term is expected; -1 when it does
+  // not close on its line, and its first character is then a symbol.
+  int Pattern(unsigned char delimiter) {
     std::size_t p = s_.pos() + 1;
-    while (!s_.EndsLine(p) && s_.At(p) != '/') p += s_.At(p) == '\\' && !s_.EndsLine(p + 1) ? 2 : 1;
-    if (s_.At(p) != '/' || s_.AtEnd(p)) return -1;
+    while (!s_.EndsLine(p) && s_.At(p) != delimiter) {
+      p += s_.At(p) == '\\' && !s_.EndsLine(p + 1) ? 2 : 1;
+    }
+    if (s_.At(p) != delimiter || s_.AtEnd(p)) return -1;
     s_.SetPos(s_.SkipRun(kLowerLetters, p + 1));
+    return PerlLexer::kString;
+  }
+
+  // Where a term is expected, <> and <<>>, a readline <STDIN>, <FH> or <$fh>, and a glob
+  // such as <*.c> are quote-like operators, not a less-than; -1 for anything else.
+  int InputOperator() {
+    const std::size_t p = s_.pos() + 1;
+    if (s_.At(p) == '<' && s_.At(p + 1) == '>' && s_.At(p + 2) == '>')
+      return Take(4, PerlLexer::kString);
+    std::size_t end = s_.SkipRun(kAsciiWordChars, s_.At(p) == '$' ? p + 1 : p);
+    if (s_.At(end) != '>') {
+      end = s_.SkipRun(kGlobChars, p);
+      if (s_.At(end) != '>' || s_.Slice(p, end - p).find('*') == std::string_view::npos) return -1;
+    }
+    s_.SetPos(end + 1);
     return PerlLexer::kString;
   }
 
@@ -640,6 +679,38 @@ class PerlScan : public ScanRules<PerlLexer> {
     return hash & 0xFFFFFF;
   }
 
+  // A picture or argument line of a format; the line "." ends the format.
+  int FormatLine() {
+    if (s_.pos() == 0 && s_.At(0) == '.' && s_.EndsLine(1)) {
+      state_ = PerlLexer::kNormal;
+      return Take(1, PerlLexer::kString);
+    }
+    s_.SetPos(s_.FindLineBreak(s_.pos()));
+    return PerlLexer::kString;
+  }
+
+  // Whether "format" at `word`, the first word of its line, declares a format: an optional
+  // name and "=" end the line.
+  bool DeclaresFormat(std::size_t word) const {
+    for (std::size_t i = 0; i < word; ++i) {
+      if (!kBlankRun(s_.At(i))) return false;
+    }
+    std::size_t p = s_.SkipRun(kBlankRun, s_.pos());
+    p = s_.SkipRun(kFormatNameChars, p);
+    p = s_.SkipRun(kBlankRun, p);
+    if (s_.At(p) != '=') return false;
+    return s_.EndsLine(s_.SkipRun(kBlankRun, p + 1));
+  }
+
+  // Whether the word at `word` names a hash key or a method rather than a keyword: it stands
+  // before "=>", alone inside braces, or after "->".
+  bool IsNameNotKeyword(std::size_t word) const {
+    const std::size_t next = s_.SkipRun(kBlankRun, s_.pos());
+    if (s_.At(next) == '=' && s_.At(next + 1) == '>') return true;
+    if (word >= 2 && s_.At(word - 1) == '>' && s_.At(word - 2) == '-') return true;
+    return word >= 1 && s_.At(word - 1) == '{' && s_.At(s_.pos()) == '}';
+  }
+
   // POD, from a line that starts with "=word" up to and including the line "=cut".
   int PodLine() {
     if (s_.pos() == 0 && LooksAt("=cut") && !kWordChars(s_.At(4))) state_ = PerlLexer::kNormal;
@@ -665,6 +736,14 @@ class PerlScan : public ScanRules<PerlLexer> {
       if (s_.EndsLine(p + 1)) return Take(1, PerlLexer::kSymbol);
       if (second == '=') return Take(2, PerlLexer::kSymbol);
     }
+    // A quoting word takes "%" right after it as its delimiter, as in m%^/usr%.
+    const std::size_t asciiEnd = s_.SkipRun(kAsciiWordChars, p);
+    if (s_.At(asciiEnd) == '%') {
+      if (const int parts = QuoteParts(s_.Slice(p, asciiEnd - p))) {
+        s_.SetPos(asciiEnd);
+        return QuoteLike(parts);
+      }
+    }
     s_.SetPos(s_.SkipRun(kWordChars, p));
     const std::string_view word = s_.TokenText();
     if (p == 0 && (word == "__END__" || word == "__DATA__")) {
@@ -673,6 +752,8 @@ class PerlScan : public ScanRules<PerlLexer> {
       return PerlLexer::kComment;
     }
     if (const int parts = QuoteParts(word); parts != 0 && OpensQuote(p)) return QuoteLike(parts);
+    if (IsNameNotKeyword(p)) return PerlLexer::kIdentifier;
+    if (word == "format" && DeclaresFormat(p)) format_ = true;
     return Keywords().Find(word, PerlLexer::kIdentifier);
   }
 
@@ -797,7 +878,9 @@ class PerlScan : public ScanRules<PerlLexer> {
 
   LexState state_;
   LexState heredoc_ = 0;    // the state of a heredoc opened on this line
+  bool format_ = false;     // whether this line declares a format
   bool expectTerm_ = true;  // whether a term, rather than an operator, comes next
+  bool afterWord_ = false;  // whether the last token was a keyword or a word operator
 };
 
 }  // namespace

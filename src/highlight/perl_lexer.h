@@ -1,6 +1,6 @@
 // The Perl lexer: case-sensitive reserved words, word operators, pragma names and predefined
-// variables; strings, heredocs, quote-like operators, patterns and POD, which may run over
-// line ends; and operators scanned whole.
+// variables; strings, heredocs, quote-like operators, patterns, formats and POD, which may
+// run over line ends; readline and glob operators; and operators scanned whole.
 #pragma once
 
 #include "highlight/table_lexer.h"
@@ -27,6 +27,7 @@ class PerlLexer final : public CodeLexer {
     kDoubleQuoted = 5,
     kSingleQuoted = 6,
     kQuoteLike = 7,  // q qq qw qx m qr s tr y
+    kFormat = 8,     // the picture lines of a format, up to the line "."
   };
 
   PerlLexer();

@@ -81,6 +81,21 @@ bool IsMicrosoft(SqlDialect dialect) {
 
 // Keywords --------------------------------------------------------------------------------
 
+// Each word of a comma-separated list.
+template <class Take>
+void ForEachWord(std::string_view words, const ByteClass& wordChars, Take take) {
+  std::size_t pos = 0;
+  while (pos < words.size()) {
+    if (!wordChars(static_cast<unsigned char>(words[pos]))) {
+      ++pos;
+      continue;
+    }
+    const std::size_t start = pos;
+    while (pos < words.size() && wordChars(static_cast<unsigned char>(words[pos]))) ++pos;
+    take(words.substr(start, pos - start));
+  }
+}
+
 // Calls `take` with every word of the dialect's lists and its kind.
 template <class Take>
 void ForEachListWord(SqlDialect dialect, Take take) {
@@ -88,17 +103,7 @@ void ForEachListWord(SqlDialect dialect, Take take) {
                                : dialect == SqlDialect::kOracle ? kOracleListWordChars
                                                                 : kListWordChars;
   for (const SqlWordList& list : SqlWordLists(dialect)) {
-    const std::string_view words = list.words;
-    std::size_t pos = 0;
-    while (pos < words.size()) {
-      if (!wordChars(static_cast<unsigned char>(words[pos]))) {
-        ++pos;
-        continue;
-      }
-      const std::size_t start = pos;
-      while (pos < words.size() && wordChars(static_cast<unsigned char>(words[pos]))) ++pos;
-      take(words.substr(start, pos - start), list.kind);
-    }
+    ForEachWord(list.words, wordChars, [&](std::string_view word) { take(word, list.kind); });
   }
 }
 
@@ -114,6 +119,11 @@ std::vector<KeywordTable::Entry> EveryDialectsWords() {
   };
   std::vector<KeywordTable::Entry> entries;
   std::set<std::string> seen;
+  const auto AddUnseen = [&](std::string_view word, int kind) {
+    std::string folded(word);
+    for (char& c : folded) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    if (seen.insert(folded).second) entries.push_back({word, kind});
+  };
   for (const SqlDialect dialect : kOrder) {
     ForEachListWord(dialect, [&](std::string_view word, int kind) {
       const bool other = dialect != SqlDialect::kSybase;
@@ -121,10 +131,12 @@ std::vector<KeywordTable::Entry> EveryDialectsWords() {
           (other && (kind == SqlLexer::kFunction || word.size() == 1))) {
         return;
       }
-      std::string folded(word);
-      for (char& c : folded) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-      if (seen.insert(folded).second) entries.push_back({word, kind});
+      AddUnseen(word, kind);
     });
+  }
+  for (const SqlWordList& list : PostgreSqlWordLists()) {
+    ForEachWord(list.words, kListWordChars,
+                [&](std::string_view word) { AddUnseen(word, list.kind); });
   }
   return entries;
 }

@@ -276,7 +276,40 @@ constexpr SqlWordList kMsSql2000[] = {
      "binary_checksum,checksum,checksum_agg,collationproperty,count_big,fn_helpcollations,"
      "getutcdate,ident_current,rowcount_big,scope_identity,serverproperty,sessionproperty"},
 };
+
+// The words PostgreSQL added that none of the dialects above has: those of functions and
+// aggregates (IMMUTABLE, PARALLEL, COST), of its statements (MATERIALIZED, RETURNING,
+// CONFLICT), and its data types. Words that are as often column names (type, path, point,
+// line, location, version, owner, role, comment) are left out.
+constexpr SqlWordList kPostgreSql[] = {
+    {SqlLexer::kKeyword,
+     "aggregate,analyse,analyze,assignment,attach,called,checkpoint,cluster,concurrently,"
+     "conflict,cost,csv,definer,depends,detach,dictionary,disable,discard,do,each,enable,enum,"
+     "excluding,exclusive,explain,extension,family,filter,force,freeze,generated,greatest,if,"
+     "ilike,immutable,implicit,import,including,increment,inherit,inherits,instead,invoker,"
+     "isnull,lateral,leakproof,least,listen,logged,materialized,maxvalue,minvalue,nothing,"
+     "notify,notnull,nowait,nulls,offset,operator,ordinality,over,overriding,owned,parallel,"
+     "partition,procedural,publication,reassign,recheck,recursive,referencing,refresh,reindex,"
+     "rename,repeatable,replace,replica,reset,restart,returning,returns,routine,savepoint,"
+     "security,sequence,serializable,setof,share,show,similar,stable,statement,statistics,"
+     "strict,subscription,support,tablesample,tablespace,temp,ties,trigger,truncate,trusted,"
+     "unbounded,unlisten,unlogged,vacuum,validator,variadic,verbose,volatile,window,within,"
+     "wrapper"},
+    {SqlLexer::kDataType,
+     "anyarray,anycompatible,anycompatiblearray,anyelement,anyenum,anynonarray,anyrange,"
+     "bigserial,bool,boolean,box,bytea,cidr,circle,cstring,daterange,event_trigger,"
+     "fdw_handler,float4,float8,index_am_handler,inet,int2,int4,int4range,int8,int8range,"
+     "internal,json,jsonb,jsonpath,language_handler,lseg,macaddr,macaddr8,money,numrange,"
+     "pg_lsn,polygon,record,regclass,regconfig,regproc,regprocedure,regtype,serial,serial2,"
+     "serial4,serial8,smallserial,table_am_handler,text,timestamptz,timetz,tsm_handler,tsquery,"
+     "tsrange,tstzrange,tsvector,txid_snapshot,uuid,varbit,void,xml"},
+};
+
 }  // namespace
+
+std::span<const SqlWordList> PostgreSqlWordLists() {
+  return kPostgreSql;
+}
 
 std::span<const SqlWordList> SqlWordLists(SqlDialect dialect) {
   switch (dialect) {

@@ -19,4 +19,7 @@ struct SqlWordList {
 // appears twice, whatever its letter case.
 std::span<const SqlWordList> SqlWordLists(SqlDialect dialect);
 
+// PostgreSQL's words that none of the dialects has, which kEveryDialect adds after theirs.
+std::span<const SqlWordList> PostgreSqlWordLists();
+
 }  // namespace tessaly

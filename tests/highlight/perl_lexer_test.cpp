@@ -6,6 +6,7 @@
 
 #include "highlight/language_registry.h"
 #include "highlight/token_dump.h"
+#include "line_tokens.h"
 
 namespace tessaly {
 namespace {
@@ -91,6 +92,7 @@ TEST(PerlLexer, OpenConstructsCarryTheirState) {
       {"s{a}\n  {b}gx; e", "2:0 tkString [String] \"  {b}gx\"\n"},
       {"print <<'EOT';\n$x\nEOT\nz", "3:0 tkString [String] \"EOT\"\n"},
       {"=pod\n\nx = 1\n=cut\ny", "4:0 tkComment [Comment] \"=cut\"\n"},
+      {"format =\n@<<< $x\n.\nz", "3:0 tkString [String] \".\"\n"},
   };
   for (const auto& c : cases) {
     const std::string dump = DumpTokens(PerlLexer(), SplitLines(c.text));
@@ -114,13 +116,64 @@ TEST(PerlLexer, PatternsAndQuotingWords) {
             "1:17 tkSpace [Space] \" \"\n1:18 tkNumber [Number] \"2\"\n"
             "1:19 tkSpace [Space] \" \"\n1:20 tkComment [Comment] \"# c\"\n1 range 0\n");
   EXPECT_EQ(Dump("{s => 1, y}->q"),
-            "1:0 tkSymbol [Symbol] \"{\"\n1:1 tkKey [Reserved word] \"s\"\n"
+            "1:0 tkSymbol [Symbol] \"{\"\n1:1 tkIdentifier [Identifier] \"s\"\n"
             "1:2 tkSpace [Space] \" \"\n1:3 tkSymbol [Symbol] \"=>\"\n"
             "1:5 tkSpace [Space] \" \"\n1:6 tkNumber [Number] \"1\"\n"
             "1:7 tkSymbol [Symbol] \",\"\n1:8 tkSpace [Space] \" \"\n"
             "1:9 tkKey [Reserved word] \"y\"\n1:10 tkSymbol [Symbol] \"}\"\n"
-            "1:11 tkSymbol [Symbol] \"->\"\n1:13 tkKey [Reserved word] \"q\"\n1 range 0\n");
+            "1:11 tkSymbol [Symbol] \"->\"\n1:13 tkIdentifier [Identifier] \"q\"\n1 range 0\n");
 }
+
+// Where a term is expected "<" opens an input operator and "?" a match-once pattern; after a
+// value, or after a word that may end one, they are operators. Keywords that name a hash key
+// or a method are names; "%" right after a quoting word is its delimiter.
+class PerlTerms : public testing::TestWithParam<test::ScanCase> {};
+
+TEST_P(PerlTerms, ScanAsTheLanguageReadsThem) {
+  const test::ScanCase& c = GetParam();
+  EXPECT_EQ(test::ScanToText(PerlLexer(), c.line, c.state), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PerlTerms,
+    testing::Values(
+        test::ScanCase{"Readline", 0, "while (<$fh>)",
+                       "tkKey:while tkSpace:  tkSymbol:( tkString:<$fh> tkSymbol:) range 0"},
+        test::ScanCase{"HandleGlobAndDiamonds", 0, "print <STDIN>, <*.c>, <>, <<>>",
+                       "tkKey:print tkSpace:  tkString:<STDIN> tkSymbol:, tkSpace:  "
+                       "tkString:<*.c> tkSymbol:, tkSpace:  tkString:<> tkSymbol:, tkSpace:  "
+                       "tkString:<<>> range 0"},
+        test::ScanCase{"LessThanAfterAValue", 0, "$a <$b>",
+                       "tkIdentifier:$a tkSpace:  tkSymbol:< tkIdentifier:$b tkSymbol:> "
+                       "range 0"},
+        test::ScanCase{"MatchOnce", 0, "grep { ?^x? } @l",
+                       "tkKey:grep tkSpace:  tkSymbol:{ tkSpace:  tkString:?^x? tkSpace:  "
+                       "tkSymbol:} tkSpace:  tkIdentifier:@l range 0"},
+        test::ScanCase{"ConditionalAfterAValue", 0, "$x ? 1 : $y ? 2 : 3",
+                       "tkIdentifier:$x tkSpace:  tkSymbol:? tkSpace:  tkNumber:1 tkSpace:  "
+                       "tkSymbol:: tkSpace:  tkIdentifier:$y tkSpace:  tkSymbol:? tkSpace:  "
+                       "tkNumber:2 tkSpace:  tkSymbol:: tkSpace:  tkNumber:3 range 0"},
+        test::ScanCase{"ConditionalAfterAWord", 0, "wantarray ? @r : $r[0]",
+                       "tkKey:wantarray tkSpace:  tkSymbol:? tkSpace:  tkIdentifier:@r "
+                       "tkSpace:  tkSymbol:: tkSpace:  tkIdentifier:$r tkSymbol:[ tkNumber:0 "
+                       "tkSymbol:] range 0"},
+        test::ScanCase{"KeywordsAsNames", 0, "(default => $h{state}, $o->print)",
+                       "tkSymbol:( tkIdentifier:default tkSpace:  tkSymbol:=> tkSpace:  "
+                       "tkIdentifier:$h tkSymbol:{ tkIdentifier:state tkSymbol:} tkSymbol:, "
+                       "tkSpace:  tkIdentifier:$o tkSymbol:-> tkIdentifier:print "
+                       "tkSymbol:) range 0"},
+        test::ScanCase{"PercentDelimiter", 0, "$@ =~ m%^Can't%",
+                       "tkVariable:$@ tkSpace:  tkSymbol:=~ tkSpace:  "
+                       "tkString:m%^Can't% range 0"},
+        test::ScanCase{"FormatDeclaration", 0, "format STDOUT_TOP =",
+                       "tkKey:format tkSpace:  tkIdentifier:STDOUT_TOP tkSpace:  tkSymbol:= "
+                       "range 8"},
+        test::ScanCase{"FormatCallIsNoDeclaration", 0, "format($x) =",
+                       "tkKey:format tkSymbol:( tkIdentifier:$x tkSymbol:) tkSpace:  "
+                       "tkSymbol:= range 0"}),
+    [](const testing::TestParamInfo<test::ScanCase>& info) {
+      return std::string(info.param.name);
+    });
 
 TEST(PerlLexer, BytesInsideALine) {
   const struct {

@@ -96,6 +96,8 @@ TEST(HugeUnterminatedConstruct, ScansInLinearTime) {
       {"perl", "substitution", "$x =~ s{open", "it's {\"text\"} $x = 1; # more"},
       {"perl", "nested braces", "my $s = qq{", "{it's} \\} $x "},
       {"perl", "divisions", "$x = $y ", "/ 2 /x "},
+      {"perl", "format", "format STDOUT =", "@<<< @>>> $x, $y . "},
+      {"perl", "readline operators and patterns", "$x = (<$fh>, ", "?a <b ?< "},
       {"html", "comment", "<!--", "text <b> -- > & "},
       {"html", "script block", "<%", "x = \"%\" > y "},
       {"html", "attribute value", "<a href=\"", "value & more > "},
