@@ -12,6 +12,7 @@
 #include "rtf/group_parser.h"
 #include "rtf/line_scan.h"
 #include "rtf/notes.h"
+#include "rtf/paragraphs.h"
 #include "rtf/text_events.h"
 
 namespace tessaly::rtf {
@@ -372,10 +373,12 @@ void TableParser::ParagraphEnd() {
 }
 
 // Cells and rows end the elements of the look, not the look: a word processor sets it once
-// and lets it run on through the cells that follow (only \plain and \pard end it).
+// and lets it run on through the cells that follow (only \plain and \pard end it). Lists and
+// indent levels opened in the cell end with it, or their elements would close in the next cell.
 void TableParser::CellEnd() {
   EndLookahead();
   EndHyperlink(state_);
+  CloseLists(state_);
   state_.writer.EndCell();
   state_.writer.ChangeLook();
   table_ = TableState::AfterCell;

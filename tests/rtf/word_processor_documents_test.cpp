@@ -97,6 +97,11 @@ TEST(WordProcessorDocuments, CloseEveryElementTheyOpen) {
        "<CENTER>a b</CENTER><BR>\r\nc<BR>\r\n\r\n"},
       {"indent inside a look", "{\\rtf1{\\b a\\li720 b}\\par\\pard c\\par}",
        "<B>a</B><UL><UL><UL><B>b</B><BR>\r\n</UL></UL></UL>c<BR>\r\n\r\n"},
+      {"indent that ends with its cell",
+       "{\\rtf1\\trowd\\cellx1\\cellx2\\pard\\intbl\\li720 a\\cell\\pard\\intbl b\\cell\\row\\pard "
+       "c\\par}",
+       "<BR>\r\n<TABLE BORDER=2><TR><TD><UL><UL><UL>a</UL></UL></UL></TD><TD>b</TD></TR></TABLE>"
+       "<BR>\r\nc<BR>\r\n\r\n"},
   });
 }
 
