@@ -4,6 +4,7 @@
 #include <array>
 
 #include "rtf/html5_markup.h"
+#include "rtf/roman_numerals.h"
 
 namespace tessaly::rtf {
 namespace {
@@ -147,24 +148,7 @@ std::string AnchorId(int level, int count) {
 // Footnotes count 1, 2, 3 and endnotes i, ii, iii, as a word processor numbers them.
 std::string NoteLabel(NoteKind kind, int number) {
   if (kind == NoteKind::Footnote || number > 3999) return std::to_string(number);
-  static constexpr std::array<std::pair<int, std::string_view>, 13> kNumerals = {{{1000, "m"},
-                                                                                  {900, "cm"},
-                                                                                  {500, "d"},
-                                                                                  {400, "cd"},
-                                                                                  {100, "c"},
-                                                                                  {90, "xc"},
-                                                                                  {50, "l"},
-                                                                                  {40, "xl"},
-                                                                                  {10, "x"},
-                                                                                  {9, "ix"},
-                                                                                  {5, "v"},
-                                                                                  {4, "iv"},
-                                                                                  {1, "i"}}};
-  std::string roman;
-  for (const auto& [value, numeral] : kNumerals) {
-    for (; number >= value; number -= value) roman += numeral;
-  }
-  return roman;
+  return LowerRomanNumeral(number);
 }
 
 bool IsNoteId(std::string_view name) {

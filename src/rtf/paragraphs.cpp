@@ -7,6 +7,7 @@
 #include "rtf/fields.h"
 #include "rtf/line_scan.h"
 #include "rtf/notes.h"
+#include "rtf/roman_numerals.h"
 #include "rtf/text_events.h"
 
 namespace tessaly::rtf {
@@ -40,24 +41,7 @@ std::string FormatListNumber(std::int32_t number, std::string_view style) {
     return text;
   };
   if ((style == "pnucrm" || style == "pnlcrm") && number >= 1 && number <= 3999) {
-    static constexpr std::array<std::pair<int, std::string_view>, 13> kNumerals = {{{1000, "m"},
-                                                                                    {900, "cm"},
-                                                                                    {500, "d"},
-                                                                                    {400, "cd"},
-                                                                                    {100, "c"},
-                                                                                    {90, "xc"},
-                                                                                    {50, "l"},
-                                                                                    {40, "xl"},
-                                                                                    {10, "x"},
-                                                                                    {9, "ix"},
-                                                                                    {5, "v"},
-                                                                                    {4, "iv"},
-                                                                                    {1, "i"}}};
-    std::string roman;
-    for (const auto& [value, numeral] : kNumerals) {
-      for (; number >= value; number -= value) roman += numeral;
-    }
-    return cased(roman);
+    return cased(LowerRomanNumeral(number));
   }
   if ((style == "pnucltr" || style == "pnlcltr") && number >= 1) {
     std::string letters;
