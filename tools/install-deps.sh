@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev libqt6svg6
   libpcre2-dev libcli11-dev libpugixml-dev libgtest-dev libgmock-dev libbenchmark-dev
-  libgtksourceview-5-common
+  libgtksourceview-5-common shared-mime-info
   php-cli perl nodejs
   python3-html5lib tidy
   desktop-file-utils dpkg-dev groff-base man-db

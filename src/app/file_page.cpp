@@ -42,7 +42,7 @@ FilePage PageForFile(std::string_view fileName) {
 }
 
 int LanguageIndexForFile(std::string_view fileName, std::string_view firstLine) {
-  const LanguageInfo* language = ProgramLanguageDetector().Detect(fileName, firstLine);
+  const LanguageInfo* language = DetectLanguage(fileName, firstLine);
   if (!language) return -1;
   const std::span<const LanguageInfo> languages = Languages();
   for (std::size_t i = 0; i < languages.size(); ++i) {

@@ -29,6 +29,10 @@ std::string DescribeLanguage(const LanguageInfo& language) {
   out += language.id;
   out += ")\n  extensions: ";
   out += DottedList(language.extensions);
+  if (!language.fallbackExtensions.empty()) {
+    out += " (and " + DottedList(language.fallbackExtensions) +
+           " when no installed syntax definition takes it)";
+  }
   out += "\n  scheme files: .";
   out += language.schemeExtension;
   out += "\n  attributes: ";

@@ -25,7 +25,19 @@ std::string KnownLanguageIds() {
     if (!ids.empty()) ids += ", ";
     ids += info.id;
   }
-  return ids.empty() ? std::string("none") : ids;
+  if (CurrentLanguageProvider()) {
+    ids += ", and the installed syntax definitions that 'tessaly languages' lists";
+  }
+  return ids;
+}
+
+// What detection compared the file with, for the message when nothing fitted.
+std::string RulesTried() {
+  std::string rules = "our languages' extensions and first lines";
+  if (CurrentLanguageProvider()) {
+    rules += ", the installed syntax definitions' file name patterns, MIME types and interpreters";
+  }
+  return rules;
 }
 
 std::string_view FirstLineOf(std::string_view text) {
@@ -58,16 +70,12 @@ const LanguageInfo& ResolveLanguage(std::string_view language, std::string_view 
   if (inputName.empty()) {
     throw std::runtime_error("no language given; use --lang (known: " + KnownLanguageIds() + ")");
   }
-  if (const LanguageInfo* info = ProgramLanguageDetector().Detect(inputName, firstLine)) {
-    return *info;
-  }
-  // Then the installed syntax definitions, by their own file name patterns.
-  if (const LanguageInfo* info = LanguageForFile(inputName)) return *info;
+  if (const LanguageInfo* info = DetectLanguage(inputName, firstLine)) return *info;
   const std::string input =
       inputName == "-" ? "standard input" : "'" + std::string(inputName) + "'";
   throw std::runtime_error("cannot tell the language of " + input + " from " +
-                           LanguageDetector::WhatWasTried(inputName, firstLine) +
-                           "; use --lang (known: " + KnownLanguageIds() + ")");
+                           LanguageDetector::WhatWasTried(inputName, firstLine) + " (tried " +
+                           RulesTried() + "); use --lang (known: " + KnownLanguageIds() + ")");
 }
 
 }  // namespace tessaly::cli

@@ -65,8 +65,8 @@ std::string_view ModeNameAt(std::string_view text) {
   return text.substr(0, end);
 }
 
-void AddExtensions(LanguageDetector& detector, const LanguageInfo& language) {
-  std::string_view list = language.extensions;
+void AddExtensions(LanguageDetector& detector, const LanguageInfo& language,
+                   std::string_view list) {
   while (!list.empty()) {
     const auto blank = list.find(' ');
     const std::string_view extension = list.substr(0, blank);
@@ -102,7 +102,9 @@ const FirstLineRules kFirstLineRules[] = {
 
 LanguageDetector LanguageDetector::WithProgramLanguages() {
   LanguageDetector detector;
-  for (const LanguageInfo& language : Languages()) AddExtensions(detector, language);
+  for (const LanguageInfo& language : Languages()) {
+    AddExtensions(detector, language, language.extensions);
+  }
   for (const FirstLineRules& rules : kFirstLineRules) {
     const LanguageInfo* language = FindLanguage(rules.language);
     if (language == nullptr) continue;
@@ -115,6 +117,14 @@ LanguageDetector LanguageDetector::WithProgramLanguages() {
     for (const std::string_view name : rules.modeNames) {
       detector.AddModeName(std::string(name), *language);
     }
+  }
+  return detector;
+}
+
+LanguageDetector LanguageDetector::WithProgramFallbacks() {
+  LanguageDetector detector;
+  for (const LanguageInfo& language : Languages()) {
+    AddExtensions(detector, language, language.fallbackExtensions);
   }
   return detector;
 }
@@ -153,9 +163,7 @@ const LanguageInfo* LanguageDetector::ForFileName(std::string_view fileName) con
 const LanguageInfo* LanguageDetector::ForFirstLine(std::string_view firstLine) const {
   firstLine = firstLine.substr(0, kLongestFirstLine);
   if (firstLine.starts_with("\xEF\xBB\xBF")) firstLine.remove_prefix(3);
-  if (firstLine.starts_with("#!")) {
-    if (const LanguageInfo* language = ForInterpreterLine(firstLine.substr(2))) return language;
-  }
+  if (const LanguageInfo* language = ForInterpreterLine(firstLine)) return language;
   const std::string_view text = TrimmedStart(firstLine);
   for (const Rule& start : firstLineStarts_) {
     if (StartsWithIgnoringCase(text, start.text)) return start.language;
@@ -163,18 +171,8 @@ const LanguageInfo* LanguageDetector::ForFirstLine(std::string_view firstLine) c
   return ForModeLine(firstLine);
 }
 
-// "#!/usr/bin/perl -w", "#! /usr/bin/env python3", "#!/usr/bin/env -S node --flag",
-// "#!/usr/bin/env LANG=C perl".
 const LanguageInfo* LanguageDetector::ForInterpreterLine(std::string_view line) const {
-  std::string_view program = BaseName(NextWord(line));
-  if (program == "env") {
-    program = NextWord(line);
-    while (program.starts_with('-') || program.find('=') != std::string_view::npos) {
-      program = NextWord(line);
-    }
-    program = BaseName(program);
-  }
-  program = WithoutVersion(program);
+  const std::string_view program = InterpreterOf(line);
   if (program.empty()) return nullptr;
   for (const Rule& interpreter : interpreters_) {
     if (EqualIgnoringCase(interpreter.text, program)) return interpreter.language;
@@ -250,6 +248,39 @@ std::string LanguageDetector::WhatWasTried(std::string_view fileName, std::strin
 const LanguageDetector& ProgramLanguageDetector() {
   static const LanguageDetector detector = LanguageDetector::WithProgramLanguages();
   return detector;
+}
+
+// "#!/usr/bin/perl -w", "#! /usr/bin/env python3", "#!/usr/bin/env -S node --flag",
+// "#!/usr/bin/env LANG=C perl".
+std::string_view InterpreterOf(std::string_view firstLine) {
+  firstLine = firstLine.substr(0, kLongestFirstLine);
+  if (firstLine.starts_with("\xEF\xBB\xBF")) firstLine.remove_prefix(3);
+  if (!firstLine.starts_with("#!")) return {};
+  std::string_view line = firstLine.substr(2);
+  std::string_view program = BaseName(NextWord(line));
+  if (program == "env") {
+    program = NextWord(line);
+    while (program.starts_with('-') || program.find('=') != std::string_view::npos) {
+      program = NextWord(line);
+    }
+    program = BaseName(program);
+  }
+  return WithoutVersion(program);
+}
+
+const LanguageInfo* DetectLanguage(std::string_view fileName, std::string_view firstLine) {
+  static const LanguageDetector fallbacks = LanguageDetector::WithProgramFallbacks();
+  const LanguageDetector& ours = ProgramLanguageDetector();
+  const LanguageProvider* others = CurrentLanguageProvider();
+  if (const LanguageInfo* language = ours.ForFileName(fileName)) return language;
+  if (others) {
+    if (const LanguageInfo* language = others->ForFile(fileName)) return language;
+  }
+  if (const LanguageInfo* language = ours.ForFirstLine(firstLine)) return language;
+  if (others) {
+    if (const LanguageInfo* language = others->ForFirstLine(firstLine)) return language;
+  }
+  return fallbacks.ForFileName(fileName);
 }
 
 }  // namespace tessaly

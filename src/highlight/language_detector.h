@@ -19,6 +19,8 @@ class LanguageDetector {
   // The detector of the program's languages: each one's extensions and first lines. Others
   // (the syntax definitions installed on the system) add theirs to a copy.
   static LanguageDetector WithProgramLanguages();
+  // The extensions our languages take only when nothing else claims them.
+  static LanguageDetector WithProgramFallbacks();
 
   // A file name pattern with * and ? (and [...]), matched against the name without its
   // folders and without regard to case.
@@ -59,5 +61,15 @@ class LanguageDetector {
 
 // The program's detector, built once.
 const LanguageDetector& ProgramLanguageDetector();
+
+// The program a "#!" line runs, also through /usr/bin/env, without version digits:
+// "#!/usr/bin/env python3.11 -u" gives "python"; empty for any other line.
+std::string_view InterpreterOf(std::string_view firstLine);
+
+// The language of a file: our languages by the file's name, then those of the current
+// provider (the installed syntax definitions) by the name, then ours by the first line, then
+// the provider's by the first line, and last the extensions ours take only when no provider
+// claims them (".json"). Null when nothing fits.
+const LanguageInfo* DetectLanguage(std::string_view fileName, std::string_view firstLine);
 
 }  // namespace tessaly

@@ -33,9 +33,16 @@ StyleTable DefaultStyles(const LanguageInfo& language) {
 }
 
 template <class Language>
-constexpr LanguageInfo Item(std::string_view item, std::string_view id,
-                            std::string_view extensions, std::string_view schemeExtension) {
-  return {item, id, extensions, schemeExtension, &SharedLexer<Language>, &DefaultStyles<Language>};
+constexpr LanguageInfo Item(std::string_view item, std::string_view id, std::string_view extensions,
+                            std::string_view schemeExtension,
+                            std::string_view fallbackExtensions = {}) {
+  return {.item = item,
+          .id = id,
+          .extensions = extensions,
+          .schemeExtension = schemeExtension,
+          .lexerOf = &SharedLexer<Language>,
+          .defaultStylesOf = &DefaultStyles<Language>,
+          .fallbackExtensions = fallbackExtensions};
 }
 
 // Every item of the Code Exporter in its order.
@@ -43,8 +50,8 @@ constexpr LanguageInfo kItems[] = {
     Item<HtmlLexer>("HTML", "html", "html htm xhtml shtml xht hta", "csHTML"),
     Item<PerlLexer>("Perl", "perl", "pl pm cgi t psgi", "csPERL"),
     Item<PhpPageLexer>("PHP", "php", "php php3 php4 php5 php7 phtml phps inc", "csPHP"),
-    Item<JavaScriptLexer>("JavaScript", "javascript", "js mjs cjs jsm jsx json ts tsx mts cts",
-                          "csJS"),
+    Item<JavaScriptLexer>("JavaScript", "javascript", "js mjs cjs jsm jsx ts tsx mts cts", "csJS",
+                          "json"),
     Item<JavaLexer>("Java", "java", "java", "csJAV"),
     Item<AspPageLexer>("ASP", "asp", "asp asa", "csASP"),
     Item<CssLexer>("CSS", "css", "css", "csCSS"),
@@ -102,20 +109,13 @@ const LanguageInfo* FindLanguage(std::string_view name) {
   for (const LanguageInfo& info : Languages()) {
     if (HasExtension(info.extensions, name)) return &info;
   }
-  return provider ? provider->Find(name) : nullptr;
-}
-
-const LanguageInfo* LanguageForFile(std::string_view fileName) {
-  const auto slash = fileName.rfind('/');
-  if (slash != std::string_view::npos) fileName.remove_prefix(slash + 1);
-  const auto dot = fileName.rfind('.');
-  if (dot != std::string_view::npos && dot != 0) {
-    const std::string_view extension = fileName.substr(dot + 1);
-    for (const LanguageInfo& info : Languages()) {
-      if (HasExtension(info.extensions, extension)) return &info;
-    }
+  if (provider) {
+    if (const LanguageInfo* info = provider->Find(name)) return info;
   }
-  return provider ? provider->ForFile(fileName) : nullptr;
+  for (const LanguageInfo& info : Languages()) {
+    if (HasExtension(info.fallbackExtensions, name)) return &info;
+  }
+  return nullptr;
 }
 
 }  // namespace tessaly

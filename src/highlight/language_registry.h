@@ -26,6 +26,9 @@ struct LanguageInfo {
   std::string_view section = {};
   std::string_view globs = {};
   std::string_view mimeTypes = {};
+  // Extensions of ours that an installed syntax definition takes first, blank-separated:
+  // JavaScript's ".json", whose keys a JSON definition tells from its strings.
+  std::string_view fallbackExtensions = {};
 
   const Lexer& lexer() const { return lexerOf(*this); }
   StyleTable defaultStyles() const { return defaultStylesOf(*this); }
@@ -41,12 +44,15 @@ class LanguageProvider {
   virtual const LanguageInfo* Find(std::string_view nameOrExtension) const = 0;
   // By a file's name; null when none fits.
   virtual const LanguageInfo* ForFile(std::string_view fileName) const = 0;
+  // By the first line of a file (a "#!" interpreter, a start the language's files have);
+  // null when none fits.
+  virtual const LanguageInfo* ForFirstLine(std::string_view firstLine) const = 0;
 
  protected:
   ~LanguageProvider() = default;
 };
 
-// Makes FindLanguage and LanguageForFile also ask the provider, which must outlive their
+// Makes FindLanguage and DetectLanguage also ask the provider, which must outlive their
 // use; null stops that.
 void UseLanguageProvider(const LanguageProvider* provider);
 const LanguageProvider* CurrentLanguageProvider();
@@ -58,10 +64,8 @@ std::span<const LanguageInfo> Languages();
 std::unique_ptr<Highlighter> NewHighlighter(const LanguageInfo& language);
 
 // Finds a language by id, item text (case ignored) or file extension, with or without the
-// leading dot, among ours and then the provider's; null when none fits.
+// leading dot, among ours, then the provider's, then by the extensions ours take last; null
+// when none fits.
 const LanguageInfo* FindLanguage(std::string_view nameOrExtension);
-
-// Guesses the language from a file name's extension; null when none fits.
-const LanguageInfo* LanguageForFile(std::string_view fileName);
 
 }  // namespace tessaly

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "highlight/language_detector.h"
+
 namespace tessaly::langdef {
 
 struct DefinitionLanguages::Entry : LanguageInfo {
@@ -52,8 +54,9 @@ std::string ExtensionsOf(const std::vector<std::string>& globs) {
 }  // namespace
 
 DefinitionLanguages::DefinitionLanguages(std::vector<std::string> folders,
-                                         DefinitionLexer::Warn warn)
-    : catalog_(std::move(folders)), warn_(std::move(warn)) {}
+                                         DefinitionLexer::Warn warn,
+                                         std::vector<std::string> mimeFolders)
+    : catalog_(std::move(folders)), warn_(std::move(warn)), mime_(std::move(mimeFolders)) {}
 
 DefinitionLanguages::~DefinitionLanguages() = default;
 
@@ -83,7 +86,10 @@ void DefinitionLanguages::ListAll() const {
   if (listed_) return;
   listed_ = true;
   for (const LanguageDefinition& header : catalog_.Headers()) {
-    if (const LanguageInfo* info = EntryOf(header)) all_.push_back(info);
+    const LanguageInfo* info = EntryOf(header);
+    if (!info) continue;
+    all_.push_back(info);
+    for (const std::string& type : header.mimeTypes) byMimeType_.emplace(type, info);
   }
   std::stable_sort(all_.begin(), all_.end(), [](const LanguageInfo* a, const LanguageInfo* b) {
     if (a->section != b->section) return a->section < b->section;
@@ -124,9 +130,34 @@ const LanguageInfo* DefinitionLanguages::Find(std::string_view nameOrExtension) 
 
 const LanguageInfo* DefinitionLanguages::ForFile(std::string_view fileName) const {
   const std::string name(fileName.substr(fileName.rfind('/') + 1));
+  if (name.empty() || name == "-") return nullptr;
   for (const LanguageInfo* info : All()) {
     for (const std::string& glob : static_cast<const Entry*>(info)->globList) {
       if (::fnmatch(glob.c_str(), name.c_str(), 0) == 0) return info;
+    }
+  }
+  std::lock_guard lock(mutex_);
+  return ForMimeTypes(mime_.TypesOfName(name));
+}
+
+const LanguageInfo* DefinitionLanguages::ForFirstLine(std::string_view firstLine) const {
+  if (firstLine.empty()) return nullptr;
+  ListAll();
+  std::lock_guard lock(mutex_);
+  if (const LanguageInfo* info = ForMimeTypes(mime_.TypesOfStart(firstLine))) return info;
+  const std::string_view program = InterpreterOf(firstLine);
+  if (program.empty()) return nullptr;
+  for (const LanguageInfo* info : all_) {
+    if (info->id == program) return info;
+  }
+  return nullptr;
+}
+
+// The first type, in the order given, that a definition names.
+const LanguageInfo* DefinitionLanguages::ForMimeTypes(const std::vector<std::string>& types) const {
+  for (const std::string& type : types) {
+    if (const auto found = byMimeType_.find(type); found != byMimeType_.end()) {
+      return found->second;
     }
   }
   return nullptr;

@@ -345,8 +345,27 @@ LanguageDefinition ReadDefinitionFile(const std::string& fileName) {
   return ReadDefinition(ReadWholeFile(fileName), fileName);
 }
 
+// The header is what comes before the styles and the definitions, a tenth of the file or
+// less: listing the languages reads only that much of each file. Where the cut does not give
+// a document (a comment that names an element, say), the whole file is read.
 LanguageDefinition ReadDefinitionHeader(const std::string& fileName) {
-  const std::string text = ReadWholeFile(fileName);
+  std::ifstream file(fileName, std::ios::binary);
+  std::string text;
+  char buffer[16384];
+  while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
+    text.append(buffer, static_cast<std::size_t>(file.gcount()));
+    if (text.size() > kMaxFileBytes) break;
+    const std::size_t cut = std::min(text.find("<styles"), text.find("<definitions"));
+    if (cut == std::string::npos) continue;
+    text.resize(cut);
+    text += "</language>";
+    try {
+      return Reader(text, fileName).Read(true);
+    } catch (const DefinitionError&) {
+      break;
+    }
+  }
+  text = ReadWholeFile(fileName);
   return Reader(text, fileName).Read(true);
 }
 

@@ -64,9 +64,11 @@ TEST(Messages, NameTheWordAndPointToTheCommandsHelp) {
       {{"code", dir.File("notes")},
        2,
        "tessaly: cannot tell the language of '" + dir.File("notes") +
-           "' from the name 'notes', an empty first line; use --lang (known: html, perl, php, "
-           "javascript, java, asp, css, "
-           "xml, sql, cpp, python, basic, pascal) (see 'tessaly code --help')\n"},
+           "' from the name 'notes', an empty first line (tried our languages' extensions and "
+           "first lines, the installed syntax definitions' file name patterns, MIME types and "
+           "interpreters); use --lang (known: html, perl, php, javascript, java, asp, css, xml, "
+           "sql, cpp, python, basic, pascal, and the installed syntax definitions that 'tessaly "
+           "languages' lists) (see 'tessaly code --help')\n"},
   };
   for (const Case& c : cases) {
     const auto result = RunCli(c.args);

@@ -15,7 +15,6 @@ TEST(LanguageDetector, FindsTheLanguageByNameThenByFirstLine) {
   const Case cases[] = {
       // Names: the extensions each language commonly has, case ignored, folders skipped.
       {"src/App.JSX", "", "javascript"},
-      {"package.json", "{", "javascript"},
       {"main.ts", "", "javascript"},
       {"stubs/os.pyi", "", "python"},
       {"vector.hh", "", "cpp"},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "highlight/language_detector.h"
 #include "langdef_test_support.h"
 
 namespace tessaly::langdef {
@@ -45,9 +46,21 @@ TEST(DefinitionLanguages, JoinOursFoundByIdNameExtensionAndGlob) {
   UseLanguageProvider(&languages);
   EXPECT_EQ(FindLanguage("cpp")->item, "C / C++") << "ours win";
   EXPECT_EQ(FindLanguage(".go")->id, "go");
-  EXPECT_EQ(LanguageForFile("/a/Makefile")->id, "makefile");
-  EXPECT_EQ(LanguageForFile("/a/b.cpp")->item, "C / C++");
+  EXPECT_EQ(DetectLanguage("/a/Makefile", "")->id, "makefile");
+  EXPECT_EQ(DetectLanguage("/a/b.cpp", "")->item, "C / C++");
   UseLanguageProvider(nullptr);
+}
+
+// Lists read only what comes before a definition's styles; a comment that names those
+// elements does not cut the header short.
+TEST(DefinitionLanguages, HeadersSurviveCommentsThatNameTheLaterElements) {
+  DefinitionFolder folder;
+  folder.Write("go", "<!-- <styles> and <definitions> follow -->" +
+                         Definition("go", "Go", "Source", "*.go"));
+  const DefinitionLanguages languages({folder.Path()});
+  ASSERT_EQ(languages.All().size(), 1u);
+  EXPECT_EQ(languages.All()[0]->globs, "*.go");
+  EXPECT_EQ(languages.Problems().size(), 0u);
 }
 
 TEST(DefinitionLanguages, ALanguageWhoseDefinitionIsBrokenFailsWithItsErrorAtEveryUse) {
