@@ -34,22 +34,55 @@ CodeExportPage::CodeExportPage(TextPane& input, TextPane& htmlOutput, RichView& 
       rtfOutput_(rtfOutput),
       desktop_(desktop),
       templates_(templates),
-      encoding_(encoding) {
-  for (const LanguageInfo& info : Languages()) {
-    working_.push_back(NewHighlighter(info));
-    working_.back()->SetEncoding(encoding);
-  }
+      encoding_(encoding),
+      languages_(AllLanguages()) {
+  working_.resize(languages_.size());
   exporter_.SetEncoding(encoding);
   if (!working_.empty()) LanguageChanged(0);
 }
 
-void CodeExportPage::LanguageChanged(int index) {
-  if (index < 0 || index >= static_cast<int>(working_.size())) return;
+std::vector<CodeExportPage::MenuItem> CodeExportPage::LanguageMenu() const {
+  std::vector<MenuItem> menu;
+  const std::size_t ours = Languages().size();
+  for (std::size_t index = 0; index < languages_.size(); ++index) {
+    const LanguageInfo& info = *languages_[index];
+    if (index >= ours && (index == ours || info.section != languages_[index - 1]->section)) {
+      menu.push_back({info.section.empty() ? std::string("Other") : std::string(info.section)});
+    }
+    menu.push_back({std::string(info.item), static_cast<int>(index)});
+  }
+  return menu;
+}
+
+// Only the languages a user chooses are built: a syntax definition is compiled when its
+// language is first chosen, and ours cost nothing either until then.
+Highlighter& CodeExportPage::WorkingHighlighter(int index) {
+  std::unique_ptr<Highlighter>& working = working_[index];
+  if (!working) {
+    const LanguageInfo& language = *languages_[index];
+    auto made = NewHighlighter(language);
+    made->SetEncoding(encoding_);
+    if (theme_) made->SetStyles(ThemedStyles(*theme_, language.defaultStyles()));
+    working = std::move(made);
+  }
+  return *working;
+}
+
+bool CodeExportPage::LanguageChanged(int index) {
+  if (index < 0 || index >= static_cast<int>(working_.size())) return false;
+  Highlighter* working = nullptr;
+  try {
+    working = &WorkingHighlighter(index);
+  } catch (const std::exception& error) {
+    desktop_.ShowError(error.what());
+    return false;
+  }
   Forget();
   htmlOutput_.Clear();
   language_ = index;
-  input_.SetHighlighter(working_[index].get());
-  exporter_.SetHighlighter(working_[index].get());
+  input_.SetHighlighter(working);
+  exporter_.SetHighlighter(working);
+  return true;
 }
 
 void CodeExportPage::FormatChanged(bool html) {
@@ -181,11 +214,13 @@ void CodeExportPage::ShowResult(Job& job) {
 bool CodeExportPage::ApplyTheme() {
   if (options_.theme == appliedTheme_) return true;
   try {
-    const Theme theme = LoadTheme(options_.theme);
+    Theme theme = LoadTheme(options_.theme);
     exporter_.SetTheme(theme);
     for (std::size_t index = 0; index < working_.size(); ++index) {
-      working_[index]->SetStyles(ThemedStyles(theme, Languages()[index].defaultStyles()));
+      if (!working_[index]) continue;
+      working_[index]->SetStyles(ThemedStyles(theme, languages_[index]->defaultStyles()));
     }
+    theme_ = std::move(theme);
   } catch (const ThemeError& error) {
     desktop_.ShowError(error.what());
     return false;

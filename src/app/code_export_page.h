@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "convert/header_footer_templates.h"
 #include "export/code_export.h"
 #include "highlight/language_registry.h"
+#include "highlight/theme.h"
 
 namespace tessaly {
 
@@ -21,18 +23,29 @@ class CodeExportPage {
   CodeExportPage(TextPane& input, TextPane& htmlOutput, RichView& rtfOutput, Desktop& desktop,
                  HeaderFooterTemplates& templates, Encoding encoding = Encoding::Utf8);
 
-  // The language items in the order of the language list.
-  std::span<const LanguageInfo> languages() const { return Languages(); }
+  // The language items in the order of the language list: ours, then the installed syntax
+  // definitions by section.
+  const std::vector<const LanguageInfo*>& languages() const { return languages_; }
   int language() const { return language_; }
-  // The working highlighter of a language item, which the colour settings change.
-  Highlighter& WorkingHighlighter(int index) { return *working_[index]; }
+  // The language list as shown: our languages, then a heading (`language` -1) before the
+  // languages of each section of the syntax definitions.
+  struct MenuItem {
+    std::string text;
+    int language = -1;
+  };
+  std::vector<MenuItem> LanguageMenu() const;
+  // The working highlighter of a language item, which the colour settings change; made when
+  // the item is first chosen. Throws when the language's definition cannot be used.
+  Highlighter& WorkingHighlighter(int index);
   Highlighter& WorkingHighlighter() { return *working_[language_]; }
 
   HtmlOutputOptions& options() { return options_; }
   CodeExporter& exporter() { return exporter_; }
 
-  void LanguageChanged(int index);  // empties the HTML output only
-  void FormatChanged(bool html);    // empties both outputs
+  // Empties the HTML output only. A language whose definition cannot be used shows its
+  // error and keeps the language chosen before; gives whether the language was taken.
+  bool LanguageChanged(int index);
+  void FormatChanged(bool html);  // empties both outputs
   void HtmlFontChanged(const std::string& name);
   void HtmlSizeChanged(HtmlFontSize size);
   void RtfFontChanged(const std::string& name);
@@ -91,7 +104,10 @@ class CodeExportPage {
   Desktop& desktop_;
   HeaderFooterTemplates& templates_;
   Encoding encoding_;
+  std::vector<const LanguageInfo*> languages_;
   std::vector<std::unique_ptr<Highlighter>> working_;
+  // The theme given to the working highlighters, also to those made later; none: classic.
+  std::optional<Theme> theme_;
   int language_ = 0;
   bool htmlMode_ = true;
   HtmlOutputOptions options_;

@@ -60,13 +60,15 @@ constexpr std::pair<std::string_view, std::string_view> kSamples[] = {
 }  // namespace
 
 ColorSettings::ColorSettings(Desktop& desktop, std::string schemeFolder)
-    : desktop_(desktop), schemeFolder_(std::move(schemeFolder)) {
-  for (const LanguageInfo& info : Languages()) copies_.push_back(NewHighlighter(info));
-}
+    : desktop_(desktop), schemeFolder_(std::move(schemeFolder)), copies_(languages_.size()) {}
 
 std::vector<std::string> ColorSettings::ShowLanguage(int language, Highlighter& working) {
   language_ = language;
   working_ = &working;
+  // The working instance's lexer is the language's, so the copy is made from it without
+  // building anything again.
+  if (!copies_[language])
+    copies_[language] = std::make_unique<Highlighter>(working.lexer(), working.styles());
   Highlighter& copy = instance();
   copy.SetEncoding(working.encoding());
   copy.SetStyles(working.styles());

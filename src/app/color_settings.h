@@ -17,8 +17,9 @@ class ColorSettings {
   // file dialog opens.
   explicit ColorSettings(Desktop& desktop, std::string schemeFolder = SchemeFolderPath());
 
-  // Shown for a language item: the dialog's own instance of that item takes the working
-  // instance's styles. Gives the attribute names for the combo, in list order.
+  // Shown for a language item (an index of AllLanguages()): the dialog's own instance of
+  // that item takes the working instance's styles. Gives the attribute names for the combo,
+  // in list order.
   std::vector<std::string> ShowLanguage(int language, Highlighter& working);
 
   // The dialog's instance of the language last shown, which the preview pane shows.
@@ -28,7 +29,8 @@ class ColorSettings {
   void SetForeground(int index, Color color);
   void SetBackground(int index, Color color);
   void SetFontStyle(int index, FontStyles style);
-  // A few lines of the language last shown, so that the preview shows its colours.
+  // A few lines of the language last shown, so that the preview shows its colours; empty
+  // for the languages of syntax definitions, which have none.
   std::string_view PreviewSample() const;
 
   void ClearAll();
@@ -47,14 +49,15 @@ class ColorSettings {
 
  private:
   FileDialogRequest SchemeDialog(const std::string& title) const;
-  const LanguageInfo& language() const { return Languages()[language_]; }
+  const LanguageInfo& language() const { return *languages_[language_]; }
 
   Desktop& desktop_;
   std::string schemeFolder_;
   template <class Change>
   void ChangeStyle(int index, Change change);
 
-  // Per language item: the dialog's own instance.
+  std::vector<const LanguageInfo*> languages_ = AllLanguages();
+  // Per language item: the dialog's own instance, made when the item is first shown.
   std::vector<std::unique_ptr<Highlighter>> copies_;
   int language_ = 0;
   Highlighter* working_ = nullptr;

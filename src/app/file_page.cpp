@@ -44,9 +44,9 @@ FilePage PageForFile(std::string_view fileName) {
 int LanguageIndexForFile(std::string_view fileName, std::string_view firstLine) {
   const LanguageInfo* language = DetectLanguage(fileName, firstLine);
   if (!language) return -1;
-  const std::span<const LanguageInfo> languages = Languages();
+  const std::vector<const LanguageInfo*> languages = AllLanguages();
   for (std::size_t i = 0; i < languages.size(); ++i) {
-    if (languages[i].id == language->id) return static_cast<int>(i);
+    if (languages[i] == language) return static_cast<int>(i);
   }
   return -1;
 }

@@ -25,7 +25,7 @@ struct FilePage {
 // are compared without regard to case.
 FilePage PageForFile(std::string_view fileName);
 
-// The index in Languages() of the language that the file's name or, failing it, its first
+// The index in AllLanguages() of the language that the file's name or, failing it, its first
 // line tells, as `tessaly code` chooses it; -1 when neither tells one.
 int LanguageIndexForFile(std::string_view fileName, std::string_view firstLine = {});
 

@@ -97,6 +97,15 @@ std::span<const LanguageInfo> Languages() {
   return kItems;
 }
 
+std::vector<const LanguageInfo*> AllLanguages() {
+  std::vector<const LanguageInfo*> all;
+  for (const LanguageInfo& info : Languages()) all.push_back(&info);
+  if (provider) {
+    for (const LanguageInfo* info : provider->All()) all.push_back(info);
+  }
+  return all;
+}
+
 std::unique_ptr<Highlighter> NewHighlighter(const LanguageInfo& language) {
   return std::make_unique<Highlighter>(language.lexer(), language.defaultStyles());
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "highlight/highlighter.h"
 #include "highlight/lexer.h"
@@ -59,6 +60,9 @@ const LanguageProvider* CurrentLanguageProvider();
 
 // Every language, in the Code Exporter's order.
 std::span<const LanguageInfo> Languages();
+
+// Ours, then the provider's in its order: the languages a user may choose from.
+std::vector<const LanguageInfo*> AllLanguages();
 
 // A highlighter of the language with its default look.
 std::unique_ptr<Highlighter> NewHighlighter(const LanguageInfo& language);

@@ -4,6 +4,7 @@
 #include <QFontComboBox>
 #include <QHBoxLayout>
 #include <QSignalBlocker>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 #include "ui/code_edit.h"
@@ -44,10 +45,7 @@ CodeExportView::CodeExportView(QWidget* sheet, Desktop& desktop, HeaderFooterTem
   exports_ = std::make_unique<BackgroundWork>(sheet);
   logic_->SetRunner(exports_->Runner());
   language_->setObjectName("ComboBox1");
-  for (const LanguageInfo& info : logic_->languages()) {
-    language_->addItem(
-        QString::fromUtf8(info.item.data(), static_cast<qsizetype>(info.item.size())));
-  }
+  FillLanguageList();
   format_->setObjectName("ComboBox3");
   format_->addItems({"HTML", "RTF"});
   htmlFont_->setObjectName("JvFontComboBox1");
@@ -97,8 +95,13 @@ CodeExportView::CodeExportView(QWidget* sheet, Desktop& desktop, HeaderFooterTem
                colorScheme, htmlFont_, htmlSize_, rtfFont_, rtfSize_, preview, htmlOutput_,
                rtfOutput_, copy, save});
 
-  connect(language_, &QComboBox::currentIndexChanged, this,
-          [this](int index) { logic_->LanguageChanged(index); });
+  connect(language_, &QComboBox::currentIndexChanged, this, [this](int row) {
+    // A language that cannot be used leaves the list on the one still in use.
+    if (!logic_->LanguageChanged(language_->itemData(row).toInt())) {
+      const QSignalBlocker blockLanguage(language_);
+      ChooseLanguage(logic_->language());
+    }
+  });
   connect(format_, &QComboBox::currentTextChanged, this, [this](const QString& text) {
     // Anything but "HTML" counts as RTF.
     logic_->FormatChanged(text == "HTML");
@@ -120,7 +123,7 @@ CodeExportView::CodeExportView(QWidget* sheet, Desktop& desktop, HeaderFooterTem
     logic_->LoadFile();
     // The file may have chosen another language.
     const QSignalBlocker blockLanguage(language_);
-    language_->setCurrentIndex(logic_->language());
+    ChooseLanguage(logic_->language());
   });
   connect(copy, &QPushButton::clicked, this, [this] { logic_->Copy(); });
   connect(save, &QPushButton::clicked, this, [this] { logic_->Save(); });
@@ -137,6 +140,30 @@ CodeExportView::CodeExportView(QWidget* sheet, Desktop& desktop, HeaderFooterTem
 }
 
 CodeExportView::~CodeExportView() { DetachHighlighters(*this); }
+
+// Our languages, then each section of the syntax definitions under a heading that cannot be
+// chosen; each item holds its language's index in the page's list.
+void CodeExportView::FillLanguageList() {
+  auto* model = qobject_cast<QStandardItemModel*>(language_->model());
+  for (const CodeExportPage::MenuItem& item : logic_->LanguageMenu()) {
+    if (item.language >= 0) {
+      language_->addItem(QString::fromStdString(item.text), item.language);
+      continue;
+    }
+    language_->insertSeparator(language_->count());
+    language_->addItem(QString::fromStdString(item.text), -1);
+    QStandardItem* heading = model->item(language_->count() - 1);
+    heading->setFlags(heading->flags() & ~(Qt::ItemIsSelectable | Qt::ItemIsEnabled));
+    QFont font = heading->font();
+    font.setBold(true);
+    heading->setFont(font);
+  }
+}
+
+void CodeExportView::ChooseLanguage(int language) {
+  const int row = language_->findData(language);
+  if (row >= 0) language_->setCurrentIndex(row);
+}
 
 void CodeExportView::ShowExporterFonts() {
   // The exporters hold the font names as given, whether or not the font is installed.

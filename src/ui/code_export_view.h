@@ -27,11 +27,15 @@ class CodeExportView : public QObject {
   ~CodeExportView() override;
 
   CodeExportPage& logic() { return *logic_; }
+  // Shows the language of that index of the page's list in the language list, as a user's
+  // choice would.
+  void ChooseLanguage(int language);
   // The start-up values of the font and size controls, taken from the exporters.
   void ShowExporterFonts();
 
  private:
   void ShowFormat(bool html);
+  void FillLanguageList();
 
   CodeEdit* input_;
   CodeEdit* htmlOutput_;

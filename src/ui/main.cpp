@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "app/temp_folder.h"
+#include "langdef/definition_languages.h"
 #include "ui/main_window.h"
 #include "ui/single_instance.h"
 #include "ui/style.h"
@@ -39,6 +40,11 @@ int main(int argc, char** argv) {
   // What runs that ended without cleaning up left behind (a running instance would have
   // answered above).
   tessaly::RemoveStaleTempFiles(tessaly::PrivateTempFolder(), std::chrono::hours(24));
+  // The installed syntax definitions join our languages in the Code Exporter's list.
+  static const tessaly::langdef::DefinitionLanguages definitions(
+      tessaly::langdef::DefinitionCatalog::DefaultFolders(),
+      [](const std::string& warning) { qWarning("%s", warning.c_str()); });
+  tessaly::UseLanguageProvider(&definitions);
   tessaly::MainWindow window;
   QObject::connect(&guard, &tessaly::SingleInstance::secondStart, &window,
                    [&window](const QStringList& handed) {

@@ -264,9 +264,7 @@ void MainWindow::ShowPage(int index) { pages_->setCurrentIndex(index); }
 void MainWindow::OpenFile(const std::string& fileName) {
   PageActions actions;
   actions.showPage = [this](MainPage page) { ShowPage(static_cast<int>(page)); };
-  actions.chooseLanguage = [this](int index) {
-    pages_->widget(3)->findChild<QComboBox*>("ComboBox1")->setCurrentIndex(index);
-  };
+  actions.chooseLanguage = [this](int index) { codeExport_->ChooseLanguage(index); };
   for (int i = 0; i < 4; ++i) {
     // A click on the page's own button, so that the page follows the load as it always does.
     actions.loadFile[i] = [this, i] {
