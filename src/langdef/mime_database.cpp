@@ -20,6 +20,9 @@ constexpr std::size_t kMaxDatabaseFileBytes = 4u << 20;
 // detection looks at is far shorter.
 constexpr std::size_t kMaxMagicReach = 1u << 16;
 constexpr std::string_view kMagicHeader{"MIME-Magic\0\n", 12};
+// Rules nest this deep at most; the shared database nests two or three deep, and matching
+// follows the nesting by recursion, which a user's file must not drive off the stack.
+constexpr int kMaxMagicNesting = 32;
 
 std::string ReadSmallFile(const std::string& fileName) {
   std::ifstream file(fileName, std::ios::binary);
@@ -145,9 +148,12 @@ std::vector<MagicSection> ReadMagic(std::string_view text) {
     while (!text.empty() && text.front() != '[') {
       MagicRule rule;
       if (!ReadRule(text, rule)) return sections;
-      // A nested rule without the rule it is nested in cannot hold.
+      // A nested rule without the rule it is nested in cannot hold; one nested too deep is
+      // left out, and with it what is nested below it.
       const int deepest = section.rules.empty() ? 0 : section.rules.back().indent + 1;
-      if (rule.indent <= deepest) section.rules.push_back(std::move(rule));
+      if (rule.indent <= deepest && rule.indent <= kMaxMagicNesting) {
+        section.rules.push_back(std::move(rule));
+      }
     }
     sections.push_back(std::move(section));
   }

@@ -92,5 +92,19 @@ TEST(MimeDatabase, DamagedMagicKeepsWhatWasReadBeforeTheDamage) {
   EXPECT_EQ(orphan[0].rules.size(), 1u);
 }
 
+// A user's magic file may nest its rules without end; matching stays within the stack and
+// the nesting that is kept still counts.
+TEST(MimeDatabase, DeeplyNestedMagicIsCutAtALimit) {
+  test::TempDir folder;
+  std::string magic = "MIME-Magic\0\n[50:text/x-deep]\n"s;
+  for (int depth = 0; depth < 100000; ++depth) {
+    magic += Rule(depth == 0 ? "" : std::to_string(depth), "0", "a");
+  }
+  test::WriteFile(folder.File("magic"), magic);
+  MimeDatabase database({folder.path()});
+  EXPECT_EQ(database.TypesOfStart("a"), std::vector<std::string>{"text/x-deep"});
+  EXPECT_EQ(database.TypesOfStart("b"), std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace tessaly::langdef
