@@ -489,9 +489,32 @@ long OwnPeakKb() {
 }
 #endif
 
+// A PNG picture's hexadecimal data of `bytes` bytes, in lines as word processors write them.
+void WritePictureData(std::ofstream& file, std::size_t bytes) {
+  const std::string line = std::string(126, 'a') + "\n";
+  for (std::size_t written = 0; written < bytes * 2; written += line.size() - 1) file << line;
+}
+
+// Converts the test's in.rtf, which holds a picture of `pictureBytes`, and expects the page to
+// carry the picture and the command to stay under 40 MiB: holding the picture would take its
+// bytes and their base64 text. The sanitizer keeps freed memory in quarantine, so its figures
+// say nothing here, and neither do they after this process itself grew large. (Not Huge
+// tests: those share one process, and a command started from a process inherits its peak as
+// its own.)
+void ExpectPageInLittleMemory(const test::TempDir& dir, std::size_t pictureBytes) {
+  const auto result =
+      test::RunCli({"rtf", "--html5", dir.File("in.rtf"), "-o", dir.File("out.html")});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_GT(std::filesystem::file_size(dir.File("out.html")), pictureBytes * 4 / 3);
+#if !defined(__SANITIZE_ADDRESS__)
+  if (OwnPeakKb() < 32 * 1024) {
+    EXPECT_LT(result.peakRssKb, 40 * 1024);
+  }
+#endif
+}
+
 // A large document with a large picture is converted in little memory: the picture's data
-// goes into the page as it is read, never held whole. (Not a Huge test: those share one
-// process, and a command started from a process inherits its peak as its own.)
+// goes into the page as it is read, never held whole.
 TEST(Html5PageMemory, LargeDocumentAndPictureStreamThrough) {
   test::TempDir dir;
   constexpr std::size_t kPictureBytes = 32 << 20;
@@ -504,32 +527,19 @@ TEST(Html5PageMemory, LargeDocumentAndPictureStreamThrough) {
       file << paragraph;
     }
     file << "{\\pict\\pngblip\\picwgoal1440\\pichgoal1440\n";
-    const std::string line = std::string(126, 'a') + "\n";
-    for (std::size_t written = 0; written < kPictureBytes * 2; written += line.size() - 1) {
-      file << line;
-    }
+    WritePictureData(file, kPictureBytes);
     file << "}\n";
     for (std::size_t written = 0; written < kTextBytes / 2; written += paragraph.size()) {
       file << paragraph;
     }
     file << "}";
   }
-  const auto result =
-      test::RunCli({"rtf", "--html5", dir.File("in.rtf"), "-o", dir.File("out.html")});
-  ASSERT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_GT(std::filesystem::file_size(dir.File("out.html")), kPictureBytes * 4 / 3);
-#if !defined(__SANITIZE_ADDRESS__)
-  // Holding the picture would take its bytes and their base64 text, over 70 MiB; the
-  // sanitizer keeps freed memory in quarantine, so its figures say nothing here, and neither
-  // do they after this process itself grew large.
-  if (OwnPeakKb() < 32 * 1024) {
-    EXPECT_LT(result.peakRssKb, 40 * 1024);
-  }
-#endif
+  ExpectPageInLittleMemory(dir, kPictureBytes);
 }
 
 // Notes are held for the page's end only up to a bound: a document of notes, one of which
-// holds a large picture, converts in little memory.
+// holds a large picture, converts in little memory (holding every note would take over 50 MiB
+// of markup).
 TEST(Html5PageMemory, NotesAndTheirPicturesAreNotHeldWhole) {
   test::TempDir dir;
   constexpr std::size_t kPictureBytes = 16 << 20;
@@ -542,25 +552,12 @@ TEST(Html5PageMemory, NotesAndTheirPicturesAreNotHeldWhole) {
         "length, as a book has them.}\\par\n";
     for (std::size_t written = 0; written < kNoteBytes / 2; written += note.size()) file << note;
     file << "a{\\footnote {\\pict\\pngblip\n";
-    const std::string line = std::string(126, 'a') + "\n";
-    for (std::size_t written = 0; written < kPictureBytes * 2; written += line.size() - 1) {
-      file << line;
-    }
+    WritePictureData(file, kPictureBytes);
     file << "}}\n";
     for (std::size_t written = 0; written < kNoteBytes / 2; written += note.size()) file << note;
     file << "}";
   }
-  const auto result =
-      test::RunCli({"rtf", "--html5", dir.File("in.rtf"), "-o", dir.File("out.html")});
-  ASSERT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_GT(std::filesystem::file_size(dir.File("out.html")), kPictureBytes * 4 / 3);
-#if !defined(__SANITIZE_ADDRESS__)
-  // Holding every note would take over 50 MiB of markup; see the test above for the figures
-  // the sanitizer and a grown process give.
-  if (OwnPeakKb() < 32 * 1024) {
-    EXPECT_LT(result.peakRssKb, 40 * 1024);
-  }
-#endif
+  ExpectPageInLittleMemory(dir, kPictureBytes);
 }
 
 // A table is held only up to a bound of bytes: one with a large picture in a cell converts
@@ -572,23 +569,11 @@ TEST(Html5PageMemory, ATablesPicturesAreNotHeldWhole) {
     std::ofstream file(dir.File("in.rtf"), std::ios::binary);
     file << "{\\rtf1\\ansi\n\\trowd\\clvmgf\\cellx1000\\cellx2000\\pard\\intbl a\\cell "
             "{\\pict\\pngblip\n";
-    const std::string line = std::string(126, 'a') + "\n";
-    for (std::size_t written = 0; written < kPictureBytes * 2; written += line.size() - 1) {
-      file << line;
-    }
+    WritePictureData(file, kPictureBytes);
     file << "}\\cell\\row\n\\trowd\\clvmrg\\cellx1000\\cellx2000\\pard\\intbl\\cell b\\cell\\row\n"
             "\\pard\\pard after\\par}";
   }
-  const auto result =
-      test::RunCli({"rtf", "--html5", dir.File("in.rtf"), "-o", dir.File("out.html")});
-  ASSERT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_GT(std::filesystem::file_size(dir.File("out.html")), kPictureBytes * 4 / 3);
-#if !defined(__SANITIZE_ADDRESS__)
-  // Holding the table would hold the picture's base64 text, over 40 MiB.
-  if (OwnPeakKb() < 32 * 1024) {
-    EXPECT_LT(result.peakRssKb, 40 * 1024);
-  }
-#endif
+  ExpectPageInLittleMemory(dir, kPictureBytes);
 }
 
 }  // namespace
