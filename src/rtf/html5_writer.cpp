@@ -4,6 +4,7 @@
 #include <array>
 
 #include "rtf/html5_markup.h"
+#include "rtf/punctuation_entities.h"
 #include "rtf/roman_numerals.h"
 
 namespace tessaly::rtf {
@@ -56,22 +57,9 @@ std::string_view Spelling(SpecialCharacter character) {
       return "&emsp;";
     case SpecialCharacter::EnSpace:
       return "&ensp;";
-    case SpecialCharacter::EmDash:
-      return "&mdash;";
-    case SpecialCharacter::EnDash:
-      return "&ndash;";
-    case SpecialCharacter::LeftQuote:
-      return "&lsquo;";
-    case SpecialCharacter::RightQuote:
-      return "&rsquo;";
-    case SpecialCharacter::LeftDoubleQuote:
-      return "&ldquo;";
-    case SpecialCharacter::RightDoubleQuote:
-      return "&rdquo;";
-    case SpecialCharacter::Bullet:
-      return "&bull;";
+    default:
+      return PunctuationEntity(character);
   }
-  return {};
 }
 
 // The MIME type of a picture that a browser shows; empty for one it does not.

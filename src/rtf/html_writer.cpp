@@ -3,6 +3,8 @@
 #include <array>
 #include <cstring>
 
+#include "rtf/punctuation_entities.h"
+
 namespace tessaly::rtf {
 namespace {
 
@@ -44,23 +46,9 @@ std::string_view Spelling(SpecialCharacter character) {
       return "&nbsp;";
     case SpecialCharacter::EmSpace:
       return "&nbsp;&nbsp;";
-    // Named entities, which every character set of a page can carry.
-    case SpecialCharacter::EmDash:
-      return "&mdash;";
-    case SpecialCharacter::EnDash:
-      return "&ndash;";
-    case SpecialCharacter::LeftQuote:
-      return "&lsquo;";
-    case SpecialCharacter::RightQuote:
-      return "&rsquo;";
-    case SpecialCharacter::LeftDoubleQuote:
-      return "&ldquo;";
-    case SpecialCharacter::RightDoubleQuote:
-      return "&rdquo;";
-    case SpecialCharacter::Bullet:
-      return "&bull;";
+    default:
+      return PunctuationEntity(character);
   }
-  return {};
 }
 
 constexpr std::array<bool, 256> CharacterSet(std::string_view characters) {
